@@ -1,0 +1,16 @@
+#pragma once
+// The player's ears: one master volume and one pause for every sound.
+
+namespace engine {
+
+class AudioListener {
+public:
+    /// Pauses (true) or resumes every playing sound; paused sounds keep their place.
+    static void setPause(bool paused);
+    static bool pause();
+    /// Master volume 0..1 applied to the whole mix.
+    static void setVolume(float volume);
+    static float volume();
+};
+
+} // namespace engine

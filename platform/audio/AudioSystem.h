@@ -1,0 +1,35 @@
+#pragma once
+// The one mixer of the running game and the backend it plays through.
+// Main thread only (the mixer's render runs wherever the backend calls it).
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioMixer.h"
+
+#include <memory>
+
+namespace engine {
+
+class AudioSystem {
+public:
+    static constexpr int kOutputRate = 48000; // Hz
+
+    /// Opens the sound device, or with `headless` (or no device) runs silent; logs one line saying which.
+    static void start(bool headless);
+    /// Closes the device; sources keep their settings but stop sounding.
+    static void shutdown();
+    /// The running system; a silent one is made on first use when start() was never called (tests).
+    static AudioSystem& instance();
+    /// The running system, or nullptr (never creates one).
+    static AudioSystem* running();
+
+    AudioMixer& mixer() { return *mixer_; }
+    const char* backendName() const { return backend_->name(); }
+    /// Once a frame, on the main thread: runs a silent backend and collects voice positions.
+    void advance(float unscaledSeconds);
+
+private:
+    AudioSystem();
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<AudioBackend> backend_; // declared after the mixer: closed before it is gone
+};
+
+} // namespace engine

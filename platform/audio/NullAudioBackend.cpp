@@ -1,0 +1,30 @@
+#include "platform/audio/NullAudioBackend.h"
+
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int kBlockFrames = 512;
+constexpr float kMaxAdvance = 1.0f; // seconds; a stalled frame does not fast-forward every sound
+} // namespace
+
+NullAudioBackend::NullAudioBackend(AudioMixer& mixer)
+    : mixer_(mixer), block_(static_cast<size_t>(kBlockFrames) * AudioMixer::kChannels) {}
+
+void NullAudioBackend::advance(float unscaledSeconds) {
+    if (!(unscaledSeconds > 0.0f)) return;
+    const double wanted = std::min(unscaledSeconds, kMaxAdvance) * mixer_.outputRate() + carried_;
+    long long frames = static_cast<long long>(std::floor(wanted));
+    carried_ = wanted - static_cast<double>(frames);
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<long long>(frames, kBlockFrames));
+        mixer_.render(block_.data(), n);
+        frames -= n;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// No device: the mixer is still run, on the main thread, by the frame's
+// unscaled time, so sources start, end and report their time exactly as with
+// a device; the samples are thrown away.
+#include "platform/audio/AudioBackend.h"
+
+#include <vector>
+
+namespace engine {
+
+class AudioMixer;
+
+class NullAudioBackend : public AudioBackend {
+public:
+    /// A backend that runs `mixer` (which must outlive it).
+    explicit NullAudioBackend(AudioMixer& mixer);
+    const char* name() const override { return "null"; }
+    /// Mixes the frames that `unscaledSeconds` holds at the mixer's rate, carrying fractions over.
+    void advance(float unscaledSeconds) override;
+
+private:
+    AudioMixer& mixer_;
+    double carried_ = 0; // frames owed from earlier calls, below one
+    std::vector<float> block_;
+};
+
+} // namespace engine

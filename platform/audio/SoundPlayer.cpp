@@ -1,0 +1,177 @@
+#include "platform/audio/SoundPlayer.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kMaxPitch = 3.0f;
+} // namespace
+
+SoundPlayer::SoundPlayer(std::string owner) : owner_(std::move(owner)) {}
+
+SoundPlayer::SoundPlayer(const SoundPlayer& other)
+    : owner_(other.owner_), clip_(other.clip_), volume_(other.volume_), pitch_(other.pitch_), loop_(other.loop_),
+      mute_(other.mute_) {}
+
+SoundPlayer::~SoundPlayer() {
+    stop();
+}
+
+void SoundPlayer::setVolume(float volume) {
+    if (!std::isfinite(volume)) {
+        Log::warn("audio source '", owner_, "': volume ", volume, " ignored");
+        return;
+    }
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    pushSettings();
+}
+
+void SoundPlayer::setPitch(float pitch) {
+    if (!std::isfinite(pitch)) {
+        Log::warn("audio source '", owner_, "': pitch ", pitch, " ignored");
+        return;
+    }
+    pitch_ = std::clamp(pitch, 0.0f, kMaxPitch);
+    pushSettings();
+}
+
+void SoundPlayer::setLoop(bool loop) {
+    loop_ = loop;
+    pushSettings();
+}
+
+void SoundPlayer::setMute(bool mute) {
+    mute_ = mute;
+    pushSettings();
+}
+
+void SoundPlayer::play() {
+    if (!clip_) {
+        if (!warnedNoClip_) Log::warn("audio source '", owner_, "': play() with no clip");
+        warnedNoClip_ = true;
+        return;
+    }
+    end(main_);
+    paused_ = false;
+    const double startFrame = static_cast<double>(startTime_) * clip_->frequency();
+    startTime_ = 0.0f;
+    main_ = startVoice(clip_, startFrame, 1.0f, loop_);
+}
+
+void SoundPlayer::playOneShot(const AudioClipPtr& clip, float volumeScale) {
+    if (!clip) {
+        Log::warn("audio source '", owner_, "': playOneShot() with no clip");
+        return;
+    }
+    pruneOneShots();
+    const float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
+    Voice voice = startVoice(clip, 0.0, scale, false);
+    if (voice.handle.valid()) oneShots_.push_back(voice);
+}
+
+void SoundPlayer::stop() {
+    end(main_);
+    for (Voice& voice : oneShots_) end(voice);
+    oneShots_.clear();
+    paused_ = false;
+    startTime_ = 0.0f;
+}
+
+void SoundPlayer::pause() {
+    paused_ = true;
+    pushSettings();
+}
+
+void SoundPlayer::unPause() {
+    paused_ = false;
+    pushSettings();
+}
+
+bool SoundPlayer::isPlaying() const {
+    if (!paused_ && sounding(main_)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [this](const Voice& v) { return sounding(v); });
+}
+
+bool SoundPlayer::isPaused() const {
+    return paused_ && sounding(main_);
+}
+
+float SoundPlayer::time() const {
+    const VoiceState state = stateOf(main_);
+    if (!state.active) return startTime_;
+    return static_cast<float>(state.frame / main_.frequency);
+}
+
+void SoundPlayer::setTime(float seconds) {
+    const AudioClipPtr& clip = clip_;
+    const float length = clip ? clip->length() : 0.0f;
+    if (!std::isfinite(seconds) || seconds < 0.0f || seconds >= length) {
+        Log::error("audio source '", owner_, "': time ", seconds, " s is outside ",
+                   clip ? "clip '" + clip->name() + "'" : std::string("a source with no clip"), " (", length, " s)");
+        return;
+    }
+    if (sounding(main_)) {
+        main_.mixer->seek(main_.handle, static_cast<double>(seconds) * main_.frequency);
+    } else {
+        startTime_ = seconds;
+    }
+}
+
+// ---- helpers -------------------------------------------------------------
+
+VoiceState SoundPlayer::stateOf(const Voice& voice) const {
+    AudioSystem* system = AudioSystem::running();
+    if (!voice.handle.valid() || !system || voice.mixer != &system->mixer()) return {};
+    return voice.mixer->state(voice.handle);
+}
+
+bool SoundPlayer::sounding(const Voice& voice) const {
+    return stateOf(voice).active;
+}
+
+VoiceSettings SoundPlayer::settingsFor(const Voice& voice, bool loop) const {
+    VoiceSettings settings;
+    settings.gain = mute_ ? 0.0f : volume_ * voice.volumeScale;
+    settings.pitch = pitch_;
+    settings.loop = loop;
+    settings.paused = paused_ && &voice == &main_;
+    return settings;
+}
+
+SoundPlayer::Voice SoundPlayer::startVoice(const AudioClipPtr& clip, double startFrame, float volumeScale,
+                                           bool loop) {
+    Voice voice;
+    voice.mixer = &AudioSystem::instance().mixer();
+    voice.frequency = clip->frequency();
+    voice.volumeScale = volumeScale;
+    VoiceStart start;
+    start.samples = clip->snapshot();
+    start.startFrame = startFrame;
+    start.settings = settingsFor(voice, loop);
+    start.settings.paused = false;
+    voice.handle = voice.mixer->start(std::move(start));
+    return voice;
+}
+
+void SoundPlayer::end(Voice& voice) {
+    if (sounding(voice)) voice.mixer->stop(voice.handle);
+    voice = {};
+}
+
+void SoundPlayer::pushSettings() {
+    if (sounding(main_)) main_.mixer->set(main_.handle, settingsFor(main_, loop_));
+    for (const Voice& voice : oneShots_) {
+        if (sounding(voice)) voice.mixer->set(voice.handle, settingsFor(voice, false));
+    }
+}
+
+void SoundPlayer::pruneOneShots() {
+    std::erase_if(oneShots_, [this](const Voice& v) { return !sounding(v); });
+}
+
+} // namespace engine

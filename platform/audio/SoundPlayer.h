@@ -1,0 +1,87 @@
+#pragma once
+// The playing side of one sound source: a main clip voice plus any number of
+// overlapping one-shots, with the source's volume, pitch, loop, mute and
+// pause applied to all of them. AudioSource wraps one; tests and tools use it
+// without a scene. Main thread only.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SoundPlayer {
+public:
+    /// A silent player; `owner` names it in log lines.
+    explicit SoundPlayer(std::string owner = "sound");
+    /// Copies the settings and the clip; the copy starts silent.
+    SoundPlayer(const SoundPlayer& other);
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+    /// Stops every voice of this player.
+    ~SoundPlayer();
+
+    void setOwner(std::string owner) { owner_ = std::move(owner); }
+    /// The clip that play() plays; changing it does not stop the voice already playing.
+    void setClip(AudioClipPtr clip) { clip_ = std::move(clip); }
+    const AudioClipPtr& clip() const { return clip_; }
+    /// Linear volume, clamped to 0..1.
+    void setVolume(float volume);
+    float volume() const { return volume_; }
+    /// Playback-rate factor, clamped to 0..3: 2 is an octave up and twice as fast.
+    void setPitch(float pitch);
+    float pitch() const { return pitch_; }
+    void setLoop(bool loop);
+    bool loop() const { return loop_; }
+    /// Silences the player without stopping it.
+    void setMute(bool mute);
+    bool mute() const { return mute_; }
+
+    /// Plays the clip from the start (or from a time set while stopped), replacing what it was playing.
+    void play();
+    /// Plays `clip` once on top of whatever plays, at volume × volumeScale; stop() ends it too.
+    void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+    /// Stops the clip and every one-shot; the time goes back to 0.
+    void stop();
+    /// Holds the clip where it is; unPause() or play() goes on.
+    void pause();
+    /// Goes on after pause().
+    void unPause();
+    /// True while the clip (unpaused) or a one-shot sounds.
+    bool isPlaying() const;
+    /// True while paused with the clip not finished.
+    bool isPaused() const;
+    /// Seconds into the clip; 0 when stopped.
+    float time() const;
+    /// Moves the clip to `seconds` (when stopped: where the next play() starts). Out of range: logged, ignored.
+    void setTime(float seconds);
+
+private:
+    struct Voice {
+        AudioMixer* mixer = nullptr; // the mixer it was started in; a restarted audio system ends it
+        VoiceHandle handle;
+        int frequency = 1;
+        float volumeScale = 1.0f;
+    };
+    bool sounding(const Voice& voice) const;
+    VoiceState stateOf(const Voice& voice) const;
+    VoiceSettings settingsFor(const Voice& voice, bool loop) const;
+    Voice startVoice(const AudioClipPtr& clip, double startFrame, float volumeScale, bool loop);
+    void end(Voice& voice);
+    void pushSettings();
+    void pruneOneShots();
+
+    std::string owner_;
+    AudioClipPtr clip_;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    bool loop_ = false;
+    bool mute_ = false;
+    bool paused_ = false;
+    float startTime_ = 0.0f; // seconds; where the next play() starts
+    bool warnedNoClip_ = false;
+    Voice main_;
+    std::vector<Voice> oneShots_;
+};
+
+} // namespace engine

@@ -1,0 +1,134 @@
+// The mixer's voice bookkeeping and its hand-off between the game thread and
+// the audio thread.
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
+#include "tests/audio/AudioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace engine::test {
+namespace {
+
+VoiceStart clipVoice(const AudioClipPtr& clip, float gain = 1.0f, bool loop = false) {
+    VoiceStart start;
+    start.samples = clip->snapshot();
+    start.settings.gain = gain;
+    start.settings.loop = loop;
+    return start;
+}
+
+/// Writes a constant into both channels; counts how often it ran.
+struct ConstantGenerator : VoiceGenerator {
+    float value = 0.25f;
+    int calls = 0;
+    void render(float* out, int frames, int) override {
+        std::fill_n(out, frames * 2, value);
+        ++calls;
+    }
+};
+
+class AudioMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+    }
+    AudioMixer mixer{kRate};
+};
+
+TEST_F(AudioMixerTest, StaleHandleNeverReachesTheNextVoiceInItsSlot) {
+    const AudioClipPtr clip = constantClip(1.0f, 0.5f);
+    const VoiceHandle first = mixer.start(clipVoice(clip));
+    mixer.stop(first);
+    EXPECT_FALSE(mixer.state(first).active) << "stopped at once, before the audio thread ran";
+    const VoiceHandle second = mixer.start(clipVoice(clip, 0.5f));
+    ASSERT_EQ(second.slot, first.slot) << "the slot is reused";
+    mixer.set(first, VoiceSettings{1.0f, 1.0f, false, true}); // would pause at full gain
+    mixer.seek(first, 40000);
+    mixer.stop(first);
+    const std::vector<float> out = renderLeft(mixer, 0.1f);
+    EXPECT_NEAR(out[100], 0.25f, 1e-6f);
+    EXPECT_TRUE(mixer.state(second).active);
+    EXPECT_NEAR(mixer.state(second).frame, 4800.0, 1e-6);
+}
+
+TEST_F(AudioMixerTest, FullPoolDropsNewVoicesWithOneWarning) {
+    const AudioClipPtr clip = constantClip(1.0f, 0.001f);
+    std::vector<VoiceHandle> voices;
+    for (int i = 0; i < AudioMixer::kVoices; ++i) voices.push_back(mixer.start(clipVoice(clip)));
+    EXPECT_FALSE(mixer.start(clipVoice(clip)).valid());
+    EXPECT_FALSE(mixer.start(clipVoice(clip)).valid());
+    const auto lines = Log::recent();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("voices are busy") != std::string::npos; }),
+              1);
+    mixer.stop(voices.front());
+    EXPECT_TRUE(mixer.start(clipVoice(clip)).valid());
+}
+
+TEST_F(AudioMixerTest, GeneratorVoicePlaysUntilStoppedAndPausesWithTheListener) {
+    auto generator = std::make_shared<ConstantGenerator>();
+    VoiceStart start;
+    start.generator = generator;
+    start.settings.gain = 0.5f;
+    const VoiceHandle voice = mixer.start(start);
+    EXPECT_NEAR(renderLeft(mixer, 2.0f)[90000], 0.125f, 1e-6f);
+    EXPECT_TRUE(mixer.state(voice).active);
+
+    mixer.setPaused(true);
+    const int callsBefore = generator->calls;
+    EXPECT_EQ(peak(renderLeft(mixer, 0.1f), 0, SIZE_MAX), 0.0f);
+    EXPECT_EQ(generator->calls, callsBefore) << "a paused listener does not run generators";
+    mixer.setPaused(false);
+
+    mixer.stop(voice);
+    EXPECT_EQ(peak(renderLeft(mixer, 0.1f), 0, SIZE_MAX), 0.0f);
+    EXPECT_EQ(mixer.busyVoices(), 0);
+}
+
+TEST_F(AudioMixerTest, VolumeChangesRampInsteadOfJumping) {
+    const VoiceHandle voice = mixer.start(clipVoice(constantClip(1.0f, 1.0f), 1.0f));
+    renderLeft(mixer, 0.01f);
+    mixer.set(voice, VoiceSettings{0.0f, 1.0f, false, false});
+    const std::vector<float> out = renderLeft(mixer, 0.02f);
+    for (size_t i = 1; i < out.size(); ++i) {
+        ASSERT_LE(std::fabs(out[i] - out[i - 1]), 2.0f / kBlockFrames) << "step at " << i;
+    }
+    EXPECT_EQ(out.back(), 0.0f);
+}
+
+TEST_F(AudioMixerTest, AudioThreadAndGameThreadShareVoicesSafely) {
+    // The device thread renders without pause while the game starts, changes
+    // and stops voices; built with a thread sanitizer this also checks the hand-off.
+    const AudioClipPtr clip = constantClip(0.01f, 0.01f);
+    std::atomic<bool> running{true};
+    std::thread device([&] {
+        std::vector<float> block(2 * 256);
+        while (running.load()) mixer.render(block.data(), 256);
+    });
+    std::vector<VoiceHandle> live;
+    for (int round = 0; round < 4000; ++round) {
+        live.push_back(mixer.start(clipVoice(clip, 0.5f, round % 3 == 0)));
+        mixer.set(live.back(), VoiceSettings{0.25f, 1.5f, round % 3 == 0, false});
+        if (round % 2 == 0) {
+            mixer.stop(live.front());
+            live.erase(live.begin());
+        }
+        mixer.collect();
+        for (const VoiceHandle& v : live) (void)mixer.state(v);
+    }
+    for (const VoiceHandle& v : live) mixer.stop(v);
+    running.store(false);
+    device.join();
+    std::vector<float> block(2 * 256);
+    mixer.render(block.data(), 256);
+    mixer.collect();
+    EXPECT_EQ(mixer.busyVoices(), 0);
+    EXPECT_EQ(peak(std::vector<float>(block.begin(), block.end()), 0, block.size()), 0.0f);
+}
+
+} // namespace
+} // namespace engine::test
