@@ -1,0 +1,138 @@
+#pragma once
+// The engine loop. One frame, in this order (the contract every hook relies on):
+//   1. start() of components enabled since the last frame
+//   2. fixed steps, as many as scaled time allows (none at time scale 0); each:
+//      fixedUpdate() of every live component, then EngineSystem::physicsStep(dt),
+//      in which the physics world steps and delivers trigger and collision hooks
+//   3. EngineSystem::inputRefresh()
+//   4. update() of every live component (start() first for any not yet started)
+//   5. routines and delayed calls that are due
+//   6. lateUpdate()
+//   7. EngineSystem::render()
+//   8. deferred destroys, then a requested scene load
+//   9. EngineSystem::endOfFrame()
+// Objects created or destroyed inside any hook are safe: destroys wait for
+// step 8 and new components join the walks from the next phase on.
+#include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Scheduler;
+class SceneManagerState;
+class ResourceStore;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine (exactly one at a time).
+    static Engine& current();
+    static bool exists();
+
+    /// Registers a subsystem; the engine does not own it.
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+    /// Runs one frame that lasted `frameSeconds` of real time.
+    void tick(float frameSeconds);
+
+    /// Removes the object (and its children) at the end of the frame, or after `delay` scaled seconds.
+    void destroy(GameObject* object, float delay = 0);
+    /// Removes one component at the end of the frame, or after `delay`.
+    void destroy(Component* component, float delay = 0);
+    /// Keeps a root object when scenes load.
+    void dontDestroyOnLoad(GameObject* object);
+    /// Tells every live component the application went to / came back from the background.
+    void sendApplicationPause(bool paused);
+    /// Tells every live component the application gained / lost focus.
+    void sendApplicationFocus(bool focused);
+
+    /// The first live component of type T in creation order, or nullptr.
+    template <class T> T* findObjectOfType() const {
+        for (Component* c : components_) {
+            if (c && c->isActiveAndEnabled()) {
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+            }
+        }
+        return nullptr;
+    }
+    /// Every live component of type T.
+    template <class T> std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (c && c->isActiveAndEnabled()) {
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            }
+        }
+        return out;
+    }
+
+    /// The active scene, and the one holding objects kept across loads.
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    /// Visits every loaded scene: the active one, then the persistent one.
+    void forEachScene(const std::function<void(Scene&)>& visit);
+
+    Scheduler& scheduler() { return *scheduler_; }
+    SceneManagerState& sceneState() { return *sceneState_; }
+    ResourceStore& resourceStore() { return *resources_; }
+
+    /// Live components registered with the loop (tests, benchmarks).
+    size_t liveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class SceneManagerState;
+
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void queueStart(Component* c);
+    void runPendingStarts();
+    void runFixedSteps();
+    template <class Hook> void forEachLive(Hook hook);
+    void processDestroys();
+    void teardown(GameObject& object);
+    void teardown(Component& component);
+    void compactRegistry();
+    void replaceActiveScene(std::unique_ptr<Scene> scene);
+    void destroyRoots(Scene& scene);
+
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double dueTime;
+    };
+
+    std::vector<EngineSystem*> systems_;
+    std::vector<Component*> components_;
+    size_t registryHoles_ = 0;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<PendingDestroy> pendingDestroys_;
+    double fixedAccumulator_ = 0;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneManagerState> sceneState_;
+    std::unique_ptr<ResourceStore> resources_;
+};
+
+/// Shorthands for the running engine.
+inline void destroy(GameObject* object, float delay = 0) { Engine::current().destroy(object, delay); }
+inline void destroy(Component* component, float delay = 0) { Engine::current().destroy(component, delay); }
+inline void dontDestroyOnLoad(GameObject* object) { Engine::current().dontDestroyOnLoad(object); }
+
+} // namespace engine

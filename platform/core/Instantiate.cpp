@@ -1,0 +1,76 @@
+#include "platform/core/Instantiate.h"
+
+#include "platform/core/CloneContext.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectTable.h"
+
+namespace engine {
+
+void Instantiator::reserveIds(const GameObject& original, CloneContext& context) {
+    ObjectTable& table = ObjectTable::instance();
+    context.add(original.id(), table.reserve());
+    for (const auto& c : original.components_) context.add(c->id(), table.reserve());
+    for (const auto& child : original.children_) reserveIds(*child, context);
+}
+
+std::unique_ptr<GameObject> Instantiator::copyObject(const GameObject& original) {
+    auto copy = std::make_unique<GameObject>(original.name_);
+    // The fresh object took a new slot; move it onto the reserved one so handles into the template land here.
+    CloneContext* context = CloneContext::active();
+    copy->rebindId(context->remap(original.id()));
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->transform_.setLocalPosition(original.transform_.localPosition());
+    copy->transform_.setLocalRotation(original.transform_.localRotation());
+    copy->transform_.setLocalScale(original.transform_.localScale());
+    for (const auto& c : original.components_) {
+        std::unique_ptr<Component> component = c->clone_(*c);
+        component->gameObject_ = copy.get();
+        copy->components_.push_back(std::move(component));
+    }
+    for (const auto& child : original.children_) {
+        std::unique_ptr<GameObject> childCopy = copyObject(*child);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+std::unique_ptr<GameObject> Instantiator::copyTree(const GameObject& original) {
+    CloneContext context;
+    reserveIds(original, context);
+    return copyObject(original);
+}
+
+GameObject* Instantiator::place(std::unique_ptr<GameObject> copy, Transform* parent) {
+    GameObject* raw = copy.get();
+    raw->setName(raw->name() + "(Clone)");
+    if (parent) {
+        GameObject& owner = parent->gameObject();
+        raw->parent_ = &owner;
+        owner.children_.push_back(std::move(copy));
+        raw->setSceneRecursive(owner.scene_);
+    } else {
+        Scene& scene = Engine::current().activeScene();
+        scene.roots_.push_back(std::move(copy));
+        raw->setSceneRecursive(&scene);
+    }
+    return raw;
+}
+
+GameObject* instantiate(const GameObject& original, Transform* parent) {
+    GameObject* copy = Instantiator::place(Instantiator::copyTree(original), parent);
+    Instantiator::wake(*copy);
+    return copy;
+}
+
+GameObject* instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    GameObject* copy = Instantiator::place(Instantiator::copyTree(original), parent);
+    copy->transform().setPositionAndRotation(position, rotation);
+    Instantiator::wake(*copy);
+    return copy;
+}
+
+} // namespace engine
