@@ -1,0 +1,281 @@
+#include "platform/prefs/Prefs.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Clock.h"
+#include "platform/prefs/PrefsDatabase.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PrefsState {
+    std::mutex mutex;
+    bool opened = false;
+    fs::path dataDir;
+    fs::path file;
+    PrefsDurability durability = PrefsDurability::WalFull;
+    std::unique_ptr<PrefsDatabase> db;
+    std::unordered_map<std::string, PrefsValue> cache;
+    std::map<std::string, PrefsValue> pending; // newer than the file; always also in cache
+    bool outageLogged = false;
+    bool unopenedWriteLogged = false;
+};
+
+PrefsState& state() {
+    static PrefsState s;
+    return s;
+}
+
+void reportOutage(PrefsState& s, const std::string& reason) {
+    if (s.outageLogged) return;
+    s.outageLogged = true;
+    Log::error("prefs: cannot save to ", s.file.string(), " (", reason,
+               "); the game goes on with the values in memory and retries saving later");
+}
+
+// Replaces the in-memory copy by the file's rows; pending values stay on top.
+void takeRows(PrefsState& s, const std::vector<PrefsRow>& rows) {
+    s.cache.clear();
+    for (const PrefsRow& row : rows) s.cache[row.key] = row.value;
+    for (const auto& [key, value] : s.pending) s.cache[key] = value;
+}
+
+// prefs.sqlite -> prefs.sqlite.damaged-20270105-100000 (then -2, -3... if taken).
+fs::path asideName(const fs::path& file) {
+    std::string base = file.string() + ".damaged-" + Clock::realFileStamp();
+    fs::path candidate = base;
+    for (int n = 2; fs::exists(candidate) || fs::exists(candidate.string() + "-wal"); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+bool moveAside(const fs::path& file, const fs::path& aside) {
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return false;
+    // The journal files belong to the damaged file and still hold its latest
+    // commits; they move with it under the names SQLite looks for.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path side = file.string() + suffix;
+        std::error_code sideEc;
+        if (fs::exists(side, sideEc)) fs::rename(side, aside.string() + suffix, sideEc);
+    }
+    return true;
+}
+
+bool connect(PrefsState& s, bool afterRecovery = false);
+
+// Sets the damaged file aside, takes in every row it still gives, and starts a
+// new file that will receive them with the next flush.
+bool recoverDamaged(PrefsState& s, const std::string& reason) {
+    s.db.reset();
+    fs::path aside = asideName(s.file);
+    bool moved = moveAside(s.file, aside);
+    const fs::path& source = moved ? aside : s.file;
+    if (moved) {
+        Log::error("prefs: ", s.file.string(), " is damaged (", reason, "); kept it as ", aside.string(),
+                   " and started a new file");
+    } else if (!s.outageLogged) {
+        Log::error("prefs: ", s.file.string(), " is damaged (", reason,
+                   ") and cannot be renamed; reading what it still holds and keeping values in memory");
+    }
+    std::vector<PrefsRow> rows = PrefsDatabase::salvage(source);
+    for (const PrefsRow& row : rows) {
+        if (!s.pending.count(row.key)) s.cache[row.key] = row.value;
+    }
+    Log::warn("prefs: recovered ", rows.size(), " keys from ", source.string());
+    // Everything known now goes into the new file.
+    for (const auto& [key, value] : s.cache) s.pending[key] = value;
+    if (!moved) {
+        reportOutage(s, "damaged file could not be set aside");
+        return false;
+    }
+    return connect(s, true);
+}
+
+// Opens the file and loads it into the in-memory copy.
+bool connect(PrefsState& s, bool afterRecovery) {
+    std::error_code ec;
+    fs::create_directories(s.dataDir, ec);
+    if (ec) {
+        reportOutage(s, "cannot create the data folder " + s.dataDir.string() + ": " + ec.message());
+        return false;
+    }
+    PrefsResult result;
+    s.db = PrefsDatabase::open(s.file, s.durability, result);
+    std::vector<PrefsRow> rows;
+    std::vector<std::string> skipped;
+    if (s.db) result = s.db->loadAll(rows, skipped);
+    if (result.status == PrefsStatus::Damaged && !afterRecovery) return recoverDamaged(s, result.error);
+    if (result.status != PrefsStatus::Ok) {
+        s.db.reset();
+        reportOutage(s, result.error);
+        return false;
+    }
+    for (const std::string& key : skipped) {
+        Log::warn("prefs: ", s.file.string(), ": key \"", key, "\" holds a value of an unknown type; ignored");
+    }
+    takeRows(s, rows);
+    return true;
+}
+
+void reloadIfChanged(PrefsState& s) {
+    if (!s.db || !s.db->changedElsewhere()) return;
+    std::vector<PrefsRow> rows;
+    std::vector<std::string> skipped;
+    if (s.db->loadAll(rows, skipped).status == PrefsStatus::Ok) takeRows(s, rows);
+}
+
+// Writes every pending value; true when nothing is left pending.
+bool flush(PrefsState& s, bool retried = false) {
+    if (s.pending.empty()) return true;
+    if (!s.opened) return false;
+    if (!s.db && !connect(s)) return false;
+    reloadIfChanged(s);
+    std::vector<PrefsRow> rows;
+    rows.reserve(s.pending.size());
+    for (const auto& [key, value] : s.pending) rows.push_back({key, value});
+    PrefsResult result = s.db->write(rows);
+    if (result.status == PrefsStatus::Ok) {
+        if (s.outageLogged) Log::info("prefs: saved ", rows.size(), " pending values to ", s.file.string());
+        s.outageLogged = false;
+        s.pending.clear();
+        return true;
+    }
+    if (result.status == PrefsStatus::Damaged && !retried) {
+        return recoverDamaged(s, result.error) && flush(s, true);
+    }
+    reportOutage(s, result.error);
+    return false;
+}
+
+bool store(const std::string& key, PrefsValue value) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.opened && !s.unopenedWriteLogged) {
+        s.unopenedWriteLogged = true;
+        Log::warn("prefs: \"", key, "\" written before the stored settings were opened; kept in memory until then");
+    }
+    s.cache[key] = value;
+    s.pending[key] = std::move(value);
+    return flush(s);
+}
+
+const PrefsValue* find(PrefsState& s, const std::string& key) {
+    auto it = s.cache.find(key);
+    return it == s.cache.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+bool Prefs::open(const fs::path& dataDir, PrefsDurability durability) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.db.reset();
+    s.opened = true;
+    s.dataDir = dataDir;
+    s.file = dataDir / "prefs.sqlite";
+    s.durability = durability;
+    s.outageLogged = false;
+    // Values written before open() are newer than the file: connect keeps them on top.
+    if (!connect(s)) return false;
+    return flush(s);
+}
+
+void Prefs::close() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!flush(s)) {
+        std::string keys;
+        for (const auto& entry : s.pending) keys += (keys.empty() ? "" : ", ") + entry.first;
+        Log::error("prefs: closing with ", s.pending.size(), " values not saved to ", s.file.string(), ": ", keys);
+    }
+    s.db.reset();
+    s.cache.clear();
+    s.pending.clear();
+    s.opened = false;
+    s.outageLogged = false;
+    s.unopenedWriteLogged = false;
+    s.file.clear();
+    s.dataDir.clear();
+}
+
+std::int32_t Prefs::getInt(const std::string& key, std::int32_t defaultValue) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    const PrefsValue* v = find(s, key);
+    const auto* i = v ? std::get_if<std::int32_t>(v) : nullptr;
+    return i ? *i : defaultValue;
+}
+
+bool Prefs::setInt(const std::string& key, std::int32_t value) { return store(key, value); }
+
+std::string Prefs::getString(const std::string& key, const std::string& defaultValue) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    const PrefsValue* v = find(s, key);
+    const auto* text = v ? std::get_if<std::string>(v) : nullptr;
+    return text ? *text : defaultValue;
+}
+
+bool Prefs::setString(const std::string& key, const std::string& value) { return store(key, value); }
+
+bool Prefs::hasKey(const std::string& key) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    return find(s, key) != nullptr;
+}
+
+bool Prefs::retryPending() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    reloadIfChanged(s);
+    return flush(s);
+}
+
+std::size_t Prefs::pendingCount() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.pending.size();
+}
+
+void Prefs::refresh() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    reloadIfChanged(s);
+}
+
+std::vector<std::pair<std::string, PrefsValue>> Prefs::entries() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::pair<std::string, PrefsValue>> out(s.cache.begin(), s.cache.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+nlohmann::json Prefs::dump() {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : entries()) {
+        std::visit([&](const auto& v) { out[key] = v; }, value);
+    }
+    return out;
+}
+
+fs::path Prefs::filePath() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.file;
+}
+
+} // namespace engine
