@@ -1,0 +1,126 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace flipline {
+
+namespace {
+
+template <class Int> std::optional<Int> parseInt(const std::string& text, Int min, Int max) {
+    Int value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+using Setter = std::function<std::string(AppOptions&, const std::string& value)>;
+
+// A flag that takes an integer in [min, max].
+template <class Int> Setter intFlag(std::optional<Int> AppOptions::*field, Int min, Int max) {
+    return [field, min, max](AppOptions& o, const std::string& value) -> std::string {
+        auto parsed = parseInt<Int>(value, min, max);
+        if (!parsed) return "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        o.*field = *parsed;
+        return {};
+    };
+}
+
+Setter pathFlag(std::optional<std::filesystem::path> AppOptions::*field) {
+    return [field](AppOptions& o, const std::string& value) -> std::string {
+        if (value.empty()) return "expects a file path";
+        o.*field = std::filesystem::path(value);
+        return {};
+    };
+}
+
+const std::map<std::string, Setter>& valueFlags() {
+    static const std::map<std::string, Setter> flags = {
+        {"--data-dir",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expects a folder path";
+             o.dataDir = v;
+             return {};
+         }},
+        {"--script", pathFlag(&AppOptions::script)},
+        {"--frames", intFlag<int64_t>(&AppOptions::frames, 0, int64_t(1) << 40)},
+        {"--dump-state", pathFlag(&AppOptions::dumpState)},
+        {"--screenshot", pathFlag(&AppOptions::screenshot)},
+        {"--now",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             auto parsed = engine::parseDateTime(v);
+             if (!parsed) return "expects a local date and time like 2027-01-05T10:00:00";
+             o.now = *parsed;
+             return {};
+         }},
+        {"--scene", intFlag<int>(&AppOptions::scene, 0, 2)},
+        {"--level", intFlag<int>(&AppOptions::level, 1, 100000)},
+        {"--bike", intFlag<int>(&AppOptions::bike, 0, 1000)},
+        {"--os-level", intFlag<int>(&AppOptions::osLevel, 1, 1000)},
+        {"--memory-mb", intFlag<int>(&AppOptions::memoryMb, 1, 1 << 24)},
+        {"--seed", intFlag<uint64_t>(&AppOptions::seed, 0, UINT64_MAX)},
+    };
+    return flags;
+}
+
+} // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions result;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--headless") {
+            result.options.headless = true;
+            continue;
+        }
+        if (flag == "--help" || flag == "-h") {
+            result.options.help = true;
+            continue;
+        }
+        auto it = valueFlags().find(flag);
+        if (it == valueFlags().end()) {
+            result.error = "unknown flag '" + flag + "' (try --help)";
+            return result;
+        }
+        if (i + 1 >= args.size()) {
+            result.error = "flag " + flag + " needs a value";
+            return result;
+        }
+        const std::string& value = args[++i];
+        if (std::string problem = it->second(result.options, value); !problem.empty()) {
+            result.error = "flag " + flag + " " + problem + ", got '" + value + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "flipline";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "flipline";
+    }
+    return std::filesystem::current_path() / "flipline-data";
+}
+
+std::string usageText() {
+    return R"(usage: flipline [flags]
+  --headless            no window, no audio device, fixed 1/60 s frames, as fast as possible
+  --data-dir DIR        the player's data folder (created when missing)
+  --script FILE         run an automation script, then quit (unless it ends with `stay`)
+  --frames N            quit after N frames
+  --dump-state FILE     write the JSON state dump when the run ends
+  --screenshot FILE     write the last frame as PNG
+  --now DATE            the local clock starts here (2027-01-05T10:00:00) and runs with game frames
+  --scene N             start in scene N (0 splash, 1 menu, 2 gameplay)
+  --level N, --bike N   set CurrentLevel / CurrentBike for that start
+  --os-level N          the OS API level the game reads
+  --memory-mb N         the memory size the game reads
+  --seed N              seed of every random stream
+)";
+}
+
+} // namespace flipline

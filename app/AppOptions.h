@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/device/DateTime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flipline {
+
+/// Everything the command line can ask of a run.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::filesystem::path dataDir;                 // empty: the default player folder
+    std::optional<std::filesystem::path> script;
+    std::optional<int64_t> frames;
+    std::optional<std::filesystem::path> dumpState;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<engine::LocalDateTime> now;
+    std::optional<int> scene;
+    std::optional<int> level;
+    std::optional<int> bike;
+    std::optional<int> osLevel;
+    std::optional<int> memoryMb;
+    std::optional<uint64_t> seed;
+};
+
+/// The outcome of reading the command line: options, or one message naming the bad flag.
+struct ParsedOptions {
+    AppOptions options;
+    std::string error; // empty when the command line was good
+};
+
+/// Reads the flags (argv[0] is skipped).
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+/// The folder the player's data lives in when --data-dir is not given:
+/// $XDG_DATA_HOME/flipline, else ~/.local/share/flipline.
+std::filesystem::path defaultDataDir();
+
+/// The usage text printed by --help.
+std::string usageText();
+
+} // namespace flipline

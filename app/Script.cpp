@@ -1,0 +1,141 @@
+#include "app/Script.h"
+
+#include "platform/device/DateTime.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace flipline {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const size_t last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+std::optional<double> parseNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !(value >= 0)) return std::nullopt;
+    return value;
+}
+
+bool isWholeNumber(double v) { return v == static_cast<double>(static_cast<long long>(v)); }
+
+// Splits "word rest of line" into the word and the trimmed rest.
+std::pair<std::string, std::string> splitWord(const std::string& line) {
+    const size_t space = line.find_first_of(" \t");
+    if (space == std::string::npos) return {line, {}};
+    return {line.substr(0, space), trim(line.substr(space + 1))};
+}
+
+using Kind = ScriptCommand::Kind;
+
+// Parses one non-empty, comment-free line; returns an error text or fills `out`.
+std::string parseLine(const std::string& line, ScriptCommand& out,
+                      const std::function<bool(const std::string&)>& isKnownKey) {
+    auto [word, rest] = splitWord(line);
+    static const std::map<std::string, Kind> plain = {{"background", Kind::Background},
+                                                      {"foreground", Kind::Foreground},
+                                                      {"quit", Kind::Quit},
+                                                      {"stay", Kind::Stay}};
+    static const std::map<std::string, Kind> withPath = {{"tap", Kind::Tap},       {"hold", Kind::Hold},
+                                                         {"release", Kind::Release}, {"dump", Kind::Dump},
+                                                         {"screenshot", Kind::Screenshot}};
+    if (auto it = plain.find(word); it != plain.end()) {
+        if (!rest.empty()) return "'" + word + "' takes no argument";
+        out.kind = it->second;
+        return {};
+    }
+    if (auto it = withPath.find(word); it != withPath.end()) {
+        if (rest.empty()) return "'" + word + "' needs " + (word == "dump" || word == "screenshot" ? "a file" : "an object path");
+        out.kind = it->second;
+        out.text = rest;
+        return {};
+    }
+    if (word == "key") {
+        auto [action, name] = splitWord(rest);
+        static const std::map<std::string, Kind> actions = {{"down", Kind::KeyDown}, {"up", Kind::KeyUp}, {"tap", Kind::KeyTap}};
+        auto it = actions.find(action);
+        if (it == actions.end()) return "'key' must be followed by down, up or tap, got '" + action + "'";
+        if (name.empty()) return "'key " + action + "' needs a key name";
+        if (isKnownKey && !isKnownKey(name)) return "unknown key name '" + name + "'";
+        out.kind = it->second;
+        out.text = name;
+        return {};
+    }
+    if (word == "wait" || word == "frames") {
+        auto value = parseNumber(rest);
+        if (!value) return "'" + word + "' needs a number of " + (word == "wait" ? "seconds" : "frames") + ", got '" + rest + "'";
+        if (word == "frames" && !isWholeNumber(*value)) return "'frames' needs a whole number, got '" + rest + "'";
+        out.kind = word == "wait" ? Kind::WaitSeconds : Kind::WaitFrames;
+        out.number = *value;
+        return {};
+    }
+    if (word == "wait-scene") {
+        auto [index, timeout] = splitWord(rest);
+        auto scene = parseNumber(index);
+        if (!scene || !isWholeNumber(*scene)) return "'wait-scene' needs a scene index, got '" + index + "'";
+        out.kind = Kind::WaitScene;
+        out.number = *scene;
+        if (!timeout.empty()) {
+            auto seconds = parseNumber(timeout);
+            if (!seconds) return "'wait-scene' timeout must be seconds, got '" + timeout + "'";
+            out.timeout = *seconds;
+        }
+        return {};
+    }
+    if (word == "now") {
+        if (!engine::parseDateTime(rest)) return "'now' needs a date like 2027-01-05T10:00:00, got '" + rest + "'";
+        out.kind = Kind::Now;
+        out.text = rest;
+        return {};
+    }
+    return "unknown command '" + word + "'";
+}
+
+} // namespace
+
+ParsedScript parseScript(const std::string& text, const std::string& fileName,
+                         const std::function<bool(const std::string&)>& isKnownKey) {
+    ParsedScript result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        const size_t hash = raw.find('#');
+        const std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (line.empty()) continue;
+        ScriptCommand command{};
+        command.line = lineNumber;
+        command.timeout = 30;
+        if (std::string problem = parseLine(line, command, isKnownKey); !problem.empty()) {
+            result.error = fileName + ":" + std::to_string(lineNumber) + ": " + problem;
+            result.commands.clear();
+            return result;
+        }
+        result.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+ParsedScript loadScript(const std::filesystem::path& file, const std::function<bool(const std::string&)>& isKnownKey) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ParsedScript missing;
+        missing.error = file.string() + ": cannot read the script file";
+        return missing;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), file.string(), isKnownKey);
+}
+
+} // namespace flipline
