@@ -51,7 +51,9 @@ float AnimationCurve::evaluate(float t) const {
 int AnimationCurve::addKey(const Keyframe& key) {
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, earlier);
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto index = at - keys_.begin(); // taken before insert, which may reallocate
+    keys_.insert(at, key);
+    return static_cast<int>(index);
 }
 
 void AnimationCurve::removeKey(int index) {

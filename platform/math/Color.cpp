@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 namespace engine {
 
@@ -52,5 +53,7 @@ bool Color::operator==(const Color& o) const {
 }
 
 Color32 Color::toColor32() const { return {toByte(r), toByte(g), toByte(b), toByte(a)}; }
+
+std::ostream& operator<<(std::ostream& out, const Color& v) { return out << "RGBA(" << v.r << ", " << v.g << ", " << v.b << ", " << v.a << ")"; }
 
 } // namespace engine

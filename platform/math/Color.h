@@ -1,6 +1,7 @@
 #pragma once
 // Linear RGBA colour, each channel a float, normally 0..1.
 #include <optional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -61,5 +62,8 @@ struct Color {
     /// Rounded 0..255 bytes.
     Color32 toColor32() const;
 };
+
+/// Writes the components in brackets, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Color& v);
 
 } // namespace engine

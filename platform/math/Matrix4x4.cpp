@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine {
 
@@ -188,6 +189,11 @@ Matrix4x4 Matrix4x4::lookAt(const Vector3& eye, const Vector3& target, const Vec
         r(row, 3) = -Vector3::dot(axes[row], eye);
     }
     return r;
+}
+
+std::ostream& operator<<(std::ostream& out, const Matrix4x4& v) {
+    for (int row = 0; row < 4; ++row) out << (row ? "; " : "[") << v.getRow(row);
+    return out << "]";
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include <iosfwd>
 
 namespace engine {
 
@@ -61,5 +62,8 @@ struct Matrix4x4 {
     /// World-to-view matrix of a camera at eye looking at target: view +z toward target, +y toward up.
     static Matrix4x4 lookAt(const Vector3& eye, const Vector3& target, const Vector3& up = Vector3::up());
 };
+
+/// Writes the components in brackets, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Matrix4x4& v);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/math/Mathf.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine {
 
@@ -209,5 +210,7 @@ Quaternion Quaternion::fromAxes(const Vector3& r, const Vector3& u, const Vector
     }
     return normalize(q);
 }
+
+std::ostream& operator<<(std::ostream& out, const Quaternion& v) { return out << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")"; }
 
 } // namespace engine

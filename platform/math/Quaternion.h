@@ -3,6 +3,7 @@
 // about z, then x, then y (q = qy * qx * qz); a positive angle turns +z toward +x
 // about +y, +y toward +z about +x and +x toward +y about +z (left-handed world).
 #include "platform/math/Vector3.h"
+#include <iosfwd>
 
 namespace engine {
 
@@ -63,5 +64,8 @@ struct Quaternion {
     /// Rotation with the given unit axes as columns (right, up, forward).
     static Quaternion fromAxes(const Vector3& right, const Vector3& up, const Vector3& forward);
 };
+
+/// Writes the components in brackets, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Quaternion& v);
 
 } // namespace engine

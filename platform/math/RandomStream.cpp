@@ -37,6 +37,12 @@ RandomStream::RandomStream(std::string_view name, uint64_t seed) {
     start(splitMix64(seed ^ h), splitMix64(h));
 }
 
+RandomStream RandomStream::fromPcgSeed(uint64_t initialState, uint64_t sequence) {
+    RandomStream stream;
+    stream.start(initialState, sequence);
+    return stream;
+}
+
 void RandomStream::reseed(uint64_t seed) { start(splitMix64(seed), 0xDA3E39CB94B95BDBULL); }
 
 void RandomStream::start(uint64_t state, uint64_t sequence) {

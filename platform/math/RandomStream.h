@@ -18,6 +18,8 @@ public:
     /// The stream of a name under a run seed: one name, one sequence; other names give unrelated ones.
     RandomStream(std::string_view name, uint64_t seed);
 
+    /// The raw PCG32 stream of the reference seeding (initial state, sequence selector), for checks against it.
+    static RandomStream fromPcgSeed(uint64_t initialState, uint64_t sequence);
     /// Restarts as RandomStream(seed).
     void reseed(uint64_t seed);
     /// Next raw 32 bits.

@@ -2,6 +2,8 @@
 
 #include "platform/math/Mathf.h"
 
+#include <ostream>
+
 namespace engine {
 
 namespace {
@@ -44,5 +46,7 @@ Vector2 Vector2::clampMagnitude(const Vector2& v, float maxLength) {
 }
 
 Vector2 Vector2::reflect(const Vector2& v, const Vector2& normal) { return v - normal * (2.0f * dot(v, normal)); }
+
+std::ostream& operator<<(std::ostream& out, const Vector2& v) { return out << "(" << v.x << ", " << v.y << ")"; }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/math/Vector3.h"
 
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -70,5 +71,8 @@ struct Vector2 {
 };
 
 constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
+
+/// Writes the components in brackets, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Vector2& v);
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "platform/math/Mathf.h"
 
+#include <ostream>
+
 namespace engine {
 
 namespace {
@@ -84,5 +86,7 @@ Vector3 Vector3::smoothDamp(const Vector3& current, const Vector3& target, Vecto
     }
     return output;
 }
+
+std::ostream& operator<<(std::ostream& out, const Vector3& v) { return out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // A 3-vector of floats. World axes: +x right, +y up, +z forward (left-handed);
 // cross() keeps the usual formula, so cross(up, forward) == right.
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -82,5 +83,8 @@ struct Vector3 {
 };
 
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+
+/// Writes the components in brackets, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Vector3& v);
 
 } // namespace engine

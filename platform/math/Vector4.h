@@ -1,6 +1,7 @@
 #pragma once
 // A 4-vector of floats: homogeneous points (w = 1) and directions (w = 0) for Matrix4x4.
 #include "platform/math/Vector3.h"
+#include <iosfwd>
 
 namespace engine {
 
@@ -24,5 +25,8 @@ struct Vector4 {
     constexpr Vector3 xyz() const { return {x, y, z}; }
     static constexpr float dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 };
+
+/// Writes the components in brackets, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Vector4& v);
 
 } // namespace engine
