@@ -76,3 +76,44 @@ inline float peak(const std::vector<float>& s, size_t begin, size_t end) {
 }
 
 } // namespace engine::test
+
+namespace engine::test {
+
+/// Fundamental frequency in Hz by autocorrelation over [minHz, maxHz]: the shortest lag
+/// whose correlation comes within 10 % of the best, refined between samples.
+inline double autocorrelationHz(const std::vector<float>& s, int rate, double minHz, double maxHz) {
+    const int minLag = static_cast<int>(rate / maxHz);
+    const int maxLag = static_cast<int>(rate / minHz) + 1;
+    const int n = std::min(8192, static_cast<int>(s.size()) - maxLag - 1); // enough periods to lock on
+    if (n <= 0) return 0;
+    std::vector<double> r(static_cast<size_t>(maxLag + 2), 0.0);
+    for (int lag = minLag - 1; lag <= maxLag + 1; ++lag) {
+        double sum = 0, e0 = 0, e1 = 0;
+        for (int i = 0; i < n; ++i) {
+            sum += s[i] * s[i + lag];
+            e0 += s[i] * s[i];
+            e1 += s[i + lag] * s[i + lag];
+        }
+        r[static_cast<size_t>(lag)] = e0 > 0 && e1 > 0 ? sum / std::sqrt(e0 * e1) : 0;
+    }
+    double best = 0;
+    for (int lag = minLag; lag <= maxLag; ++lag) best = std::max(best, r[static_cast<size_t>(lag)]);
+    for (int lag = minLag; lag <= maxLag; ++lag) {
+        const double a = r[static_cast<size_t>(lag - 1)], b = r[static_cast<size_t>(lag)], c = r[static_cast<size_t>(lag + 1)];
+        if (b >= 0.9 * best && b >= a && b >= c) {
+            const double denom = a - 2 * b + c;
+            const double shift = denom != 0 ? 0.5 * (a - c) / denom : 0;
+            return rate / (lag + shift);
+        }
+    }
+    return 0;
+}
+
+/// Root mean square of a stretch of samples.
+inline double rms(const std::vector<float>& s, size_t begin, size_t end) {
+    double sum = 0;
+    for (size_t i = begin; i < end; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0;
+}
+
+} // namespace engine::test

@@ -1,0 +1,105 @@
+#include "platform/audio/SynthBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+/// Envelope gain at `t` seconds into a sound of `duration`.
+float envelope(float t, float duration, float attack, float decay) {
+    float gain = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
+    if (decay > 0.0f) gain *= std::exp(-t / decay);
+    const float tail = std::min(0.004f, duration * 0.25f); // 4 ms release keeps the end click-free
+    if (t > duration - tail) gain *= std::max(0.0f, (duration - t) / tail);
+    return gain;
+}
+
+/// Coefficient of a one-pole low-pass at `hz` for `rate`.
+float onePole(float hz, int rate) {
+    return 1.0f - static_cast<float>(std::exp(-kTwoPi * hz / rate));
+}
+} // namespace
+
+float waveSample(Wave wave, double phase) {
+    const double p = phase - std::floor(phase);
+    switch (wave) {
+    case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * p));
+    case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+    case Wave::Square: return p < 0.5 ? 1.0f : -1.0f;
+    case Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
+    }
+    return 0.0f;
+}
+
+SynthBuffer::SynthBuffer(float seconds, int rate, uint32_t seed)
+    : rate_(rate), noiseState_(seed ? seed : 1),
+      samples_(static_cast<size_t>(std::max(1.0f, seconds * static_cast<float>(rate))), 0.0f) {}
+
+float SynthBuffer::nextNoise() {
+    // xorshift32: cheap, and the same seed always gives the same sound
+    noiseState_ ^= noiseState_ << 13;
+    noiseState_ ^= noiseState_ >> 17;
+    noiseState_ ^= noiseState_ << 5;
+    return static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
+}
+
+void SynthBuffer::addTone(const ToneSpec& tone) {
+    const long long first = std::max(0LL, std::llround(tone.start * static_cast<float>(rate_)));
+    const long long count = std::llround(tone.duration * static_cast<float>(rate_));
+    const double endHz = tone.endHz > 0.0f ? tone.endHz : tone.hz;
+    const double ratio = endHz / tone.hz;
+    double phase = 0.0;
+    for (long long i = 0; i < count && first + i < static_cast<long long>(samples_.size()); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate_);
+        const double progress = static_cast<double>(t) / tone.duration;
+        double hz = tone.hz * std::pow(ratio, progress);
+        if (tone.vibratoDepth > 0.0f) hz *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+        samples_[static_cast<size_t>(first + i)] +=
+            tone.amplitude * envelope(t, tone.duration, tone.attack, tone.decay) * waveSample(tone.wave, phase);
+        phase += hz / rate_;
+    }
+}
+
+void SynthBuffer::addNoise(const NoiseSpec& noise) {
+    const long long first = std::max(0LL, std::llround(noise.start * static_cast<float>(rate_)));
+    const long long count = std::llround(noise.duration * static_cast<float>(rate_));
+    const bool filtered = noise.cutoffHz < static_cast<float>(rate_) * 0.5f;
+    const float lowK = filtered ? onePole(noise.cutoffHz, rate_) : 1.0f;
+    const float highK = noise.highpassHz > 0.0f ? onePole(noise.highpassHz, rate_) : 0.0f;
+    float low = 0.0f, lowOfLow = 0.0f;
+    for (long long i = 0; i < count && first + i < static_cast<long long>(samples_.size()); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate_);
+        low += lowK * (nextNoise() - low);
+        lowOfLow += highK * (low - lowOfLow);
+        const float value = noise.highpassHz > 0.0f ? low - lowOfLow : low;
+        samples_[static_cast<size_t>(first + i)] +=
+            noise.amplitude * envelope(t, noise.duration, noise.attack, noise.decay) * value;
+    }
+}
+
+void SynthBuffer::normalise(float level) {
+    float loudest = 0.0f;
+    for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+    if (loudest <= 0.0f) return;
+    const float gain = level / loudest;
+    for (float& s : samples_) s *= gain;
+}
+
+void SynthBuffer::fadeEdges(float seconds) {
+    const size_t n = std::min(samples_.size() / 2, static_cast<size_t>(seconds * static_cast<float>(rate_)));
+    for (size_t i = 0; i < n; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(n);
+        samples_[i] *= g;
+        samples_[samples_.size() - 1 - i] *= g;
+    }
+}
+
+AudioClipPtr SynthBuffer::toClip(const std::string& name) {
+    return AudioClip::fromSamples(name, std::move(samples_), 1, rate_);
+}
+
+} // namespace engine
