@@ -16,6 +16,10 @@ endif()
 # flipline_warnings(target): our own code builds warning-free with these.
 function(flipline_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+  # GCC 12 reports -Wrestrict inside libstdc++'s own string code at -O2 (GCC bug 105651).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # flipline_library(name SOURCES... [DEPS ...]): one static library per subsystem.

@@ -1,0 +1,90 @@
+// Runs the real binary the way acceptance checks and the ride bot do.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+RunResult runGame(const std::string& args) {
+    const std::string command = std::string(FLIPLINE_BINARY) + " " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("flipline-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string writeScript(const std::string& text) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    fs::path dir;
+};
+
+TEST_F(HeadlessRunTest, ScriptRunsAndDumpHasTheContractFields) {
+    const fs::path data = dir / "new" / "data"; // missing: the game creates it
+    const std::string script = writeScript("frames 5\nwait 0.25\ndump " + (dir / "mid.json").string() + "\n");
+    RunResult run = runGame("--headless --data-dir " + data.string() + " --script " + script + " --now 2027-01-05T10:00 --dump-state " +
+                            (dir / "end.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
+    nlohmann::json dump = nlohmann::json::parse(std::ifstream(dir / "end.json"));
+    for (const char* field : {"frame", "time", "scene", "timeScale", "prefs", "active", "log", "device"}) {
+        EXPECT_TRUE(dump.contains(field)) << field;
+    }
+    EXPECT_EQ(dump["scene"], 0);
+    EXPECT_GE(dump["frame"].get<int>(), 20);
+    EXPECT_TRUE(fs::exists(dir / "mid.json"));
+}
+
+TEST_F(HeadlessRunTest, BadInputGetsOneClearMessageAndAnExitCode) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string mentions;
+    };
+    const std::string badScript = writeScript("frames 1\nkey down Upp\n");
+    const fs::path notAFolder = dir / "plain-file";
+    std::ofstream(notAFolder) << "x";
+    const Case cases[] = {
+        {"--headless --frobnicate", 2, "unknown flag '--frobnicate'"},
+        {"--headless --scene 9", 2, "--scene"},
+        {"--headless --data-dir " + (dir / "d").string() + " --script " + badScript, 2, "script.txt:2: unknown key name 'Upp'"},
+        {"--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "none.txt").string(), 2,
+         "cannot read the script file"},
+        {"--headless --frames 3 --data-dir " + (notAFolder / "sub").string(), 0, "cannot be created"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = runGame(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace flipline;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+bool knownKey(const std::string& name) { return name == "Up" || name == "Space" || name == "Escape"; }
+
+TEST(ScriptTest, ParsesEveryCommand) {
+    const std::string text = R"(# a ride
+key down Up
+key tap Space   # jump
+tap Canvas/HUD/Pause Button
+hold Canvas/HUD/Throttle
+release Canvas/HUD/Throttle
+wait 1.5
+frames 10
+wait-scene 2 5
+now 2027-01-05T10:00:00
+background
+foreground
+dump out/state.json
+screenshot out/frame.png
+stay
+quit
+)";
+    ParsedScript parsed = parseScript(text, "ride.txt", knownKey);
+    ASSERT_EQ(parsed.error, "");
+    const std::vector<Kind> kinds = {Kind::KeyDown,    Kind::KeyTap,     Kind::Tap,   Kind::Hold,    Kind::Release,
+                                     Kind::WaitSeconds, Kind::WaitFrames, Kind::WaitScene, Kind::Now, Kind::Background,
+                                     Kind::Foreground, Kind::Dump,       Kind::Screenshot, Kind::Stay, Kind::Quit};
+    ASSERT_EQ(parsed.commands.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(parsed.commands[i].kind, kinds[i]) << "command " << i;
+    EXPECT_EQ(parsed.commands[2].text, "Canvas/HUD/Pause Button") << "paths may hold spaces";
+    EXPECT_EQ(parsed.commands[0].line, 2);
+    EXPECT_DOUBLE_EQ(parsed.commands[7].number, 2);
+    EXPECT_DOUBLE_EQ(parsed.commands[7].timeout, 5);
+}
+
+TEST(ScriptTest, BadLinesReportFileAndLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"frames 2\nwaat 1\n", "ride.txt:2: unknown command 'waat'"},
+        {"key down Upp\n", "ride.txt:1: unknown key name 'Upp'"},
+        {"key press Up\n", "ride.txt:1: 'key' must be followed by down, up or tap"},
+        {"\n\nwait soon\n", "ride.txt:3: 'wait' needs a number of seconds"},
+        {"wait -1\n", "ride.txt:1: 'wait' needs a number"},
+        {"frames 1.5\n", "ride.txt:1: 'frames' needs a whole number"},
+        {"tap\n", "ride.txt:1: 'tap' needs an object path"},
+        {"now yesterday\n", "ride.txt:1: 'now' needs a date"},
+        {"quit now\n", "ride.txt:1: 'quit' takes no argument"},
+        {"wait-scene two\n", "ride.txt:1: 'wait-scene' needs a scene index"},
+    };
+    for (const Case& c : cases) {
+        ParsedScript parsed = parseScript(c.text, "ride.txt", knownKey);
+        EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error) << c.text;
+        EXPECT_TRUE(parsed.commands.empty());
+    }
+    EXPECT_NE(loadScript("/nonexistent/ride.txt", knownKey).error.find("/nonexistent/ride.txt"), std::string::npos);
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::SceneManager::addScene("a", nullptr);
+        engine::SceneManager::addScene("b", nullptr);
+        hooks.key = [this](const std::string& key, bool down) {
+            events.push_back(std::to_string(engine::Time::frameCount()) + (down ? " down " : " up ") + key);
+        };
+        hooks.press = [this](const std::string& path, AutomationHooks::Press press) -> std::string {
+            if (path == "missing") return "no widget at 'missing'";
+            events.push_back(std::to_string(engine::Time::frameCount()) + " press" + std::to_string(int(press)) + " " + path);
+            return {};
+        };
+    }
+    // Runs the script frame by frame like the app does; returns frames run.
+    int run(ScriptRunner& runner, int maxFrames = 1000) {
+        int frames = 0;
+        while (frames < maxFrames && runner.step() == ScriptRunner::Status::Running) {
+            eng.tick(1.0f / 60.0f);
+            ++frames;
+        }
+        return frames;
+    }
+    ScriptRunner make(const std::string& text) {
+        ParsedScript parsed = parseScript(text, "t.txt", knownKey);
+        EXPECT_EQ(parsed.error, "");
+        return ScriptRunner(parsed.commands, "t.txt", hooks);
+    }
+    engine::Engine eng;
+    AutomationHooks hooks;
+    std::vector<std::string> events;
+};
+
+TEST_F(RunnerTest, TapsLastOneFrameAndWaitsCountGameTime) {
+    ScriptRunner runner = make("key tap Space\ntap Canvas/Go\nframes 2\nkey down Up\nwait 0.5\nkey up Up\n");
+    run(runner);
+    EXPECT_EQ(events, (std::vector<std::string>{"0 down Space", "0 press0 Canvas/Go", "1 up Space",
+                                                "1 press2 Canvas/Go", "2 down Up", "32 up Up"}));
+}
+
+TEST_F(RunnerTest, FailuresCarryTheLineNumber) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"frames 1\ntap missing\n", "t.txt:2: no widget at 'missing'"},
+        {"wait-scene 1 0.5\n", "t.txt:1: wait-scene 1 timed out after 0.5 s"},
+        {"screenshot x.png\n", "t.txt:1: screenshots is not available"},
+    };
+    for (const Case& c : cases) {
+        ScriptRunner runner = make(c.text);
+        run(runner);
+        EXPECT_EQ(runner.step(), ScriptRunner::Status::Failed) << c.text;
+        EXPECT_EQ(runner.error().substr(0, c.error.size()), c.error);
+    }
+}
+
+TEST_F(RunnerTest, WaitSceneSucceedsAndStalledWaitFails) {
+    engine::SceneManager::loadScene(1);
+    ScriptRunner ok = make("wait-scene 1\n");
+    run(ok);
+    EXPECT_EQ(ok.step(), ScriptRunner::Status::Finished);
+
+    engine::Time::setTimeScale(0);
+    ScriptRunner stalled = make("wait 1\n");
+    run(stalled, 60 * 700);
+    EXPECT_EQ(stalled.step(), ScriptRunner::Status::Failed);
+    EXPECT_NE(stalled.error().find("time scale is 0"), std::string::npos);
+}
+
+} // namespace
