@@ -221,6 +221,9 @@ std::vector<PrefsRow> PrefsDatabase::salvage(const std::filesystem::path& file) 
         sqlite3_close_v2(db);
         return rows;
     }
+    // Lets SQLite read a file shorter than its header says (a truncated file)
+    // instead of refusing it outright; the connection is read-only.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     constexpr auto top = std::numeric_limits<std::int64_t>::max();
     std::map<std::string, PrefsValue> found;
     // Front to back until a damaged page stops the walk, then back to front to

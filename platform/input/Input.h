@@ -1,0 +1,78 @@
+#pragma once
+// The input state game code reads, as of the current frame. Backends queue
+// events at any time (from any thread); beginFrame(), run by the engine's
+// input refresh, applies them and clears the this-frame flags. Reads are for
+// the main thread.
+//
+// Each key, mouse and touch changes state (press, release) at most once per
+// frame: a press and release that arrive in the same frame show the press this
+// frame and the release the next, so a tap is never lost between two polls.
+//
+// Positions are screen pixels, origin at the bottom-left corner, +y up. The
+// primary pointer is the mouse, or the first touch while one is down (it also
+// presses mouse button 0, as a phone's finger does).
+#include "platform/input/InputEvent.h"
+#include "platform/input/KeyCode.h"
+#include "platform/math/Vector2.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;      // pixels
+    Vector2 deltaPosition; // pixels moved this frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    /// "Mouse X" / "Mouse Y" per pixel of primary-pointer movement in one frame.
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+
+    /// Queues one event for the next beginFrame() (thread-safe).
+    static void queueEvent(const InputEvent& event);
+    /// Applies queued events and starts a new frame of down/up flags.
+    static void beginFrame();
+    /// Forgets all state, queued events and the UI query (tests, a new run).
+    static void reset();
+
+    /// True while the key is held.
+    static bool getKey(KeyCode key);
+    /// True in the frame the key went down.
+    static bool getKeyDown(KeyCode key);
+    /// True in the frame the key went up.
+    static bool getKeyUp(KeyCode key);
+    /// The phone back button / Escape, pressed this frame.
+    static bool backPressed() { return getKeyDown(KeyCode::Escape); }
+
+    /// True while mouse button (0 left, 1 right, 2 middle) is held; button 0 also by the primary touch.
+    static bool getMouseButton(int button);
+    /// True in the frame the button went down.
+    static bool getMouseButtonDown(int button);
+    /// True in the frame the button went up.
+    static bool getMouseButtonUp(int button);
+    /// The primary pointer's position in pixels.
+    static Vector2 mousePosition();
+
+    /// "Mouse X" or "Mouse Y": primary-pointer movement this frame × kMouseAxisPerPixel; 0 for other names.
+    static float getAxis(std::string_view name);
+
+    /// Touches down this frame or ended in it, in the order they began.
+    static const std::vector<Touch>& touches();
+    static int touchCount() { return static_cast<int>(touches().size()); }
+    /// The touch at an index of touches().
+    static const Touch& getTouch(int index) { return touches().at(static_cast<size_t>(index)); }
+
+    /// Installs the UI module's answer to "is this pointer over a UI element?".
+    static void setPointerOverUiQuery(std::function<bool(int pointerId)> query);
+    /// Asks the installed query; false when none is installed.
+    static bool isPointerOverUi(int pointerId = kMousePointerId);
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// One input event as a backend reports it (SDL event pump, scripted input).
+// Backend-neutral: the SDL backend converts its events into these.
+#include "platform/input/KeyCode.h"
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+/// The mouse's pointer id; touches use their finger ids, 0 and up.
+inline constexpr int kMousePointerId = -1;
+
+enum class InputEventType {
+    KeyDown,       // `key` pressed (repeats of a held key are ignored)
+    KeyUp,         // `key` released
+    PointerDown,   // mouse `button` or touch `pointerId` pressed at `position`
+    PointerMove,   // mouse or touch moved to `position`
+    PointerUp,     // mouse `button` or touch `pointerId` released at `position`
+    PointerCancel, // touch taken away by the system (it ends as canceled)
+    ReleaseAll,    // focus lost: every held key, button and touch lets go
+};
+
+struct InputEvent {
+    InputEventType type = InputEventType::KeyDown;
+    KeyCode key = KeyCode::None;
+    int pointerId = kMousePointerId;
+    int button = 0;   // mouse button: 0 left, 1 right, 2 middle
+    Vector2 position; // screen pixels, origin at the bottom-left corner, +y up
+
+    static InputEvent keyDown(KeyCode k) { return {InputEventType::KeyDown, k}; }
+    static InputEvent keyUp(KeyCode k) { return {InputEventType::KeyUp, k}; }
+    static InputEvent pointer(InputEventType t, int id, Vector2 at, int button = 0) {
+        return {t, KeyCode::None, id, button, at};
+    }
+    static InputEvent releaseAll() { return {InputEventType::ReleaseAll}; }
+};
+
+} // namespace engine

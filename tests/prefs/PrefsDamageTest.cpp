@@ -1,0 +1,132 @@
+#include "tests/prefs/PrefsFixture.h"
+
+#include <functional>
+#include <random>
+
+using engine::Log;
+using engine::Prefs;
+using flipline_test::PrefsFixture;
+using flipline_test::readFile;
+using flipline_test::writeFile;
+
+namespace {
+
+constexpr int kKeys = 600;
+constexpr size_t kPageBytes = 4096; // SQLite's default page size
+
+// Long enough that the table spreads over many pages, so damage hits some rows and not others.
+std::string valueOf(int i) { return "value " + std::to_string(i) + std::string(100, '.'); }
+
+std::string randomBytes(size_t n) {
+    std::mt19937 rng(12345);
+    std::string bytes(n, '\0');
+    for (char& b : bytes) b = static_cast<char>(rng() & 0xff);
+    return bytes;
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<std::string(const std::string&)> damage; // good file bytes -> damaged bytes
+    int minRecovered;
+    int maxRecovered;
+};
+
+std::vector<DamageCase> damageCases() {
+    return {
+        {"truncated to half", [](const std::string& f) { return f.substr(0, f.size() / 2); }, 1, kKeys - 1},
+        {"one page in the middle zeroed",
+         [](const std::string& f) {
+             std::string out = f;
+             size_t page = f.size() / kPageBytes / 2;
+             std::fill_n(out.begin() + static_cast<long>(page * kPageBytes), kPageBytes, '\0');
+             return out;
+         },
+         kKeys / 2, kKeys},
+        {"random bytes", [](const std::string&) { return randomBytes(16 * kPageBytes); }, 0, 0},
+        {"text file", [](const std::string&) { return std::string("Coins=100\nFirstLogin=01/05/2027\n"); }, 0, 0},
+    };
+}
+
+std::vector<std::filesystem::path> damagedCopies(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+            out.push_back(entry.path());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class PrefsDamage : public PrefsFixture {
+protected:
+    // A closed file holding Key0..Key599 = valueOf(0..599).
+    std::string writeGoodFile() {
+        EXPECT_TRUE(Prefs::open(dataDir()));
+        for (int i = 0; i < kKeys; ++i) Prefs::setString("Key" + std::to_string(i), valueOf(i));
+        Prefs::close();
+        return readFile(prefsFile());
+    }
+};
+
+TEST_F(PrefsDamage, DamagedFileIsKeptAsideAndReadableKeysRecovered) {
+    std::string good = writeGoodFile();
+    ASSERT_GT(good.size(), 4 * kPageBytes);
+    for (const DamageCase& c : damageCases()) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        std::string damaged = c.damage(good);
+        writeFile(prefsFile(), damaged);
+        Log::clear();
+
+        ASSERT_TRUE(Prefs::open(dataDir()));
+        EXPECT_TRUE(Log::contains(prefsFile().string() + " is damaged"));
+        auto copies = damagedCopies(dataDir());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(readFile(copies[0]), damaged) << "the damaged file must be kept byte for byte";
+        EXPECT_TRUE(Log::contains(copies[0].string()));
+
+        int recovered = 0;
+        for (int i = 0; i < kKeys; ++i) {
+            std::string key = "Key" + std::to_string(i);
+            if (!Prefs::hasKey(key)) continue;
+            ++recovered;
+            EXPECT_EQ(Prefs::getString(key), valueOf(i)) << key;
+        }
+        EXPECT_GE(recovered, c.minRecovered);
+        EXPECT_LE(recovered, c.maxRecovered);
+
+        // The game goes on with a sound file holding the recovered keys.
+        EXPECT_TRUE(Prefs::setInt("After", 1));
+        Log::clear();
+        reopen();
+        EXPECT_FALSE(Log::contains("damaged"));
+        EXPECT_EQ(Prefs::getInt("After"), 1);
+        EXPECT_EQ(static_cast<int>(Prefs::entries().size()), recovered + 1);
+        Prefs::close();
+    }
+}
+
+TEST_F(PrefsDamage, EmptyFileIsAFreshStoreNotDamage) {
+    std::filesystem::create_directories(dataDir());
+    writeFile(prefsFile(), "");
+    ASSERT_TRUE(Prefs::open(dataDir()));
+    EXPECT_FALSE(Log::contains("damaged"));
+    EXPECT_TRUE(damagedCopies(dataDir()).empty());
+    EXPECT_TRUE(Prefs::setInt("Coins", 100));
+}
+
+TEST_F(PrefsDamage, SecondDamageInOneFolderGetsItsOwnName) {
+    std::filesystem::create_directories(dataDir());
+    for (int round = 0; round < 2; ++round) {
+        writeFile(prefsFile(), "not a database " + std::to_string(round));
+        ASSERT_TRUE(Prefs::open(dataDir()));
+        Prefs::close();
+    }
+    auto copies = damagedCopies(dataDir());
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_NE(readFile(copies[0]), readFile(copies[1]));
+}

@@ -1,0 +1,101 @@
+#include "tests/prefs/PrefsFixture.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <functional>
+
+using engine::Log;
+using engine::Prefs;
+using flipline_test::PrefsFixture;
+
+namespace {
+
+struct OutageCase {
+    const char* name;
+    bool needsNonRoot; // root writes through permission bits
+    std::function<std::filesystem::path(const std::filesystem::path& root)> block; // returns the data folder
+    std::function<void(const std::filesystem::path& root)> unblock;
+};
+
+std::vector<OutageCase> outageCases() {
+    return {
+        {"data folder path runs through a file", false,
+         [](const std::filesystem::path& root) {
+             flipline_test::writeFile(root / "blocker", "x");
+             return root / "blocker" / "data";
+         },
+         [](const std::filesystem::path& root) { std::filesystem::remove(root / "blocker"); }},
+        {"write-protected data folder", true,
+         [](const std::filesystem::path& root) {
+             std::filesystem::create_directories(root / "data");
+             std::filesystem::permissions(root / "data", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+             return root / "data";
+         },
+         [](const std::filesystem::path& root) {
+             std::filesystem::permissions(root / "data", std::filesystem::perms::owner_all);
+         }},
+    };
+}
+
+} // namespace
+
+TEST_F(PrefsFixture, UnwritableFolderKeepsValuesInMemoryAndRetriesLater) {
+    for (const OutageCase& c : outageCases()) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && geteuid() == 0) continue;
+        flipline_test::TempDir root;
+        std::filesystem::path dir = c.block(root.path());
+        Log::clear();
+
+        EXPECT_FALSE(Prefs::open(dir));
+        EXPECT_TRUE(Log::contains("cannot save to " + (dir / "prefs.sqlite").string()));
+        EXPECT_FALSE(Prefs::setInt("Coins", 250));
+        EXPECT_FALSE(Prefs::setString("FirstLogin", "01/05/2027"));
+        EXPECT_EQ(Prefs::getInt("Coins"), 250);
+        EXPECT_EQ(Prefs::getString("FirstLogin"), "01/05/2027");
+        EXPECT_EQ(Prefs::pendingCount(), 2u);
+        EXPECT_FALSE(Prefs::retryPending());
+
+        c.unblock(root.path());
+        EXPECT_TRUE(Prefs::retryPending());
+        EXPECT_EQ(Prefs::pendingCount(), 0u);
+        EXPECT_TRUE(Log::contains("saved 2 pending values"));
+        Prefs::close();
+        ASSERT_TRUE(Prefs::open(dir));
+        EXPECT_EQ(Prefs::getInt("Coins"), 250);
+        EXPECT_EQ(Prefs::getString("FirstLogin"), "01/05/2027");
+        Prefs::close();
+    }
+}
+
+// A full disk is made with the file-size limit: writes past it fail with EFBIG.
+TEST_F(PrefsFixture, FullDiskKeepsTheWritePendingUntilThereIsRoom) {
+    ASSERT_TRUE(Prefs::open(dataDir()));
+    ASSERT_TRUE(Prefs::setInt("Coins", 100));
+    const std::string big(256 * 1024, 'x');
+
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = std::filesystem::file_size(dataDir() / "prefs.sqlite-wal") + 4096;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    bool savedWhileFull = Prefs::setString("Big", big);
+    bool retriedWhileFull = Prefs::retryPending();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(savedWhileFull);
+    EXPECT_FALSE(retriedWhileFull);
+    EXPECT_TRUE(Log::contains("cannot save to " + prefsFile().string()));
+    EXPECT_EQ(Prefs::getString("Big"), big);
+    EXPECT_EQ(Prefs::getInt("Coins"), 100);
+    EXPECT_TRUE(Prefs::setInt("Coins", 101)); // the next write takes the pending one along
+    EXPECT_EQ(Prefs::pendingCount(), 0u);
+    reopen();
+    EXPECT_EQ(Prefs::getString("Big"), big);
+    EXPECT_EQ(Prefs::getInt("Coins"), 101);
+}

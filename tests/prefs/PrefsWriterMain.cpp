@@ -1,0 +1,29 @@
+// Test helper: writes <prefix>0, <prefix>1, ... = 0, 1, ... into the stored
+// settings of a data folder and prints "ack N" after each write that returned
+// as saved. With count "forever" it runs until it is killed.
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: flipline_prefs_writer DATA_DIR PREFIX COUNT|forever\n");
+        return 2;
+    }
+    engine::Log::setEcho(false);
+    if (!engine::Prefs::open(argv[1])) return 3;
+    const std::string prefix = argv[2];
+    const bool forever = std::string(argv[3]) == "forever";
+    const long count = forever ? 0 : std::stol(argv[3]);
+    for (long i = 0; forever || i < count; ++i) {
+        if (!engine::Prefs::setInt(prefix + std::to_string(i), static_cast<int>(i))) return 4;
+        std::string line = "ack " + std::to_string(i) + "\n";
+        if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 5;
+    }
+    engine::Prefs::close();
+    return 0;
+}
