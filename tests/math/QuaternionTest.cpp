@@ -50,6 +50,7 @@ TEST(Quaternion, EulerAnglesRoundTripIntoZeroTo360) {
     struct Case {
         Vector3 input, expected;
         const char* name;
+        float tolerance = 2e-3f;
     };
     const std::vector<Case> cases = {
         {{30, 40, 50}, {30, 40, 50}, "plain"},
@@ -66,7 +67,7 @@ TEST(Quaternion, EulerAnglesRoundTripIntoZeroTo360) {
         {{90, 40, 10}, {90, 30, 0}, "gimbal nose down: z folds into y"},
         {{270, 40, 10}, {270, 50, 0}, "gimbal nose up"},
         {{-90, 40, 10}, {270, 50, 0}, "gimbal nose up, negative input"},
-        {{89.99f, 30, 20}, {89.99f, 30, 20}, "near gimbal"},
+        {{89.99f, 30, 20}, {89.99f, 30, 20}, "near gimbal (float storage blurs y and z there)", 0.05f},
         {{-30, -200, 400}, {330, 160, 40}, "all out of range"},
     };
     for (const auto& c : cases) {
@@ -76,11 +77,8 @@ TEST(Quaternion, EulerAnglesRoundTripIntoZeroTo360) {
             EXPECT_GE(e[i], 0.0f) << c.name;
             EXPECT_LT(e[i], 360.0f) << c.name;
         }
-        // Near the gimbal the split between y and z is ill-conditioned, so judge by the rotation too.
-        EXPECT_TRUE(sameRotation(Quaternion::euler(e), q, 0.05f)) << c.name;
-        if (std::string(c.name) != "near gimbal") {
-            EXPECT_TRUE(sameAngles(e, c.expected, 2e-3f)) << c.name;
-        }
+        EXPECT_TRUE(sameRotation(Quaternion::euler(e), q, 0.01f)) << c.name;
+        EXPECT_TRUE(sameAngles(e, c.expected, c.tolerance)) << c.name;
     }
 }
 
