@@ -12,6 +12,7 @@ namespace engine {
 
 class AnimationCurve {
 public:
+    /// An empty curve (evaluates to 0).
     AnimationCurve() = default;
     /// Keys in any order; sorted by time, later duplicates of a time dropped.
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -35,6 +36,7 @@ public:
     /// Replaces the key at index and re-sorts; returns its new index, or -1 (unchanged) if out of range or the time is taken.
     int moveKey(int index, const Keyframe& key);
 
+    /// The keys, sorted by time; their count; one key by index.
     const std::vector<Keyframe>& keys() const { return keys_; }
     int length() const { return static_cast<int>(keys_.size()); }
     const Keyframe& operator[](int index) const { return keys_[static_cast<size_t>(index)]; }

@@ -10,12 +10,14 @@ struct Bounds {
     Vector3 center;
     Vector3 extents; // half sizes, each >= 0
 
+    /// An empty box at the origin.
     constexpr Bounds() = default;
     /// Box of the given full size around center.
     constexpr Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
     /// Box spanning two corners given in any order.
     static Bounds fromMinMax(const Vector3& a, const Vector3& b);
 
+    /// Lowest corner, highest corner, full size.
     constexpr Vector3 min() const { return center - extents; }
     constexpr Vector3 max() const { return center + extents; }
     constexpr Vector3 size() const { return extents * 2.0f; }

@@ -15,9 +15,11 @@ struct Color {
     float b = 0.0f;
     float a = 1.0f;
 
+    /// Opaque black by default, or the given channels.
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
 
+    /// Named opaque colours (yellow is the warm 255, 235, 4 designers expect).
     static constexpr Color red() { return {1, 0, 0, 1}; }
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color blue() { return {0, 0, 1, 1}; }
@@ -47,6 +49,7 @@ struct Color {
                 from.a + (to.a - from.a) * t};
     }
 
+    /// Channel-wise sum and difference.
     constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
     /// Channel-wise product (tinting).

@@ -12,6 +12,7 @@ struct Color32 {
     uint8_t b = 0;
     uint8_t a = 255;
 
+    /// Opaque black by default, or the given bytes.
     constexpr Color32() = default;
     constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
 

@@ -11,6 +11,7 @@ struct Keyframe {
     float inTangent = 0.0f;
     float outTangent = 0.0f;
 
+    /// A key at time 0, or at a time with a value and optional slopes.
     constexpr Keyframe() = default;
     constexpr Keyframe(float time_, float value_, float inTangent_ = 0.0f, float outTangent_ = 0.0f)
         : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_) {}

@@ -11,6 +11,7 @@ namespace engine {
 struct Matrix4x4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+    /// The identity; the all-zero matrix.
     static Matrix4x4 identity() { return {}; }
     static Matrix4x4 zero();
 
@@ -20,6 +21,7 @@ struct Matrix4x4 {
     /// Pointer to the 16 column-major floats (glUniformMatrix4fv with transpose = GL_FALSE).
     const float* data() const { return m; }
 
+    /// One column or row as a Vector4; replace a column.
     Vector4 getColumn(int col) const { return {m[col * 4], m[col * 4 + 1], m[col * 4 + 2], m[col * 4 + 3]}; }
     Vector4 getRow(int row) const { return {m[row], m[4 + row], m[8 + row], m[12 + row]}; }
     void setColumn(int col, const Vector4& v);
@@ -30,6 +32,7 @@ struct Matrix4x4 {
     static Matrix4x4 rotate(const Quaternion& rotation);
     static Matrix4x4 scale(const Vector3& factors);
 
+    /// Product (right operand applied first), matrix times column vector, tolerant equality (1e-6).
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(const Vector4& v) const;
     bool operator==(const Matrix4x4& o) const;

@@ -13,9 +13,11 @@ struct Quaternion {
     float z = 0.0f;
     float w = 1.0f;
 
+    /// Identity by default, or raw components (not normalised).
     constexpr Quaternion() = default;
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
+    /// No rotation.
     static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 
     /// Rotation from Euler angles in degrees: about z, then x, then y.

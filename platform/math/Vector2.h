@@ -11,6 +11,7 @@ struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
 
+    /// Zero by default, or the given components.
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
     /// Drops z.
@@ -18,6 +19,7 @@ struct Vector2 {
     /// As a Vector3 with z = 0.
     constexpr Vector3 toVector3() const { return {x, y, 0.0f}; }
 
+    /// Named directions and constants.
     static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
     static constexpr Vector2 one() { return {1.0f, 1.0f}; }
     static constexpr Vector2 up() { return {0.0f, 1.0f}; }
@@ -29,6 +31,7 @@ struct Vector2 {
     float& operator[](int i) { return i == 0 ? x : y; }
     float operator[](int i) const { return i == 0 ? x : y; }
 
+    /// Component-wise arithmetic with vectors and scalars.
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator+(const Vector2& o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(const Vector2& o) const { return {x - o.x, y - o.y}; }
@@ -42,12 +45,14 @@ struct Vector2 {
     bool operator==(const Vector2& o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     bool operator!=(const Vector2& o) const { return !(*this == o); }
 
+    /// Length and squared length.
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
     /// Unit vector in the same direction; a (near) zero vector stays zero.
     Vector2 normalized() const;
     void normalize() { *this = normalized(); }
 
+    /// Dot product; distance between two points.
     static constexpr float dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static float distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
     /// a + (b - a) * t with t limited to [0, 1].
@@ -70,6 +75,7 @@ struct Vector2 {
     static constexpr Vector2 perpendicular(const Vector2& v) { return {-v.y, v.x}; }
 };
 
+/// Scalar times vector.
 constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
 
 /// Writes the components in brackets, for logs and test failures.

@@ -11,10 +11,12 @@ struct Vector3 {
     float y = 0.0f;
     float z = 0.0f;
 
+    /// Zero by default, or the given components (z = 0 if left out).
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     constexpr Vector3(float x_, float y_) : x(x_), y(y_), z(0.0f) {}
 
+    /// Named directions and constants.
     static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
     static constexpr Vector3 up() { return {0.0f, 1.0f, 0.0f}; }
@@ -28,6 +30,7 @@ struct Vector3 {
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
+    /// Component-wise arithmetic with vectors and scalars.
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
@@ -50,6 +53,7 @@ struct Vector3 {
     /// Makes this a unit vector (zero stays zero).
     void normalize() { *this = normalized(); }
 
+    /// Dot product.
     static constexpr float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     /// Usual cross product; in this left-handed world cross(forward, right) == up.
     static constexpr Vector3 cross(const Vector3& a, const Vector3& b) {
@@ -82,6 +86,7 @@ struct Vector3 {
                               float smoothTime, float maxSpeed, float deltaTime);
 };
 
+/// Scalar times vector.
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
 /// Writes the components in brackets, for logs and test failures.

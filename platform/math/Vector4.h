@@ -11,6 +11,7 @@ struct Vector4 {
     float z = 0.0f;
     float w = 0.0f;
 
+    /// Zero by default, the given components, or a Vector3 with w.
     constexpr Vector4() = default;
     constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     constexpr Vector4(const Vector3& v, float w_) : x(v.x), y(v.y), z(v.z), w(w_) {}
