@@ -4,8 +4,8 @@ namespace engine {
 
 float Mathf::round(float value) {
     if (!std::isfinite(value)) return value;
-    // In double the fraction is exact for every float, so a true half is never
-    // confused with a value one ulp beside it.
+    // In double, value - floor(value) is exact for every float, so only a true
+    // half takes the even branch.
     const double v = value;
     const double lower = std::floor(v);
     const double fraction = v - lower;

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-// Entries closer than this count as equal in operator==.
+// Entries this close, relative to their size (or absolutely below 1), count as equal in operator==.
 constexpr float kEqualTolerance = 1e-6f;
 } // namespace
 
@@ -61,7 +61,8 @@ Vector4 Matrix4x4::operator*(const Vector4& v) const {
 
 bool Matrix4x4::operator==(const Matrix4x4& o) const {
     for (int i = 0; i < 16; ++i) {
-        if (std::fabs(m[i] - o.m[i]) > kEqualTolerance) return false;
+        const float scale = Mathf::max(1.0f, Mathf::max(std::fabs(m[i]), std::fabs(o.m[i])));
+        if (std::fabs(m[i] - o.m[i]) > kEqualTolerance * scale) return false;
     }
     return true;
 }

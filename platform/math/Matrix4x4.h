@@ -32,7 +32,7 @@ struct Matrix4x4 {
     static Matrix4x4 rotate(const Quaternion& rotation);
     static Matrix4x4 scale(const Vector3& factors);
 
-    /// Product (right operand applied first), matrix times column vector, tolerant equality (1e-6).
+    /// Product (right operand applied first), matrix times column vector, equality within 1e-6 relative.
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(const Vector4& v) const;
     bool operator==(const Matrix4x4& o) const;

@@ -29,7 +29,7 @@ Vector3 Vector3::moveTowards(const Vector3& current, const Vector3& target, floa
 
 Vector3 Vector3::project(const Vector3& v, const Vector3& onNormal) {
     const float sqr = onNormal.sqrMagnitude();
-    if (sqr < Mathf::Epsilon * 8.0f || sqr == 0.0f) return zero();
+    if (sqr < Mathf::Epsilon * 8.0f) return zero();
     return onNormal * (dot(v, onNormal) / sqr);
 }
 
