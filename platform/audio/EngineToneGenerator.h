@@ -27,6 +27,7 @@ public:
     /// A short name of the timbre ("single", "twin", "four", "twostroke").
     static const char* name(EngineTimbre timbre);
 
+    EngineTimbre timbre() const { return timbre_; }
     /// Main thread: crankshaft speed in revolutions per minute.
     void setRpm(float rpm);
     float rpm() const { return rpm_.load(std::memory_order_relaxed); }

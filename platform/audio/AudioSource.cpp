@@ -1,0 +1,32 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+void AudioSource::onEnable() {
+    player_.setOwner(gameObject()->path());
+    if (playOnAwake_ && clip()) player_.play();
+}
+
+void AudioSource::onDisable() {
+    player_.stop();
+}
+
+bool AudioSource::canPlay(const char* what) {
+    if (isActiveAndEnabled()) return true;
+    Log::warn("audio source on '", gameObject() ? gameObject()->path() : std::string("?"), "': cannot ", what,
+              " while the source is disabled or inactive");
+    return false;
+}
+
+void AudioSource::play() {
+    if (canPlay("play")) player_.play();
+}
+
+void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
+    if (canPlay("play a one-shot")) player_.playOneShot(clip, volumeScale);
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// A sound source on a game object: one clip with play, stop, pause, loop,
+// pitch, volume and time, plus overlapping one-shots (see SoundPlayer).
+// Disabling the component or deactivating its object stops it; with
+// playOnAwake it plays each time it becomes active and enabled.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    /// Copies clip and settings; the copy starts silent (Instantiate).
+    AudioSource(const AudioSource& other) = default;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    void setClip(AudioClipPtr clip) { player_.setClip(std::move(clip)); }
+    const AudioClipPtr& clip() const { return player_.clip(); }
+    /// Linear 0..1.
+    void setVolume(float volume) { player_.setVolume(volume); }
+    float volume() const { return player_.volume(); }
+    /// Playback-rate factor 0..3 (resamples: 2 is an octave up and twice as fast).
+    void setPitch(float pitch) { player_.setPitch(pitch); }
+    float pitch() const { return player_.pitch(); }
+    void setLoop(bool loop) { player_.setLoop(loop); }
+    bool loop() const { return player_.loop(); }
+    void setMute(bool mute) { player_.setMute(mute); }
+    bool mute() const { return player_.mute(); }
+    /// Plays the clip whenever the component becomes active and enabled.
+    void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+    bool playOnAwake() const { return playOnAwake_; }
+
+    /// Plays the clip from the start; refused with a warning while the source is disabled or inactive.
+    void play();
+    /// Plays `clip` once over whatever plays, at volume × volumeScale.
+    void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+    /// Stops the clip and the one-shots; time goes back to 0.
+    void stop() { player_.stop(); }
+    /// Holds the clip where it is.
+    void pause() { player_.pause(); }
+    /// Goes on after pause().
+    void unPause() { player_.unPause(); }
+    /// True while the clip or a one-shot sounds (paused: false).
+    bool isPlaying() const { return player_.isPlaying(); }
+    /// Seconds into the clip.
+    float time() const { return player_.time(); }
+    /// Moves the clip to `seconds`; outside the clip it is logged and ignored.
+    void setTime(float seconds) { player_.setTime(seconds); }
+
+private:
+    bool canPlay(const char* what);
+
+    SoundPlayer player_{"AudioSource"};
+    bool playOnAwake_ = true;
+};
+
+} // namespace engine
