@@ -50,6 +50,11 @@ struct Mathf {
     /// never faster than maxSpeed and never overshooting. Updates velocity. deltaTime <= 0 changes nothing.
     static float smoothDamp(float current, float target, float& velocity, float smoothTime,
                             float maxSpeed, float deltaTime);
+    /// smoothDamp for angles in degrees: heads for target the short way round (the result is not wrapped).
+    static float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                 float maxSpeed, float deltaTime) {
+        return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
+    }
     /// Hermite ease between from and to by t in [0, 1] (zero slope at both ends).
     static float smoothStep(float from, float to, float t);
 

@@ -163,5 +163,15 @@ TEST(Mathf, SmoothDampKeepsMomentumAndIgnoresEmptySteps) {
     EXPECT_EQ(velocity, held);
 }
 
+TEST(Mathf, SmoothDampAngleCrossesZeroTheShortWay) {
+    float angle = 350.0f;
+    float velocity = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        angle = Mathf::smoothDampAngle(angle, 20.0f, velocity, 0.2f, Mathf::Infinity, 0.02f);
+        ASSERT_GE(angle, 350.0f) << "went the long way round";
+    }
+    EXPECT_NEAR(angle, 380.0f, 1e-3f);
+}
+
 } // namespace
 } // namespace engine
