@@ -1,0 +1,53 @@
+#pragma once
+// Base of widgets that react to pointers (Button, Slider). Pointer events
+// reach the nearest Selectable at or above the widget that was hit; a
+// non-interactable one swallows them (nothing behind it reacts either).
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace engine {
+
+struct SelectableColors {
+    Color normal = Color::white();
+    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable : public Component {
+public:
+    Ref<Graphic> targetGraphic;   // tinted by the state; the object's own graphic when unset
+    SelectableColors colors;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    /// The widget's own flag.
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable);
+    /// Enabled, interactable and allowed by every canvas group above.
+    bool isInteractable() const;
+    /// True while at least one pointer holds it.
+    bool isPressed() const { return pressCount_ > 0; }
+
+    // Called by the UI system, in this order for one pointer: down, moves, up, then click
+    // when the pointer came up over this widget.
+    virtual void pointerDown(const PointerEventData& event);
+    virtual void pointerMove(const PointerEventData& event);
+    virtual void pointerUp(const PointerEventData& event);
+    virtual void pointerClick(const PointerEventData& event);
+
+protected:
+    /// Applies the tint of the current state to the target graphic.
+    void refreshTint();
+
+private:
+    bool interactable_ = true;
+    int pressCount_ = 0;  // pointers holding it (multi-touch)
+};
+
+} // namespace engine

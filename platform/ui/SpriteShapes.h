@@ -1,0 +1,22 @@
+#pragma once
+// Sprites drawn in code for the menus and the HUD: white shapes with soft
+// edges, tinted by the image colour.
+#include "platform/ui/Sprite.h"
+
+#include <memory>
+
+namespace engine {
+
+class SpriteShapes {
+public:
+    /// A filled disc `size` pixels across.
+    static std::shared_ptr<Sprite> disc(int size);
+    /// A ring `size` pixels across, `thickness` pixels wide.
+    static std::shared_ptr<Sprite> ring(int size, int thickness);
+    /// A five-pointed star `size` pixels across, point up.
+    static std::shared_ptr<Sprite> star(int size);
+    /// A right-pointing triangle (play, arrows; flip the image for left).
+    static std::shared_ptr<Sprite> arrow(int size);
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A text widget: TrueType glyphs from a font atlas, aligned inside its
+// rectangle, wrapped at word breaks, with an optional outline and an optional
+// best fit that shrinks the size until the text fits.
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
+
+#include <string>
+
+namespace engine {
+
+class FontAtlas;
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class TextOverflow { Wrap, Overflow };
+
+class Text : public Graphic {
+public:
+    Text();
+    explicit Text(std::string text);
+
+    std::string fontPath;               // TrueType file; DejaVu Sans unless set
+    int fontSize = 14;                  // canvas units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    TextOverflow horizontalOverflow = TextOverflow::Wrap;
+    float lineSpacing = 1;              // multiple of the font's line height
+    bool bestFit = false;               // shrink from maxSize down to minSize until the text fits
+    int minSize = 10;
+    int maxSize = 40;
+    bool outline = false;
+    Color outlineColor = Color::black();
+    Vector2 outlineDistance{1, -1};     // canvas units
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+
+    /// The lines this text shows inside a rectangle of that size (best fit applied).
+    TextLayout layoutFor(const Vector2& size) const;
+    /// Width of the text on one line at fontSize, canvas units.
+    float preferredWidth() const;
+    /// The font in use.
+    const FontAtlas& font() const;
+
+    void populateMesh(UiMesh& mesh, const UiRect& rect) const override;
+    std::shared_ptr<Texture> texture() const override;
+
+private:
+    void addGlyphs(UiMesh& mesh, const UiRect& rect, const TextLayout& layout, const Vector2& offset,
+                   const Color& tone) const;
+
+    std::string text_;
+};
+
+} // namespace engine
