@@ -95,6 +95,7 @@ TEST_F(PrefsFixture, WritesReturnSavedAndCreateTheDataFolder) {
     EXPECT_TRUE(Prefs::setInt("Coins", 5));
     EXPECT_TRUE(Prefs::setString("FirstLogin", "12/31/2026"));
     EXPECT_EQ(Prefs::pendingCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(dataDir() / "prefs.sqlite-wal")) << "writes go through the write-ahead log";
 }
 
 TEST_F(PrefsFixture, WritesBeforeOpenAreKeptAndWinOverTheFile) {
