@@ -51,16 +51,22 @@ void SynthBuffer::addTone(const ToneSpec& tone) {
     const long long first = std::max(0LL, std::llround(tone.start * static_cast<float>(rate_)));
     const long long count = std::llround(tone.duration * static_cast<float>(rate_));
     const double endHz = tone.endHz > 0.0f ? tone.endHz : tone.hz;
-    const double ratio = endHz / tone.hz;
+    // Exponential sweep and decay by running products: no pow or exp per sample.
+    const double sweep = count > 0 ? std::pow(endHz / tone.hz, 1.0 / static_cast<double>(count)) : 1.0;
+    const double fade = tone.decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(tone.decay) * rate_)) : 1.0;
+    double hz = tone.hz;
+    double decay = 1.0;
     double phase = 0.0;
     for (long long i = 0; i < count && first + i < static_cast<long long>(samples_.size()); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate_);
-        const double progress = static_cast<double>(t) / tone.duration;
-        double hz = tone.hz * std::pow(ratio, progress);
-        if (tone.vibratoDepth > 0.0f) hz *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
-        samples_[static_cast<size_t>(first + i)] +=
-            tone.amplitude * envelope(t, tone.duration, tone.attack, tone.decay) * waveSample(tone.wave, phase);
-        phase += hz / rate_;
+        double now = hz;
+        if (tone.vibratoDepth > 0.0f) now *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+        const float gain = envelope(t, tone.duration, tone.attack, 0.0f) * static_cast<float>(decay);
+        samples_[static_cast<size_t>(first + i)] += tone.amplitude * gain * waveSample(tone.wave, phase);
+        phase += now / rate_;
+        if (phase >= 1.0) phase -= 1.0;
+        hz *= sweep;
+        decay *= fade;
     }
 }
 
@@ -70,6 +76,8 @@ void SynthBuffer::addNoise(const NoiseSpec& noise) {
     const bool filtered = noise.cutoffHz < static_cast<float>(rate_) * 0.5f;
     const float lowK = filtered ? onePole(noise.cutoffHz, rate_) : 1.0f;
     const float highK = noise.highpassHz > 0.0f ? onePole(noise.highpassHz, rate_) : 0.0f;
+    const double fade = noise.decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(noise.decay) * rate_)) : 1.0;
+    double decay = 1.0;
     float low = 0.0f, lowOfLow = 0.0f;
     for (long long i = 0; i < count && first + i < static_cast<long long>(samples_.size()); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate_);
@@ -77,7 +85,8 @@ void SynthBuffer::addNoise(const NoiseSpec& noise) {
         lowOfLow += highK * (low - lowOfLow);
         const float value = noise.highpassHz > 0.0f ? low - lowOfLow : low;
         samples_[static_cast<size_t>(first + i)] +=
-            noise.amplitude * envelope(t, noise.duration, noise.attack, noise.decay) * value;
+            noise.amplitude * envelope(t, noise.duration, noise.attack, 0.0f) * static_cast<float>(decay) * value;
+        decay *= fade;
     }
 }
 
