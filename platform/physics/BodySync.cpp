@@ -1,0 +1,223 @@
+// The PhysicsSystem's per-body work: building the compound body, and the
+// velocity bookkeeping before and after each step.
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Bindings.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kSleepLinear = 0.05f;   // m/s
+constexpr float kSleepAngular = 0.05f;  // rad/s
+
+btVector3 axisFactors(uint32_t constraints, uint32_t xBit) {
+    return btVector3((constraints & xBit) ? 0.0f : 1.0f, (constraints & (xBit << 1)) ? 0.0f : 1.0f,
+                     (constraints & (xBit << 2)) ? 0.0f : 1.0f);
+}
+
+float volumeOf(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    return std::max(1e-9f, size.x() * size.y() * size.z());
+}
+
+bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+} // namespace
+
+void PhysicsSystemAccess::moveCenter(Rigidbody& body, const btVector3& local) {
+    BodyBinding& b = *body.binding_;
+    if (!b.body || local == b.center) {
+        b.center = local;
+        return;
+    }
+    const btVector3 oldWorld = b.body->getCenterOfMassPosition();
+    const btVector3 shift = local - b.center;
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+        btTransform t = b.compound->getChildTransform(i);
+        t.setOrigin(t.getOrigin() - shift);
+        b.compound->updateChildTransform(i, t, false);
+    }
+    b.compound->recalculateLocalAabb();
+    b.center = local;
+    const btTransform pose = b.currentPose * btTransform(btQuaternion::getIdentity(), local);
+    b.body->setWorldTransform(pose);
+    // Same rigid motion, measured at the new centre.
+    const btVector3 v = b.body->getLinearVelocity() + b.body->getAngularVelocity().cross(pose.getOrigin() - oldWorld);
+    b.body->setLinearVelocity(v * b.body->getLinearFactor());
+}
+
+void PhysicsSystem::rebuildBody(Rigidbody& body) {
+    BodyBinding& b = *body.binding_;
+    const btTransform objectPose = poseOfTransform(body.transform());
+    if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, 4);
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    b.record.children.clear();
+    b.wheels.clear();
+    // Children in the object's frame; the centre of mass comes from their volumes.
+    std::vector<btTransform> local;
+    btVector3 centre(0, 0, 0);
+    float volume = 0;
+    for (Collider* c : colliders_) {
+        ColliderBinding& cb = *c->binding_;
+        if (cb.attached != &body) continue;
+        if (auto* wheel = dynamic_cast<WheelCollider*>(c)) {
+            b.wheels.push_back(wheel);
+            continue;
+        }
+        if (c->isTrigger() || !cb.shape) continue;
+        const Transform& t = c->transform();
+        const Vector3 at = t.transformPoint(c->center());
+        cb.localPose = objectPose.inverse() * toBt(at, t.rotation());
+        local.push_back(cb.localPose);
+        b.record.children.push_back(c);
+        const float v = volumeOf(*cb.shape);
+        centre += cb.localPose.getOrigin() * v;
+        volume += v;
+    }
+    b.autoCenter = volume > 0 ? centre / volume : btVector3(0, 0, 0);
+    btVector3 inertia(0, 0, 0);
+    for (size_t i = 0; i < local.size(); ++i) {
+        const btCollisionShape& shape = *b.record.children[i]->binding_->shape;
+        const float m = body.mass() * volumeOf(shape) / volume;
+        btVector3 own;
+        shape.calculateLocalInertia(m, own);
+        const btVector3 d = local[i].getOrigin() - b.autoCenter;
+        inertia += own + m * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                                       d.x() * d.x() + d.y() * d.y());
+    }
+    b.autoInertia = local.empty() ? btVector3(1, 1, 1) : inertia;
+    b.center = body.customCenterOfMass_ ? toBt(body.centerOfMass_) : b.autoCenter;
+    for (size_t i = 0; i < local.size(); ++i) {
+        btTransform t = local[i];
+        t.setOrigin(t.getOrigin() - b.center);
+        b.compound->addChildShape(t, b.record.children[i]->binding_->shape.get());
+        b.record.children[i]->binding_->localPose = t;
+    }
+    b.record.kind = PhysicsObject::Kind::Body;
+    b.record.body = &body;
+    b.record.layer = body.gameObject()->layer();
+    const btVector3 inertiaUsed = body.customInertia_ ? toBt(body.inertia_) : b.autoInertia;
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, b.compound.get(), inertiaUsed);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.currentPose = b.previousPose = objectPose;
+        b.writtenPosition = body.transform().position();
+        b.writtenRotation = body.transform().rotation();
+    }
+    btRigidBody& rb = *b.body;
+    rb.setCollisionShape(b.compound.get());
+    rb.setWorldTransform(b.currentPose * btTransform(btQuaternion::getIdentity(), b.center));
+    rb.setDamping(0, 0);
+    rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    int flags = rb.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (body.isKinematic()) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.setMassProps(body.mass(), inertiaUsed);
+        rb.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
+    }
+    rb.updateInertiaTensor();
+    rb.setLinearFactor(axisFactors(body.constraints(), FreezePositionX));
+    rb.setAngularFactor(axisFactors(body.constraints(), FreezeRotationX));
+    // Swept collision for anything that moves more than half its thinnest side in one step.
+    btVector3 lo, hi;
+    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const float thinnest = local.empty() ? 0.1f : std::max(0.01f, std::min({size.x(), size.y(), size.z()}));
+    const bool continuous = body.collisionDetectionMode() == CollisionDetectionMode::Continuous;
+    rb.setCcdMotionThreshold(thinnest * (continuous ? 0.25f : 0.5f));
+    rb.setCcdSweptSphereRadius(thinnest * 0.4f);
+    if (!b.inWorld) {
+        world_->addBody(&rb, &b.record);
+        b.inWorld = true;
+    } else {
+        world_->bullet().updateSingleAabb(&rb);
+    }
+    rb.activate(true);
+}
+
+btTransform PhysicsSystem::poseOfTransform(const Transform& t) { return toBt(t.position(), t.rotation()); }
+
+void PhysicsSystem::preStep(Rigidbody& body, float dt) {
+    BodyBinding& b = *body.binding_;
+    if (!b.inWorld) return;
+    btRigidBody& rb = *b.body;
+    if (body.isKinematic()) {
+        // Reach the target this step, moving (and pushing) at the speed that takes.
+        const btTransform from = b.currentPose;
+        btTransform to = from;
+        if (b.hasMovePosition) to.setOrigin(toBt(b.movePosition));
+        if (b.hasMoveRotation) to.setRotation(toBt(b.moveRotation));
+        b.hasMovePosition = b.hasMoveRotation = false;
+        btVector3 v, w;
+        btTransformUtil::calculateVelocity(from, to, dt, v, w);
+        rb.setLinearVelocity(v);
+        rb.setAngularVelocity(w);
+        rb.setWorldTransform(to * btTransform(btQuaternion::getIdentity(), b.center));
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        b.currentPose = to;
+        for (auto& f : body.pendingForce_) f = Vector3::zero();
+        for (auto& t : body.pendingTorque_) t = Vector3::zero();
+        b.preStepVelocity = v;
+        b.preStepAngular = w;
+        return;
+    }
+    const float invMass = 1.0f / body.mass();
+    btVector3 dv = toBt(body.pendingForce_[int(ForceMode::Force)]) * (dt * invMass) +
+                   toBt(body.pendingForce_[int(ForceMode::Acceleration)]) * dt +
+                   toBt(body.pendingForce_[int(ForceMode::Impulse)]) * invMass +
+                   toBt(body.pendingForce_[int(ForceMode::VelocityChange)]);
+    const btMatrix3x3& invI = rb.getInvInertiaTensorWorld();
+    // Acceleration and VelocityChange torques ignore the inertia, as their forces ignore the mass.
+    btVector3 dw = invI * (toBt(body.pendingTorque_[int(ForceMode::Force)]) * dt +
+                           toBt(body.pendingTorque_[int(ForceMode::Impulse)])) +
+                   toBt(body.pendingTorque_[int(ForceMode::Acceleration)]) * dt +
+                   toBt(body.pendingTorque_[int(ForceMode::VelocityChange)]);
+    for (auto& f : body.pendingForce_) f = Vector3::zero();
+    for (auto& t : body.pendingTorque_) t = Vector3::zero();
+    if (!rb.isActive() && dv.length2() == 0 && dw.length2() == 0) return;
+    if (body.useGravity()) dv += world_->gravity * dt;
+    btVector3 v = rb.getLinearVelocity() + dv * rb.getLinearFactor();
+    btVector3 w = rb.getAngularVelocity() + dw * rb.getAngularFactor();
+    if (!b.wheels.empty()) WheelSolver::apply(body, b.wheels, world_->gravity, dt, v, w);
+    v /= 1.0f + body.drag() * dt;
+    w /= 1.0f + body.angularDrag() * dt;
+    const float maxW = body.maxAngularVelocity();
+    if (w.length2() > maxW * maxW) w *= maxW / w.length();
+    if (!finite(v) || !finite(w)) {
+        Log::warn("Physics: '", body.gameObject()->path(), "' reached a velocity that is not finite; stopped it");
+        v.setZero();
+        w.setZero();
+    }
+    b.preStepVelocity = v;
+    b.preStepAngular = w;
+    rb.setLinearVelocity(v);
+    rb.setAngularVelocity(w);
+}
+
+void PhysicsSystem::postStep(Rigidbody& body) {
+    BodyBinding& b = *body.binding_;
+    if (!b.inWorld) return;
+    b.previousPose = b.currentPose;
+    b.currentPose = b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.center);
+    Transform& t = body.gameObject()->transform();
+    t.setPositionAndRotation(fromBt(b.currentPose.getOrigin()), fromBt(b.currentPose.getRotation()));
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
+    for (WheelCollider* wheel : b.wheels) WheelSolver::updatePose(body, *wheel);
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Internal: turns each step's touching points into Enter / Stay / Exit calls.
+// Pairs are keyed by the two colliders' registration serials, so the order of
+// delivery is the same in every run; a receiver destroyed or deactivated by an
+// earlier call is skipped.
+#include "platform/core/Ref.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+class ContactTracker {
+public:
+    /// Compares the step's contacts with the last step's and delivers every call.
+    void update(const std::vector<PhysicsWorld::Contact>& contacts);
+    /// The collider leaves the world: Exit for each pair it was in, now.
+    void dropCollider(const Collider& collider);
+    /// Forgets every pair without calls (the world is going away).
+    void clear() { pairs_.clear(); }
+    /// Number of touching pairs after the last update (tests).
+    size_t pairCount() const { return pairs_.size(); }
+
+private:
+    using Key = std::pair<uint64_t, uint64_t>;
+    struct Pair {
+        Ref<Collider> a, b;
+        bool trigger = false;
+    };
+    std::map<Key, Pair> pairs_;
+};
+
+} // namespace engine

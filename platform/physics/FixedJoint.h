@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/physics/Joint.h"
+
+namespace engine {
+
+/// Holds the two bodies in their pose at creation.
+class FixedJoint : public Joint {
+public:
+    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btTransform& frameA,
+                                                      const btTransform& frameB) const override;
+};
+
+} // namespace engine

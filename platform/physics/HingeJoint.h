@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/physics/Joint.h"
+
+namespace engine {
+
+/// Turns about the axis only, optionally between two angles.
+class HingeJoint : public Joint {
+public:
+    bool useLimits() const { return useLimits_; }
+    void setUseLimits(bool use);
+    /// Degrees, relative to the pose at creation.
+    const JointLimits& limits() const { return limits_; }
+    void setLimits(const JointLimits& limits);
+    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btTransform& frameA,
+                                                      const btTransform& frameB) const override;
+
+private:
+    bool useLimits_ = false;
+    JointLimits limits_;
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsSystem.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool g_queriesHitTriggers = true;
+
+bool hitsTriggers(QueryTriggerInteraction t) {
+    return t == QueryTriggerInteraction::Collide || (t == QueryTriggerInteraction::UseGlobal && g_queriesHitTriggers);
+}
+
+bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Queries see colliders made earlier in this frame.
+PhysicsWorld& queryWorld() {
+    PhysicsSystem& s = PhysicsSystem::get();
+    s.syncNow();
+    return s.world();
+}
+
+RaycastHit toHit(const PhysicsWorld::Hit& h) {
+    RaycastHit out;
+    out.point = fromBt(h.point);
+    out.normal = fromBt(h.normal);
+    out.distance = h.distance;
+    out.collider = h.object->colliderAt(h.child);
+    return out;
+}
+
+bool badQuery(const Vector3& origin, const Vector3& direction, const char* what) {
+    if (finite(origin) && finite(direction)) return false;
+    Log::warn("Physics: ", what, " with an origin or direction that is not finite; no hit");
+    return true;
+}
+
+} // namespace
+
+bool Physics::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (badQuery(origin, direction, "raycast")) return false;
+    PhysicsWorld::Hit h;
+    if (!queryWorld().raycast(toBt(origin), toBt(direction), maxDistance, layerMask, hitsTriggers(triggers), h))
+        return false;
+    hit = toHit(h);
+    return true;
+}
+
+bool Physics::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return raycast(origin, direction, maxDistance, ignored, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (badQuery(origin, direction, "raycastAll")) return {};
+    std::vector<RaycastHit> out;
+    for (const auto& h :
+         queryWorld().raycastAll(toBt(origin), toBt(direction), maxDistance, layerMask, hitsTriggers(triggers)))
+        out.push_back(toHit(h));
+    return out;
+}
+
+bool Physics::sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (badQuery(origin, direction, "sphereCast")) return false;
+    PhysicsWorld::Hit h;
+    if (!queryWorld().sphereCast(toBt(origin), radius, toBt(direction), maxDistance, layerMask,
+                                 hitsTriggers(triggers), nullptr, h))
+        return false;
+    hit = toHit(h);
+    return true;
+}
+
+std::vector<Collider*> Physics::overlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
+    if (badQuery(centre, Vector3::zero(), "overlapSphere")) return {};
+    std::vector<Collider*> out;
+    for (const auto& h : queryWorld().overlapSphere(toBt(centre), radius, layerMask, hitsTriggers(triggers))) {
+        Collider* c = h.object->colliderAt(h.child);
+        if (c && (out.empty() || out.back() != c)) out.push_back(c);
+    }
+    return out;
+}
+
+void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    PhysicsSystem::get().layers().ignore(layerA, layerB, ignore);
+}
+
+bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
+    return !PhysicsSystem::get().layers().collides(layerA, layerB);
+}
+
+Vector3 Physics::gravity() { return PhysicsSystem::get().gravity(); }
+void Physics::setGravity(const Vector3& g) { PhysicsSystem::get().setGravity(g); }
+bool Physics::queriesHitTriggers() { return g_queriesHitTriggers; }
+void Physics::setQueriesHitTriggers(bool hit) { g_queriesHitTriggers = hit; }
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Internal: the engine system that owns the world and serves every physics
+// component. One fixed step (physicsStep):
+//   1. apply component changes (new or removed colliders, bodies, joints)
+//   2. transforms moved by hand teleport their bodies and static colliders
+//   3. each body: queued forces, gravity, wheel forces, drag, velocity limits
+//   4. the world steps
+//   5. bodies write their pose back; triggers and wheel probes follow
+//   6. contacts are compared with the last step's and Enter / Stay / Exit are
+//      delivered, pair by pair in registration order, to both sides.
+// Once a frame (inputRefresh) interpolated bodies show a pose blended between
+// the last two steps.
+#include "platform/core/EngineSystem.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class Engine;
+class Joint;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+struct BodyBinding;
+struct ColliderBinding;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    /// The system of the running engine, made and registered on first use.
+    static PhysicsSystem& get();
+    /// The system if one exists for the running engine, else nullptr.
+    static PhysicsSystem* existing();
+
+    LayerMatrix& layers() { return layers_; }
+    PhysicsWorld& world() { return *world_; }
+    /// Gravity, m/s^2.
+    Vector3 gravity() const;
+    void setGravity(const Vector3& g);
+    /// Fixed steps taken so far.
+    uint64_t stepCount() const { return steps_; }
+
+    void physicsStep(float dt) override;
+    void inputRefresh() override;
+
+    void registerCollider(Collider& collider);
+    void unregisterCollider(Collider& collider);
+    void registerBody(Rigidbody& body);
+    void unregisterBody(Rigidbody& body);
+    void registerJoint(Joint& joint);
+    void unregisterJoint(Joint& joint);
+    /// Something changed that needs the world rebuilt before the next step or query.
+    void markDirty() { dirty_ = true; }
+    /// Applies pending changes now (queries call this so they see objects made this frame).
+    void syncNow();
+
+private:
+    static btTransform poseOfTransform(const Transform& t);
+    void rebuild();
+    void rebuildBody(Rigidbody& body);
+    void placeStandalone(Collider& collider);
+    void removeStandalone(Collider& collider);
+    void syncMovedTransforms();
+    void preStep(Rigidbody& body, float dt);
+    void postStep(Rigidbody& body);
+    void followBodies();
+    void buildJoint(Joint& joint);
+    void dropJoint(Joint& joint);
+    void checkBrokenJoints();
+
+    LayerMatrix layers_;
+    std::unique_ptr<PhysicsWorld> world_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    uint64_t nextSerial_ = 1;
+    uint64_t steps_ = 0;
+    double lastStepTime_ = 0;
+    bool dirty_ = false;
+    bool stepping_ = false;
+};
+
+} // namespace engine

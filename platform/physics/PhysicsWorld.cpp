@@ -1,0 +1,299 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+
+// Applies the layer matrix to every pair before the narrow phase, every step,
+// so a matrix change takes effect on the next step without rebuilding pairs.
+class LayerFilterDispatcher : public btCollisionDispatcher {
+public:
+    LayerFilterDispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
+        : btCollisionDispatcher(config), world_(world) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return world_.pairAllowed(a, b) && btCollisionDispatcher::needsCollision(a, b);
+    }
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        return world_.pairAllowed(a, b) && btCollisionDispatcher::needsResponse(a, b);
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+namespace {
+
+uint64_t serialOf(const btCollisionObject* object) {
+    const PhysicsObject* owner = PhysicsWorld::ownerOf(object);
+    return owner ? owner->serial : 0;
+}
+
+bool queryAccepts(const btCollisionObject* object, uint32_t layerMask, bool hitTriggers) {
+    const PhysicsObject* owner = PhysicsWorld::ownerOf(object);
+    if (!owner) return false;
+    if (owner->kind == PhysicsObject::Kind::WheelProbe) return false;  // wheels answer no queries
+    if (!((layerMask >> owner->layer) & 1u)) return false;
+    return hitTriggers || !PhysicsWorld::isTrigger(object);
+}
+
+int childOf(const btCollisionWorld::LocalShapeInfo* info) {
+    if (!info) return -1;
+    return info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+}
+
+struct AllRays : btCollisionWorld::RayResultCallback {
+    AllRays(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers)
+        : from_(from), to_(to), length_(length), mask_(mask), triggers_(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        PhysicsWorld::Hit hit;
+        hit.object = PhysicsWorld::ownerOf(r.m_collisionObject);
+        hit.child = childOf(r.m_localShapeInfo);
+        hit.point = from_.lerp(to_, r.m_hitFraction);
+        hit.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit.normal.safeNormalize();
+        hit.distance = r.m_hitFraction * length_;
+        hits.push_back(hit);
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;  // keep looking: we want every hit
+    }
+    std::vector<PhysicsWorld::Hit> hits;
+    btVector3 from_, to_;
+    float length_;
+    uint32_t mask_;
+    bool triggers_;
+};
+
+struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
+    ClosestSweep(uint32_t mask, bool triggers, const PhysicsObject* ignore)
+        : mask_(mask), triggers_(triggers), ignore_(ignore) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsObject* owner = PhysicsWorld::ownerOf(object);
+        if (ignore_ && (owner == ignore_ || (ignore_->body && owner && owner->body == ignore_->body))) return false;
+        return queryAccepts(object, mask_, triggers_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const uint64_t serial = serialOf(r.m_hitCollisionObject);
+        // Equal fractions keep the earliest-inserted object, whatever order Bullet visits them in.
+        if (object && r.m_hitFraction == m_closestHitFraction && serial > serialOf(object)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        object = r.m_hitCollisionObject;
+        child = childOf(r.m_localShapeInfo);
+        point = r.m_hitPointLocal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+    const btCollisionObject* object = nullptr;
+    int child = -1;
+    btVector3 point, normal;
+    uint32_t mask_;
+    bool triggers_;
+    const PhysicsObject* ignore_;
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    Overlaps(uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper* other, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        PhysicsWorld::Hit hit;
+        hit.object = PhysicsWorld::ownerOf(other->getCollisionObject());
+        hit.child = index1;
+        hit.point = cp.getPositionWorldOnB();
+        hit.normal = cp.m_normalWorldOnB;
+        hits.push_back(hit);
+        return 0;
+    }
+    std::vector<PhysicsWorld::Hit> hits;
+    uint32_t mask_;
+    bool triggers_;
+};
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(const LayerMatrix& layers)
+    : layers_(layers),
+      seenLayerVersion_(layers.version()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<LayerFilterDispatcher>(config_.get(), *this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        config_.get())) {
+    world_->setGravity(btVector3(0, 0, 0));
+    btContactSolverInfo& info = world_->getSolverInfo();
+    info.m_numIterations = kSolverIterations;
+    info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    info.m_splitImpulse = 1;
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Whoever added objects removes them; anything left is only unlinked here.
+    for (int i = world_->getNumConstraints() - 1; i >= 0; --i) world_->removeConstraint(world_->getConstraint(i));
+    auto& objects = world_->getCollisionObjectArray();
+    for (int i = objects.size() - 1; i >= 0; --i) world_->removeCollisionObject(objects[i]);
+}
+
+void PhysicsWorld::addBody(btRigidBody* body, PhysicsObject* owner) {
+    owner->serial = nextSerial_++;
+    body->setUserPointer(owner);
+    world_->addRigidBody(body);
+}
+
+void PhysicsWorld::addObject(btCollisionObject* object, PhysicsObject* owner) {
+    owner->serial = nextSerial_++;
+    object->setUserPointer(owner);
+    world_->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::remove(btCollisionObject* object) {
+    if (auto* body = btRigidBody::upcast(object)) {
+        world_->removeRigidBody(body);
+    } else {
+        world_->removeCollisionObject(object);
+    }
+}
+
+void PhysicsWorld::addConstraint(btTypedConstraint* constraint, bool disableCollisionsBetweenLinked) {
+    world_->addConstraint(constraint, disableCollisionsBetweenLinked);
+}
+
+void PhysicsWorld::removeConstraint(btTypedConstraint* constraint) { world_->removeConstraint(constraint); }
+
+bool PhysicsWorld::pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    const PhysicsObject* oa = ownerOf(a);
+    const PhysicsObject* ob = ownerOf(b);
+    if (!oa || !ob) return true;
+    if (oa->body && oa->body == ob->body) return false;
+    if (!layers_.collides(oa->layer, ob->layer)) return false;
+    // Two probes never meet, and a trigger only reports what moves through it.
+    const bool aProbe = oa->kind == PhysicsObject::Kind::WheelProbe, bProbe = ob->kind == PhysicsObject::Kind::WheelProbe;
+    if (aProbe && bProbe) return false;
+    if ((isTrigger(a) || isTrigger(b)) && !oa->body && !ob->body) return false;
+    return true;
+}
+
+void PhysicsWorld::applyLayerChange() {
+    if (seenLayerVersion_ == layers_.version()) return;
+    seenLayerVersion_ = layers_.version();
+    // Points kept from before the change would still push: drop them, and wake
+    // everything so pairs that may touch again are looked at on this step.
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (!pairAllowed(m->getBody0(), m->getBody1())) m->clearManifold();
+    }
+    auto& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) objects[i]->activate(true);
+}
+
+void PhysicsWorld::step(float dt) {
+    applyLayerChange();
+    world_->stepSimulation(dt, 0, dt);
+}
+
+std::vector<PhysicsWorld::Hit> PhysicsWorld::raycastAll(const btVector3& from, const btVector3& dir, float maxDistance,
+                                                        uint32_t layerMask, bool hitTriggers) const {
+    btVector3 d = dir;
+    if (d.length2() == 0 || !(maxDistance > 0)) return {};
+    d.normalize();
+    const float length = std::min(maxDistance, 1.0e6f);
+    const btVector3 to = from + d * length;
+    AllRays rays(from, to, length, layerMask, hitTriggers);
+    world_->rayTest(from, to, rays);
+    std::stable_sort(rays.hits.begin(), rays.hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.object->serial < b.object->serial;
+    });
+    return std::move(rays.hits);
+}
+
+bool PhysicsWorld::raycast(const btVector3& from, const btVector3& dir, float maxDistance, uint32_t layerMask,
+                           bool hitTriggers, Hit& out) const {
+    std::vector<Hit> hits = raycastAll(from, dir, maxDistance, layerMask, hitTriggers);
+    if (hits.empty()) return false;
+    out = hits.front();
+    return true;
+}
+
+bool PhysicsWorld::sphereCast(const btVector3& from, float radius, const btVector3& dir, float maxDistance,
+                              uint32_t layerMask, bool hitTriggers, const PhysicsObject* ignore, Hit& out) const {
+    btVector3 d = dir;
+    if (d.length2() == 0 || !(radius > 0) || !(maxDistance >= 0)) return false;
+    d.normalize();
+    const float length = std::min(maxDistance, 1.0e6f);
+    btSphereShape sphere(radius);
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), from + d * length);
+    ClosestSweep sweep(layerMask, hitTriggers, ignore);
+    world_->convexSweepTest(&sphere, start, end, sweep);
+    if (!sweep.object) return false;
+    out.object = ownerOf(sweep.object);
+    out.child = sweep.child;
+    out.point = sweep.point;
+    out.normal = sweep.normal.safeNormalize();
+    out.distance = sweep.m_closestHitFraction * length;
+    return true;
+}
+
+std::vector<PhysicsWorld::Hit> PhysicsWorld::overlapSphere(const btVector3& centre, float radius, uint32_t layerMask,
+                                                           bool hitTriggers) const {
+    if (!(radius > 0)) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
+    Overlaps overlaps(layerMask, hitTriggers);
+    const_cast<btDiscreteDynamicsWorld&>(*world_).contactTest(&probe, overlaps);
+    auto& hits = overlaps.hits;
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return std::tie(a.object->serial, a.child) < std::tie(b.object->serial, b.child);
+    });
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const Hit& a, const Hit& b) { return a.object == b.object && a.child == b.child; }),
+               hits.end());
+    return std::move(hits);
+}
+
+void PhysicsWorld::collectContacts(std::vector<Contact>& out, float touchDistance) const {
+    out.clear();
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (!pairAllowed(a, b)) continue;
+        const bool swap = serialOf(a) > serialOf(b);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& cp = m->getContactPoint(p);
+            if (cp.getDistance() > touchDistance) continue;
+            Contact c;
+            c.a = swap ? b : a;
+            c.b = swap ? a : b;
+            c.childA = swap ? cp.m_index1 : cp.m_index0;
+            c.childB = swap ? cp.m_index0 : cp.m_index1;
+            c.pointA = swap ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+            c.pointB = swap ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
+            c.normalOnB = swap ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
+            c.distance = cp.getDistance();
+            c.impulse = cp.getAppliedImpulse();
+            out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Contact& x, const Contact& y) {
+        return std::make_tuple(serialOf(x.a), x.childA, serialOf(x.b), x.childB) <
+               std::make_tuple(serialOf(y.a), y.childA, serialOf(y.b), y.childB);
+    });
+}
+
+} // namespace engine

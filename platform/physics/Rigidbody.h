@@ -1,0 +1,126 @@
+#pragma once
+// A simulated body. Its object's transform follows the simulation after every
+// step; moving the transform by hand teleports the body. Forces added between
+// two steps act in the next step only (see ForceMode). Values are world-space,
+// SI units, angles of angular velocity in radians per second.
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/PhysicsTypes.h"
+
+#include <memory>
+
+namespace engine {
+
+struct BodyBinding;
+class PhysicsSystem;
+struct PhysicsSystemAccess;
+
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    Rigidbody(const Rigidbody& other);
+    ~Rigidbody() override;
+
+    /// kg; zero, negative or NaN values are logged and ignored.
+    float mass() const { return mass_; }
+    void setMass(float kg);
+    /// Linear drag D: each step v <- v / (1 + D dt).
+    float drag() const { return drag_; }
+    void setDrag(float drag);
+    /// Angular drag, the same formula on the angular velocity.
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool use);
+    /// Kinematic bodies move only by movePosition / moveRotation or their transform, and push others.
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool kinematic);
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void setInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
+    /// Frozen world axes (RigidbodyConstraints bits).
+    uint32_t constraints() const { return constraints_; }
+    void setConstraints(uint32_t constraints);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionMode_; }
+    void setCollisionDetectionMode(CollisionDetectionMode mode);
+    /// rad/s; the angular speed never exceeds it (7 unless set).
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void setMaxAngularVelocity(float radiansPerSecond);
+
+    /// Centre of mass in the object's local space, metres.
+    Vector3 centerOfMass() const;
+    void setCenterOfMass(const Vector3& local);
+    /// Back to the centre computed from the colliders.
+    void resetCenterOfMass();
+    /// World position of the centre of mass.
+    Vector3 worldCenterOfMass() const;
+    /// Diagonal inertia tensor in the body's axes, kg m^2.
+    Vector3 inertiaTensor() const;
+    void setInertiaTensor(const Vector3& diagonal);
+    /// Back to the tensor computed from the colliders and the mass.
+    void resetInertiaTensor();
+
+    /// Linear velocity, m/s.
+    Vector3 velocity() const;
+    void setVelocity(const Vector3& v);
+    /// Angular velocity, rad/s, world axes.
+    Vector3 angularVelocity() const;
+    void setAngularVelocity(const Vector3& w);
+    /// Velocity of the body at a world point, m/s.
+    Vector3 getPointVelocity(const Vector3& worldPoint) const;
+    /// The simulated pose (the transform may show an interpolated one).
+    Vector3 position() const;
+    Quaternion rotation() const;
+
+    /// Adds a force at the centre of mass, world axes.
+    void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    /// Adds a force in the body's local axes.
+    void addRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    /// Adds a force at a world point: the same push plus the torque it makes about the centre of mass.
+    void addForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    /// Adds a torque, world axes (positive about +z turns +x towards +y).
+    void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    /// Adds a torque in the body's local axes.
+    void addRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    /// Pushes away from `position`, fading linearly to zero at `radius`; upwards lifts the point of push.
+    void addExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+    /// Kinematic: reach this position by the end of the next step (others are pushed on the way).
+    void movePosition(const Vector3& position);
+    /// Kinematic: reach this rotation by the end of the next step.
+    void moveRotation(const Quaternion& rotation);
+
+    bool isSleeping() const;
+    void sleep();
+    void wakeUp();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsSystem;
+    friend struct PhysicsSystemAccess;
+    friend class WheelSolver;
+    friend struct BodyBinding;
+    bool checkVector(const Vector3& v, const char* what) const;
+
+    // Forces and torques added since the last step, one sum per ForceMode.
+    Vector3 pendingForce_[4] = {};
+    Vector3 pendingTorque_[4] = {};
+
+    std::unique_ptr<BodyBinding> binding_;
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    uint32_t constraints_ = FreezeNone;
+    CollisionDetectionMode collisionMode_ = CollisionDetectionMode::Discrete;
+    float maxAngularVelocity_ = 7.0f;
+    bool customCenterOfMass_ = false;
+    Vector3 centerOfMass_ = Vector3::zero();
+    bool customInertia_ = false;
+    Vector3 inertia_ = Vector3::one();
+};
+
+} // namespace engine
