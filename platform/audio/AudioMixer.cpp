@@ -10,10 +10,11 @@ namespace engine {
 namespace {
 constexpr int kChunkFrames = 256;     // generator voices render through a scratch block of this size
 constexpr size_t kQueueReserve = 512; // commands; growing past this allocates on the main thread only
+std::atomic<uint32_t> gNextMixerId{1};
 } // namespace
 
 AudioMixer::AudioMixer(int outputRate)
-    : outputRate_(outputRate), slots_(kVoices), seen_(kVoices), published_(kVoices), voices_(kVoices),
+    : outputRate_(outputRate), id_(gNextMixerId.fetch_add(1)), slots_(kVoices), seen_(kVoices), published_(kVoices), voices_(kVoices),
       scratch_(static_cast<size_t>(kChunkFrames) * kChannels) {
     for (int i = kVoices - 1; i >= 0; --i) freeSlots_.push_back(static_cast<uint32_t>(i));
     pending_.reserve(kQueueReserve);
@@ -23,7 +24,7 @@ AudioMixer::AudioMixer(int outputRate)
 // ---- main thread ---------------------------------------------------------
 
 bool AudioMixer::current(VoiceHandle voice) const {
-    return voice.valid() && voice.slot < slots_.size() && slots_[voice.slot].busy &&
+    return voice.valid() && voice.mixer == id_ && voice.slot < slots_.size() && slots_[voice.slot].busy &&
            slots_[voice.slot].generation == voice.generation;
 }
 
@@ -53,7 +54,7 @@ VoiceHandle AudioMixer::start(VoiceStart start) {
     command.serial = slot.lastSerial;
     command.start = std::move(start);
     push(std::move(command));
-    return {index, slot.generation};
+    return {index, slot.generation, id_};
 }
 
 void AudioMixer::set(VoiceHandle voice, const VoiceSettings& settings) {

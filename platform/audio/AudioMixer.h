@@ -19,10 +19,12 @@
 
 namespace engine {
 
-/// A voice playing in the mixer; generation 0 means none. A stale handle reads as stopped.
+/// A voice playing in a mixer; generation 0 means none. A stale handle, or one from
+/// another (or an earlier) mixer, reads as stopped.
 struct VoiceHandle {
     uint32_t slot = 0;
     uint32_t generation = 0;
+    uint32_t mixer = 0; // id of the mixer that started it
     bool valid() const { return generation != 0; }
 };
 
@@ -128,6 +130,7 @@ private:
     void publish();
 
     const int outputRate_;
+    const uint32_t id_; // tells this mixer's handles from those of one made before it
     std::atomic<float> masterVolume_{1.0f};
     std::atomic<bool> paused_{false};
 

@@ -116,7 +116,7 @@ void SoundPlayer::setTime(float seconds) {
         return;
     }
     if (sounding(main_)) {
-        main_.mixer->seek(main_.handle, static_cast<double>(seconds) * main_.frequency);
+        liveMixer()->seek(main_.handle, static_cast<double>(seconds) * main_.frequency);
     } else {
         startTime_ = seconds;
     }
@@ -124,10 +124,14 @@ void SoundPlayer::setTime(float seconds) {
 
 // ---- helpers -------------------------------------------------------------
 
-VoiceState SoundPlayer::stateOf(const Voice& voice) const {
+AudioMixer* SoundPlayer::liveMixer() {
     AudioSystem* system = AudioSystem::running();
-    if (!voice.handle.valid() || !system || voice.mixer != &system->mixer()) return {};
-    return voice.mixer->state(voice.handle);
+    return system ? &system->mixer() : nullptr;
+}
+
+VoiceState SoundPlayer::stateOf(const Voice& voice) const {
+    AudioMixer* mixer = liveMixer();
+    return mixer ? mixer->state(voice.handle) : VoiceState{};
 }
 
 bool SoundPlayer::sounding(const Voice& voice) const {
@@ -146,7 +150,6 @@ VoiceSettings SoundPlayer::settingsFor(const Voice& voice, bool loop) const {
 SoundPlayer::Voice SoundPlayer::startVoice(const AudioClipPtr& clip, double startFrame, float volumeScale,
                                            bool loop) {
     Voice voice;
-    voice.mixer = &AudioSystem::instance().mixer();
     voice.frequency = clip->frequency();
     voice.volumeScale = volumeScale;
     VoiceStart start;
@@ -154,19 +157,19 @@ SoundPlayer::Voice SoundPlayer::startVoice(const AudioClipPtr& clip, double star
     start.startFrame = startFrame;
     start.settings = settingsFor(voice, loop);
     start.settings.paused = false;
-    voice.handle = voice.mixer->start(std::move(start));
+    voice.handle = AudioSystem::instance().mixer().start(std::move(start));
     return voice;
 }
 
 void SoundPlayer::end(Voice& voice) {
-    if (sounding(voice)) voice.mixer->stop(voice.handle);
+    if (sounding(voice)) liveMixer()->stop(voice.handle);
     voice = {};
 }
 
 void SoundPlayer::pushSettings() {
-    if (sounding(main_)) main_.mixer->set(main_.handle, settingsFor(main_, loop_));
+    if (sounding(main_)) liveMixer()->set(main_.handle, settingsFor(main_, loop_));
     for (const Voice& voice : oneShots_) {
-        if (sounding(voice)) voice.mixer->set(voice.handle, settingsFor(voice, false));
+        if (sounding(voice)) liveMixer()->set(voice.handle, settingsFor(voice, false));
     }
 }
 

@@ -58,11 +58,12 @@ public:
 
 private:
     struct Voice {
-        AudioMixer* mixer = nullptr; // the mixer it was started in; a restarted audio system ends it
         VoiceHandle handle;
         int frequency = 1;
         float volumeScale = 1.0f;
     };
+    /// The running mixer, or nullptr; handles from an earlier one read as stopped in it.
+    static AudioMixer* liveMixer();
     bool sounding(const Voice& voice) const;
     VoiceState stateOf(const Voice& voice) const;
     VoiceSettings settingsFor(const Voice& voice, bool loop) const;

@@ -48,8 +48,7 @@ void EngineSoundSynth::setVolume(float volume) {
 void EngineSoundSynth::onEnable() {
     lastRpm_ = currentRpm_;
     AudioMixer& mixer = AudioSystem::instance().mixer();
-    const bool alive =
-        generator_ && generator_->timbre() == timbre_ && mixer_ == &mixer && mixer.state(voice_).active;
+    const bool alive = generator_ && generator_->timbre() == timbre_ && mixer.state(voice_).active;
     if (alive) {
         pushGain(volume_);
     } else {
@@ -87,27 +86,24 @@ void EngineSoundSynth::startVoice() {
     generator_->setRpm(currentRpm_);
     generator_->setLoad(load_);
     generator_->settle();
-    mixer_ = &AudioSystem::instance().mixer();
     VoiceStart start;
     start.generator = generator_;
     start.settings.gain = volume_;
-    voice_ = mixer_->start(std::move(start));
+    voice_ = AudioSystem::instance().mixer().start(std::move(start));
 }
 
 void EngineSoundSynth::stopVoice() {
-    AudioSystem* system = AudioSystem::running();
-    if (system && mixer_ == &system->mixer()) mixer_->stop(voice_);
+    if (AudioSystem* system = AudioSystem::running()) system->mixer().stop(voice_);
     voice_ = {};
-    mixer_ = nullptr;
     generator_.reset();
 }
 
 void EngineSoundSynth::pushGain(float gain) {
     AudioSystem* system = AudioSystem::running();
-    if (!system || mixer_ != &system->mixer()) return;
+    if (!system) return;
     VoiceSettings settings;
     settings.gain = gain;
-    mixer_->set(voice_, settings);
+    system->mixer().set(voice_, settings);
 }
 
 } // namespace engine

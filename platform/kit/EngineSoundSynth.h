@@ -59,7 +59,6 @@ private:
     float lastRpm_ = 0.0f;
     float load_ = 0.0f;
     std::shared_ptr<EngineToneGenerator> generator_;
-    AudioMixer* mixer_ = nullptr;
     VoiceHandle voice_;
 };
 

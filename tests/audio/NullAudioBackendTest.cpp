@@ -75,6 +75,22 @@ TEST_F(NullAudioBackendTest, PauseAndVolumeOutliveADeviceRestart) {
     AudioListener::setVolume(1.0f);
 }
 
+TEST_F(NullAudioBackendTest, RestartEndsOldVoicesWithoutTouchingNewOnes) {
+    SoundPlayer before;
+    before.setClip(constantClip(1.0f, 0.1f));
+    before.play();
+    AudioSystem::start(/*headless=*/true);
+    EXPECT_FALSE(before.isPlaying()) << "the old device's voices are gone";
+    SoundPlayer after;
+    after.setClip(constantClip(1.0f, 0.1f));
+    after.play();
+    before.stop(); // its handle names the same slot and generation in the new mixer
+    before.setVolume(0.0f);
+    EXPECT_TRUE(after.isPlaying());
+    frames(6);
+    EXPECT_NEAR(after.time(), 0.1f, 1e-4f);
+}
+
 TEST_F(NullAudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
     // SDL's dummy driver list has no such device, so opening it fails the way a machine without sound does.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
