@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <limits>
 #include <map>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -19,6 +21,19 @@ constexpr std::int64_t kProbeSpan = 20000;
 const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 const char* kUpsert = "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// Setting the journal mode while another process opens the same new file can
+// fail as busy without SQLite waiting on the busy handler; such set-up steps
+// are tried again for as long as the busy timeout would have waited.
+template <class Step> int retryWhileBusy(Step step) {
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    int rc = step();
+    while (((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rc = step();
+    }
+    return rc;
+}
 
 bool isDamageCode(int code) {
     switch (code & 0xff) {
@@ -88,7 +103,7 @@ ScanEnd scan(sqlite3* db, const char* sql, std::map<std::string, PrefsValue>& ou
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     PrefsRow row;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (rc == SQLITE_OK && (rc = retryWhileBusy([&] { return sqlite3_step(stmt); })) == SQLITE_ROW) {
         std::int64_t rowid = sqlite3_column_int64(stmt, 0);
         if (descending ? rowid <= stopAt : rowid >= stopAt) {
             rc = SQLITE_DONE;
@@ -124,7 +139,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
 
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if (rc == SQLITE_OK) rc = retryWhileBusy([&] { return sqlite3_step(check); });
     if (rc == SQLITE_ROW) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         if (verdict == nullptr || std::string(verdict) != "ok") {
@@ -156,7 +171,7 @@ PrefsResult PrefsDatabase::fail(int code) const {
 }
 
 PrefsResult PrefsDatabase::exec(const char* sql) {
-    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    int rc = retryWhileBusy([&] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); });
     return rc == SQLITE_OK ? PrefsResult{} : fail(rc);
 }
 
@@ -164,7 +179,7 @@ PrefsResult PrefsDatabase::loadAll(std::vector<PrefsRow>& rows, std::vector<std:
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
     PrefsRow row;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (rc == SQLITE_OK && (rc = retryWhileBusy([&] { return sqlite3_step(stmt); })) == SQLITE_ROW) {
         if (readRow(stmt, 0, row)) {
             rows.push_back(row);
         } else {

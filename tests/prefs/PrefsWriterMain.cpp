@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::setEcho(false);
-    if (!engine::Prefs::open(argv[1])) return 3;
+    if (!engine::Prefs::open(argv[1])) {
+        for (const std::string& line : engine::Log::recent()) std::fprintf(stderr, "%s\n", line.c_str());
+        return 3;
+    }
     const std::string prefix = argv[2];
     const bool forever = std::string(argv[3]) == "forever";
     const long count = forever ? 0 : std::stol(argv[3]);
