@@ -1,0 +1,69 @@
+#pragma once
+// Plays one clip on its object without a state machine: the player for short
+// effects (badges, star pops, a gift box drop). It starts by itself each time
+// it is enabled unless told otherwise, runs on scaled or unscaled time, fires
+// the clip's events and calls a listener once when a non-looping clip ends.
+#include "platform/anim/AnimationBindings.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Component.h"
+
+#include <functional>
+
+namespace engine {
+
+class ClipPlayer : public Component {
+public:
+    using FinishedListener = std::function<void(ClipPlayer&)>;
+
+    ClipPlayer() = default;
+    explicit ClipPlayer(ClipPtr clip, bool loop = false);
+    /// Copies the set-up; the copy has not played yet.
+    ClipPlayer(const ClipPlayer& other);
+
+    void start() override;
+    void onEnable() override;
+    void update() override;
+
+    void setClip(ClipPtr clip);
+    const AnimationClip* clip() const { return clip_.get(); }
+    bool loop() const { return loop_; }
+    void setLoop(bool loop) { loop_ = loop; }
+    /// Unscaled time keeps the clip running while the game is paused.
+    void setUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
+    void setPlayOnEnable(bool play) { playOnEnable_ = play; }
+    void setSpeed(float speed) { speed_ = speed >= 0 ? speed : 0; }
+    void setFinishedListener(FinishedListener listener) { finished_ = std::move(listener); }
+
+    /// Starts the clip from its beginning and writes the first pose now.
+    void play();
+    /// Stops where it is; the pose stays.
+    void stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    /// Seconds into the clip (not wrapped).
+    float time() const { return time_; }
+    /// Writes the pose at `seconds` into the clip without playing.
+    void sampleAt(float seconds);
+
+private:
+    void advance(float seconds);
+    void fireEvents(float from, float to, bool fromInclusive);
+
+    ClipPtr clip_;
+    bool loop_ = false;
+    bool unscaled_ = false;
+    bool playOnEnable_ = true;
+    float speed_ = 1;
+    FinishedListener finished_;
+
+    bool playing_ = false;
+    bool fresh_ = false;
+    float time_ = 0; // seconds
+    bool started_ = false;
+    AnimationBindings bindings_;
+    std::vector<int> slots_;
+    bool bound_ = false;
+    std::vector<float> values_;
+    std::vector<float> weights_;
+};
+
+} // namespace engine
