@@ -1,0 +1,29 @@
+#include "game/state/GameManager.h"
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr int kMenuScene = 1;
+}
+
+void GameManager::Buttonsargs(const std::string& btnName) {
+    if (btnName == "Home") {
+        engine::Time::setTimeScale(1);
+        lastPointPosition = engine::Vector3::zero();
+        currentTimer = 0;
+        engine::SceneManager::loadScene(kMenuScene);
+    }
+}
+
+void GameManager::resetStatics() {
+    instance.reset();
+    currentTimer = 0;
+    star = 3;
+    isRespawn = false;
+    lastPointPosition = engine::Vector3::zero();
+    numberMainSound = 0;
+    isFail = 0;
+    isComplete = 0;
+    isRewardPanelShown = false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The splash scene's script: first-launch defaults, the device check, a 2 s
+// logo, then a loading bar that requests the menu once.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "game/state/BarFill.h"
+
+
+class SplashScript : public engine::Component {
+public:
+    engine::Ref<BarFill> bar;               // filled image: its fill amount is the progress
+    static inline bool isLaunch = true;
+    bool isCheck = false;                   // the menu has been requested
+    float loadTime = 2;                     // seconds the logo stays; counts down
+    engine::Ref<engine::GameObject> loadingObj;
+    engine::Ref<engine::GameObject> logoPanel;
+    bool isFirst = false;
+
+    /// The start-up steps, before the first frame.
+    void awake() override;
+    /// The logo countdown, then the bar and the one menu request.
+    void update() override;
+
+    /// First launch only: writes the stored defaults and runs CheckDevice.
+    void StartFirstLoadGame();
+    /// Picks the water detail from the OS level and the memory size.
+    void CheckDevice();
+    /// Sets isLaunch false and nothing more.
+    void Load();
+
+    const engine::MethodTable& methods() const override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The worker threads behind Task. Jobs run in the order posted, on any of the
+// workers. shutdown() lets the running jobs finish, drops the queued ones and
+// joins; the next post() starts the workers again.
+#include <functional>
+
+namespace engine {
+
+class TaskPool {
+public:
+    /// Runs the job on a worker thread.
+    static void post(std::function<void()> job);
+    /// Waits on a worker for up to `seconds`; false when the pool is shutting down meanwhile.
+    static bool sleepFor(double seconds);
+    /// Stops and joins the workers (Sdk::close, tests).
+    static void shutdown();
+    /// Number of worker threads started on first use.
+    static constexpr int kWorkers = 2;
+};
+
+} // namespace engine
