@@ -49,7 +49,8 @@ void deliver(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase,
     for (const Ref<Component>& receiver : receiversOf(*self)) {
         if (!self || !other) return;
         Component* c = receiver.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        // An object switched off during these calls hears nothing more, Exits included.
+        if (!c || !c->isActiveAndEnabled() || !c->gameObject()->activeInHierarchy()) continue;
         if (trigger) {
             callTrigger(*c, phase, *other);
         } else {

@@ -284,6 +284,7 @@ void PhysicsSystem::physicsStep(float dt) {
     if (!(dt > 0)) return;
     if (dirty_) rebuild();
     stepping_ = true;
+    world_->applyLayerChange();  // before the forces, so bodies it wakes fall on this very step
     syncMovedTransforms();
     for (Rigidbody* body : bodies_) preStep(*body, dt);
     world_->step(dt);

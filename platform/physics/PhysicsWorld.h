@@ -80,8 +80,10 @@ public:
         return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
 
-private:
+    /// Takes a layer matrix change into account: drops stale points, wakes everything. Idempotent.
     void applyLayerChange();
+
+private:
 
     const LayerMatrix& layers_;
     uint32_t seenLayerVersion_;

@@ -1,0 +1,173 @@
+// Collision and trigger callbacks: what they carry, how often they come, the
+// layer matrix, and objects that vanish while touching.
+#include "PhysicsFixture.h"
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+
+#include <string>
+#include <vector>
+
+namespace physics_test {
+namespace {
+
+// Writes every contact callback it receives, and keeps the last collision.
+class ContactLog : public Component {
+public:
+    explicit ContactLog(std::vector<std::string>* journal) : journal_(journal) {}
+    void onCollisionEnter(const Collision& c) override { note("CollisionEnter", c); }
+    void onCollisionStay(const Collision& c) override { note("CollisionStay", c); }
+    void onCollisionExit(const Collision& c) override { note("CollisionExit", c); }
+    void onTriggerEnter(Collider& other) override { noteTrigger("TriggerEnter", other); }
+    void onTriggerStay(Collider&) override { ++triggerStays; }
+    void onTriggerExit(Collider& other) override { noteTrigger("TriggerExit", other); }
+
+    Collision last;
+    bool lastWasEnter = false;
+    Collision enter;
+    int stays = 0;
+    int triggerStays = 0;
+    bool deactivateOnEnter = false;
+
+private:
+    void note(const char* what, const Collision& c) {
+        if (std::string(what) == "CollisionStay") {
+            ++stays;
+        } else {
+            journal_->push_back(gameObject()->name() + "." + what + "(" + c.gameObject->name() + ")");
+        }
+        if (std::string(what) == "CollisionEnter") enter = c;
+        last = c;
+        if (deactivateOnEnter && std::string(what) == "CollisionEnter") gameObject()->setActive(false);
+    }
+    void noteTrigger(const char* what, Collider& other) {
+        journal_->push_back(gameObject()->name() + "." + what + "(" + other.gameObject()->name() + ")");
+    }
+    std::vector<std::string>* journal_;
+};
+
+class ContactTest : public PhysicsFixture {
+protected:
+    ContactLog* listen(GameObject* o) { return o->addComponent<ContactLog>(&journal); }
+    std::vector<std::string> journal;  // declared after the engine: torn down before it
+};
+
+TEST_F(ContactTest, LandingBallGetsImpulseAndNormalPointingAtItself) {
+    GameObject* ground = box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject* ballObject = ball("Ball", Vector3(0, 1.0f, 0), 0.5f, 2.0f);
+    ContactLog* ballLog = listen(ballObject);
+    ContactLog* groundLog = listen(ground);
+    steps(60);
+    ASSERT_EQ(journal, (std::vector<std::string>{"Ground.CollisionEnter(Ball)", "Ball.CollisionEnter(Ground)"}))
+        << "one Enter on each side; the side whose collider joined the world first hears first";
+    const Collision& hit = ballLog->enter;
+    ASSERT_FALSE(hit.contacts.empty());
+    EXPECT_GT(hit.contacts[0].normal.y, 0.99f) << "the normal points from the ground to the ball";
+    EXPECT_GT(hit.impulse.y, 0.0f) << "the ground pushed the ball up";
+    EXPECT_GT(hit.relativeVelocity.y, 1.0f) << "the ground approached the ball from below at impact";
+    EXPECT_EQ(hit.collider, ground->getComponent<Collider>());
+    EXPECT_EQ(hit.rigidbody, nullptr) << "the ground is static";
+    EXPECT_LT(groundLog->enter.impulse.y, 0.0f) << "the ground got the opposite push";
+    EXPECT_LT(groundLog->enter.contacts[0].normal.y, -0.99f);
+    EXPECT_GT(ballLog->stays, 30) << "resting contact stays without flickering";
+}
+
+TEST_F(ContactTest, TriggerReportsEnterAndExitOncePerPass) {
+    GameObject* gate = box("Gate", Vector3(0, 0, 0), Vector3(4, 1, 4));
+    gate->getComponent<Collider>()->setIsTrigger(true);
+    GameObject* rock = ball("Rock", Vector3(0, 3, 0), 0.25f, 1.0f);
+    listen(gate);
+    ContactLog* rockLog = listen(rock);
+    steps(80);  // falls straight through: the trigger pushes nothing
+    EXPECT_EQ(journal, (std::vector<std::string>{"Gate.TriggerEnter(Rock)", "Rock.TriggerEnter(Gate)",
+                                                 "Gate.TriggerExit(Rock)", "Rock.TriggerExit(Gate)"}));
+    EXPECT_GT(rockLog->triggerStays, 0);
+    EXPECT_LT(rock->transform().position().y, -1.0f);
+}
+
+TEST_F(ContactTest, LayerSwitchTakesEffectOnTheNextStepAndWakesSleepers) {
+    constexpr int kBikeLayer = 8, kRiderLayer = 9;
+    GameObject* bike = box("Bike", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    bike->setLayer(kBikeLayer);
+    GameObject* rider = box("Rider", Vector3(0, 0.5f, 0), Vector3(1, 1, 1), 1.0f);
+    rider->setLayer(kRiderLayer);
+    Rigidbody& riderBody = *rider->getComponent<Rigidbody>();
+    steps(200);
+    ASSERT_TRUE(riderBody.isSleeping());
+    const float resting = rider->transform().position().y;
+
+    Physics::ignoreLayerCollision(kBikeLayer, kRiderLayer, true);
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(kRiderLayer, kBikeLayer));
+    steps(1);
+    EXPECT_FALSE(riderBody.isSleeping()) << "the switch wakes the pair";
+    EXPECT_LT(rider->transform().position().y, resting) << "and it falls on the very next step";
+    steps(10);
+    EXPECT_LT(rider->transform().position().y, resting - 0.2f);
+
+    Physics::ignoreLayerCollision(kBikeLayer, kRiderLayer, false);
+    rider->transform().setPosition(Vector3(0, 2, 0));
+    steps(100);
+    EXPECT_NEAR(rider->transform().position().y, resting, 0.05f) << "colliding again: it lands on the bike";
+}
+
+TEST_F(ContactTest, ObjectDeactivatedInsideItsCallbackGetsNothingMore) {
+    GameObject* ground = box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject* egg = ball("Egg", Vector3(0, 1, 0), 0.5f, 1.0f);
+    ContactLog* eggLog = listen(egg);
+    eggLog->deactivateOnEnter = true;
+    listen(ground);
+    steps(60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Ground.CollisionEnter(Egg)", "Egg.CollisionEnter(Ground)",
+                                                 "Ground.CollisionExit(Egg)"}))
+        << "the egg switched itself off: the ground hears the Exit, the egg hears nothing more";
+    EXPECT_EQ(eggLog->stays, 0);
+}
+
+TEST_F(ContactTest, DisablingOrDestroyingATouchingColliderSendsExit) {
+    struct Case {
+        const char* name;
+        void (*remove)(GameObject&);
+    };
+    const Case cases[] = {
+        {"collider disabled", [](GameObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
+        {"object destroyed", [](GameObject& o) { destroy(&o); }},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        GameObject* ground = box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+        GameObject* crate = box("Crate", Vector3(0, 0.5f, 0), Vector3(1, 1, 1), 1.0f);
+        Ref<GameObject> left(crate);
+        listen(ground);
+        steps(10);
+        ASSERT_EQ(journal.size(), 1u) << c.name;
+        c.remove(*crate);
+        steps(1);
+        EXPECT_EQ(journal, (std::vector<std::string>{"Ground.CollisionEnter(Crate)", "Ground.CollisionExit(Crate)"}))
+            << c.name;
+        destroy(ground);
+        if (left) destroy(left.get());
+        steps(1);
+    }
+}
+
+TEST_F(ContactTest, CompoundBodyReportsTheChildColliderThatTouched) {
+    box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject* cart = GameObject::create("Cart");
+    cart->transform().setPosition(Vector3(0, 1.0f, 0));
+    cart->addComponent<Rigidbody>()->setMass(5);
+    GameObject* wheel = GameObject::create("LowPart", &cart->transform());
+    wheel->transform().setLocalPosition(Vector3(0, -0.5f, 0));
+    wheel->addComponent<SphereCollider>()->setRadius(0.25f);
+    GameObject* roof = GameObject::create("Roof", &cart->transform());
+    roof->transform().setLocalPosition(Vector3(0, 0.5f, 0));
+    roof->addComponent<BoxCollider>()->setSize(Vector3(0.5f, 0.1f, 0.5f));
+    ContactLog* cartLog = listen(cart);
+    steps(60);
+    ASSERT_FALSE(cartLog->enter.contacts.empty());
+    EXPECT_EQ(cartLog->enter.contacts[0].thisCollider, wheel->getComponent<Collider>())
+        << "the body hears about its child's contact";
+    EXPECT_EQ(cart->getComponent<Rigidbody>(), wheel->getComponent<Collider>()->attachedRigidbody());
+}
+
+} // namespace
+} // namespace physics_test
