@@ -104,6 +104,16 @@ bool recoverDamaged(PrefsState& s, const std::string& reason) {
     return connect(s, true);
 }
 
+// A file we may not write to (read-only disk or file) still has the player's
+// values: serve them from memory until the file can be opened for writing.
+void readWithoutWriting(PrefsState& s) {
+    std::error_code ec;
+    if (!fs::exists(s.file, ec)) return;
+    for (const PrefsRow& row : PrefsDatabase::salvage(s.file)) {
+        if (!s.pending.count(row.key)) s.cache[row.key] = row.value;
+    }
+}
+
 // Opens the file and loads it into the in-memory copy.
 bool connect(PrefsState& s, bool afterRecovery) {
     std::error_code ec;
@@ -121,6 +131,7 @@ bool connect(PrefsState& s, bool afterRecovery) {
     if (result.status != PrefsStatus::Ok) {
         s.db.reset();
         reportOutage(s, result.error);
+        readWithoutWriting(s);
         return false;
     }
     for (const std::string& key : skipped) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <limits>
 #include <map>
@@ -33,6 +34,23 @@ template <class Step> int retryWhileBusy(Step step) {
         rc = step();
     }
     return rc;
+}
+
+// "file:/path%20with%20spaces?immutable=1": every byte outside the unreserved
+// set is percent-encoded so no part of the path can read as a URI parameter.
+std::string immutableUri(const std::filesystem::path& file) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 bool isDamageCode(int code) {
@@ -230,9 +248,18 @@ bool PrefsDatabase::changedElsewhere() {
 }
 
 std::vector<PrefsRow> PrefsDatabase::salvage(const std::filesystem::path& file) {
+    std::vector<PrefsRow> rows = salvageFrom(file.string(), SQLITE_OPEN_READONLY);
+    // A write-ahead-log file in a folder we may not write to cannot be opened
+    // the usual way (SQLite needs its -shm beside it); reading it as immutable
+    // gets at everything already checkpointed into the main file.
+    if (rows.empty()) rows = salvageFrom(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return rows;
+}
+
+std::vector<PrefsRow> PrefsDatabase::salvageFrom(const std::string& name, int flags) {
     std::vector<PrefsRow> rows;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return rows;
     }

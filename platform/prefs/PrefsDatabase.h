@@ -54,6 +54,7 @@ public:
     static std::vector<PrefsRow> salvage(const std::filesystem::path& file);
 
 private:
+    static std::vector<PrefsRow> salvageFrom(const std::string& name, int flags);
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
     PrefsResult exec(const char* sql);
     PrefsResult fail(int code) const;

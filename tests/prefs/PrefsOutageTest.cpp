@@ -37,6 +37,20 @@ std::vector<OutageCase> outageCases() {
          [](const std::filesystem::path& root) {
              std::filesystem::permissions(root / "data", std::filesystem::perms::owner_all);
          }},
+        {"write-protected folder and file holding saved values", true,
+         [](const std::filesystem::path& root) {
+             std::filesystem::path dir = root / "data";
+             Prefs::open(dir);
+             Prefs::setInt("Levels", 7);
+             Prefs::close();
+             std::filesystem::permissions(dir / "prefs.sqlite", std::filesystem::perms::owner_read);
+             std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+             return dir;
+         },
+         [](const std::filesystem::path& root) {
+             std::filesystem::permissions(root / "data", std::filesystem::perms::owner_all);
+             std::filesystem::permissions(root / "data" / "prefs.sqlite", std::filesystem::perms::owner_all);
+         }},
     };
 }
 
@@ -50,7 +64,11 @@ TEST_F(PrefsFixture, UnwritableFolderKeepsValuesInMemoryAndRetriesLater) {
         std::filesystem::path dir = c.block(root.path());
         Log::clear();
 
+        bool hadFile = std::filesystem::exists(dir / "prefs.sqlite");
         EXPECT_FALSE(Prefs::open(dir));
+        if (hadFile) {
+            EXPECT_EQ(Prefs::getInt("Levels"), 7) << "saved values are still served";
+        }
         EXPECT_TRUE(Log::contains("cannot save to " + (dir / "prefs.sqlite").string()));
         EXPECT_FALSE(Prefs::setInt("Coins", 250));
         EXPECT_FALSE(Prefs::setString("FirstLogin", "01/05/2027"));
