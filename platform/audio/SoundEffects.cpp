@@ -73,7 +73,9 @@ AudioClipPtr engineLoop(EngineTimbre timbre) {
     engine.setLoad(0.35f);
     engine.setPeriodicNoise(true);
     engine.settle();
+    // The first second settles the filters; the second repeats exactly, so it is the loop.
     std::vector<float> stereo(2 * static_cast<size_t>(kEffectRate));
+    engine.render(stereo.data(), kEffectRate, kEffectRate);
     engine.render(stereo.data(), kEffectRate, kEffectRate);
     std::vector<float> mono(static_cast<size_t>(kEffectRate));
     for (size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i];
@@ -87,7 +89,7 @@ AudioClipPtr nitro() {
     constexpr float kSeconds = 5.0f;
     SynthBuffer b(kSeconds, kEffectRate, 23);
     // A steady jet roar at one level from end to end, so the whole clip loops.
-    b.addNoise({0.0f, kSeconds, 0.5f, 0.0f, 0.0f, 1400.0f, 60.0f});
+    b.addNoise({0.0f, kSeconds, 0.5f, 0.004f, 0.0f, 1400.0f, 60.0f});
     b.addTone({0.0f, kSeconds, 70.0f, 0, Wave::Saw, 0.08f, 0.0f, 0.0f, 7.0f, 0.04f});
     // The kick of the bottle opening: a swell sweeping up, then fading into the roar.
     b.addNoise({0.0f, 1.2f, 0.6f, 0.15f, 0.5f, 5000.0f, 400.0f});

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace engine::test {
 namespace {
 
@@ -106,6 +109,24 @@ TEST_F(NullAudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
     player.play();
     frames(60);
     EXPECT_FALSE(player.isPlaying()) << "the silent game still keeps sound time";
+}
+
+TEST_F(NullAudioBackendTest, SdlDeviceRunsTheMixerOnItsOwnThread) {
+    // SDL's dummy driver consumes audio in real time on SDL's audio thread, as a sound card would.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::start(/*headless=*/false);
+    unsetenv("SDL_AUDIODRIVER");
+    if (std::string(AudioSystem::instance().backendName()) != "sdl") GTEST_SKIP() << "SDL has no dummy audio driver";
+    SoundPlayer player;
+    player.setClip(constantClip(0.1f, 0.1f));
+    player.play();
+    // Poll for progress only; how long the device takes is not what this checks.
+    for (int i = 0; i < 500 && player.isPlaying(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        AudioSystem::instance().advance(0.0f);
+    }
+    EXPECT_FALSE(player.isPlaying()) << "the device thread played the clip to its end";
+    EXPECT_EQ(AudioSystem::instance().mixer().busyVoices(), 0);
 }
 
 } // namespace
