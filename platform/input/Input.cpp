@@ -75,6 +75,12 @@ Vector2 Input::mousePosition() {
     return t ? t->position : state().mousePosition;
 }
 
+bool Input::getMouseDeviceButton(int button) {
+    return validButton(button) && state().buttonHeld[static_cast<size_t>(button)];
+}
+
+Vector2 Input::mouseDevicePosition() { return state().mousePosition; }
+
 float Input::getAxis(std::string_view name) {
     const Touch* t = primaryTouch();
     Vector2 delta = state().mouseDelta + (t ? t->deltaPosition : Vector2::zero());

@@ -79,10 +79,10 @@ void UiImage::addSimple(UiMesh& mesh, const UiRect& rect) const {
                      vertexAt(rect, {rect.xMax(), rect.y}));
         return;
     }
-    addPolygonFan(mesh, rect, outline);
+    addPolygonFan(mesh, rect, outline, true);
 }
 
-void UiImage::addPolygonFan(UiMesh& mesh, const UiRect& rect, const std::vector<Vector2>& outline) const {
+void UiImage::addPolygonFan(UiMesh& mesh, const UiRect& rect, const std::vector<Vector2>& outline, bool closed) const {
     if (outline.size() < 2) return;
     const uint32_t centre = mesh.addVertex(vertexAt(rect, rect.center()));
     const uint32_t first = mesh.addVertex(vertexAt(rect, outline[0]));
@@ -90,6 +90,7 @@ void UiImage::addPolygonFan(UiMesh& mesh, const UiRect& rect, const std::vector<
         mesh.addVertex(vertexAt(rect, outline[i]));
         mesh.addTriangle(centre, first + static_cast<uint32_t>(i - 1), first + static_cast<uint32_t>(i));
     }
+    if (closed) mesh.addTriangle(centre, first + static_cast<uint32_t>(outline.size() - 1), first);
 }
 
 void UiImage::addLinearFill(UiMesh& mesh, const UiRect& rect) const {
@@ -133,7 +134,7 @@ void UiImage::addRadialFill(UiMesh& mesh, const UiRect& rect) const {
         const Vector2 s = squareBorder(a);
         outline.push_back({c.x + s.x * rect.width / 2, c.y + s.y * rect.height / 2});
     }
-    addPolygonFan(mesh, rect, outline);
+    addPolygonFan(mesh, rect, outline, false);
 }
 
 } // namespace engine

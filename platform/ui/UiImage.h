@@ -6,6 +6,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -35,7 +36,7 @@ public:
     std::shared_ptr<Texture> texture() const override;
 
 private:
-    void addPolygonFan(UiMesh& mesh, const UiRect& rect, const std::vector<Vector2>& outline) const;
+    void addPolygonFan(UiMesh& mesh, const UiRect& rect, const std::vector<Vector2>& outline, bool closed) const;
     void addSimple(UiMesh& mesh, const UiRect& rect) const;
     void addLinearFill(UiMesh& mesh, const UiRect& rect) const;
     void addRadialFill(UiMesh& mesh, const UiRect& rect) const;

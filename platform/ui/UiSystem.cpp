@@ -195,28 +195,18 @@ void UiSystem::pollTouches() {
     }
 }
 
-// Input folds the first touch into mouse button 0; a change of button 0 in a
-// frame where a touch also began or ended is taken as the touch's.
+// The mouse is read apart from the touches (Input folds the first touch into
+// button 0), so a mouse and fingers can hold different widgets at once.
 void UiSystem::pollMouse() {
-    bool touchBegan = false, touchEnded = false;
-    for (const Touch& t : Input::touches()) {
-        touchBegan = touchBegan || t.phase == TouchPhase::Began;
-        touchEnded = touchEnded || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    }
-    const Vector2 at = Input::mousePosition();
-    if (!mouseHeld_) {
-        if (Input::getMouseButtonDown(0) && !touchBegan) {
-            mouseHeld_ = true;
-            dispatch({kMousePointer, PointerPhase::Down, at});
-        }
-        return;
-    }
-    if (!Input::getMouseButton(0) || (Input::getMouseButtonUp(0) && !touchEnded)) {
-        mouseHeld_ = false;
-        dispatch({kMousePointer, PointerPhase::Up, at});
-    } else if (Input::getAxis("Mouse X") != 0 || Input::getAxis("Mouse Y") != 0) {
+    const Vector2 at = Input::mouseDevicePosition();
+    const bool held = Input::getMouseDeviceButton(0);
+    if (held != mouseHeld_) {
+        mouseHeld_ = held;
+        dispatch({kMousePointer, held ? PointerPhase::Down : PointerPhase::Up, at});
+    } else if (held && at != lastMousePosition_) {
         dispatch({kMousePointer, PointerPhase::Move, at});
     }
+    lastMousePosition_ = at;
 }
 
 void UiSystem::dispatch(const PointerEventData& event) {

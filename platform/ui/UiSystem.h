@@ -94,6 +94,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::map<int, PointerState> pointers_;
     bool mouseHeld_ = false;
+    Vector2 lastMousePosition_;
     UiDrawList drawList_;
     Batch2D batch_;
 };

@@ -1,0 +1,126 @@
+#include "UiTestSupport.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/MeshEffect.h"
+
+#include <cmath>
+
+using namespace engine;
+using ui_test::UiFixture;
+
+namespace {
+
+// The menu's vertical gradient, as the game builds it on the mesh-effect hook.
+class VerticalGradient : public MeshEffect {
+public:
+    Color32 topColor{255, 255, 255, 255};
+    Color32 bottomColor{0, 0, 0, 255};
+
+    void modifyMesh(UiMesh& mesh) override {
+        if (!isActiveAndEnabled() || mesh.vertexCount() == 0) return;
+        const auto corners = mesh.triangleVertices();
+        float bottom = corners[0].position.y, top = bottom;
+        for (const UiVertex& v : corners) {
+            bottom = std::min(bottom, v.position.y);
+            top = std::max(top, v.position.y);
+        }
+        for (int j = 0; j < mesh.vertexCount(); ++j) {
+            UiVertex v = mesh.vertex(j);
+            const float t = top > bottom ? std::clamp((v.position.y - bottom) / (top - bottom), 0.0f, 1.0f) : 0;
+            auto channel = [t](uint8_t b, uint8_t a) {
+                return static_cast<uint8_t>(static_cast<float>(b) + (static_cast<float>(a) - static_cast<float>(b)) * t);
+            };
+            v.color = {channel(bottomColor.r, topColor.r), channel(bottomColor.g, topColor.g),
+                       channel(bottomColor.b, topColor.b), channel(bottomColor.a, topColor.a)};
+            mesh.setVertex(j, v);
+        }
+    }
+};
+
+class DrawListTest : public UiFixture {
+protected:
+    UiDrawList build() {
+        UiDrawList list;
+        ui->buildDrawList(list);
+        return list;
+    }
+};
+
+TEST_F(DrawListTest, WidgetsDrawInHierarchyOrderInScreenPixels) {
+    UiImage* back = panel("Back", 0, 500, 100, 100);  // top-left corner of the screen
+    back->color = Color::red();
+    UiImage* front = panel("Front", 0, 0, 50, 50, back->gameObject());
+    front->color = Color::blue();
+    UiImage* later = panel("Later", 200, 0, 10, 10);
+    later->color = Color::green();
+    const UiDrawList list = build();
+    ASSERT_EQ(list.vertices().size(), 12u);
+    EXPECT_EQ(list.vertices()[0].color, (Color32{255, 0, 0, 255})) << "the parent first";
+    EXPECT_EQ(list.vertices()[4].color, (Color32{0, 0, 255, 255})) << "its child on top of it";
+    EXPECT_EQ(list.vertices()[8].color, (Color32{0, 255, 0, 255})) << "the later sibling last";
+    float yMin = 1e9f;
+    for (int i = 0; i < 4; ++i) yMin = std::min(yMin, list.vertices()[static_cast<size_t>(i)].y);
+    EXPECT_FLOAT_EQ(yMin, 0) << "the overlay's y runs down from the top edge";
+    EXPECT_EQ(list.commands().size(), 1u) << "plain colours share one run";
+}
+
+TEST_F(DrawListTest, GradientEffectRecoloursInTheWidgetsOwnCoordinates) {
+    UiImage* image = panel("Banner", 100, 100, 200, 100);
+    image->shape = ImageShape::Ellipse;  // its fan centre sits halfway up
+    image->color = Color::red();         // replaced by the gradient
+    image->gameObject()->addComponent<VerticalGradient>();
+
+    auto colourAtHeight = [](const UiDrawList& list, float yDown) {
+        for (const UiDrawVertex& v : list.vertices()) {
+            if (std::fabs(v.y - yDown) < 0.01f) return v.color;
+        }
+        return Color32{1, 2, 3, 4};
+    };
+    UiDrawList list = build();
+    EXPECT_EQ(colourAtHeight(list, 600 - 100), (Color32{0, 0, 0, 255})) << "black at the lowest vertex";
+    EXPECT_EQ(colourAtHeight(list, 600 - 200), (Color32{255, 255, 255, 255})) << "white at the highest";
+    EXPECT_EQ(colourAtHeight(list, 600 - 150), (Color32{127, 127, 127, 255})) << "truncated midpoint";
+
+    image->gameObject()->getComponent<RectLayout>()->anchoredPosition = {100, 300};
+    list = build();
+    EXPECT_EQ(colourAtHeight(list, 600 - 350), (Color32{127, 127, 127, 255})) << "moved up: same gradient";
+
+    // The button tint and a group's alpha apply on top of the effect.
+    image->setTint({1, 1, 1, 0.5f});
+    image->gameObject()->addComponent<CanvasGroup>()->alpha = 0.5f;
+    list = build();
+    EXPECT_EQ(colourAtHeight(list, 600 - 400), (Color32{255, 255, 255, 64}));
+
+    image->gameObject()->getComponent<VerticalGradient>()->setEnabled(false);
+    image->setTint(Color::white());
+    image->gameObject()->getComponent<CanvasGroup>()->alpha = 1;
+    list = build();
+    EXPECT_EQ(colourAtHeight(list, 600 - 400), (Color32{255, 0, 0, 255})) << "a disabled effect leaves the mesh";
+}
+
+TEST_F(DrawListTest, FlatWidgetTakesTheBottomColour) {
+    UiImage* line = panel("Line", 100, 100, 200, 0.0f);
+    line->gameObject()->addComponent<VerticalGradient>();
+    UiMesh mesh;
+    mesh.addQuad({{0, 5}, {9, 9, 9, 9}, {}}, {{0, 5}, {9, 9, 9, 9}, {}}, {{1, 5}, {9, 9, 9, 9}, {}},
+                 {{1, 5}, {9, 9, 9, 9}, {}});
+    line->gameObject()->getComponent<VerticalGradient>()->modifyMesh(mesh);
+    for (const UiVertex& v : mesh.vertices()) EXPECT_EQ(v.color, (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(DrawListTest, BatchCarriesTheSameTrianglesAsTheList) {
+    panel("Back", 0, 0, 100, 100);
+    panel("Disc", 100, 0, 100, 100)->shape = ImageShape::Ellipse;
+    frame();
+    const UiDrawList& list = ui->drawList();
+    const Batch2D& batch = ui->batch();
+    ASSERT_GT(list.triangleCount(), 2u);
+    ASSERT_EQ(batch.indexCount(), list.indices().size());
+    for (size_t i = 0; i < list.indices().size(); ++i) {
+        const UiDrawVertex& want = list.vertices()[list.indices()[i]];
+        const Vertex2D& got = batch.vertices()[batch.indices()[i]];
+        ASSERT_EQ(got.position, Vector2(want.x, want.y)) << "corner " << i;
+    }
+}
+
+} // namespace
