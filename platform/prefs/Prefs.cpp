@@ -54,7 +54,8 @@ void takeRows(PrefsState& s, const std::vector<PrefsRow>& rows) {
 fs::path asideName(const fs::path& file) {
     std::string base = file.string() + ".damaged-" + Clock::realFileStamp();
     fs::path candidate = base;
-    for (int n = 2; fs::exists(candidate) || fs::exists(candidate.string() + "-wal"); ++n) {
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++n) {
         candidate = base + "-" + std::to_string(n);
     }
     return candidate;
@@ -141,6 +142,16 @@ bool connect(PrefsState& s, bool afterRecovery) {
     return true;
 }
 
+// Another game process that found the file damaged has set it aside and made
+// a new one; writing on through the old connection would go into the file
+// kept aside.
+void reconnectIfReplaced(PrefsState& s) {
+    if (!s.db || s.db->stillAt(s.file)) return;
+    Log::warn("prefs: ", s.file.string(), " was replaced by another process; reopening it");
+    s.db.reset();
+    connect(s);
+}
+
 void reloadIfChanged(PrefsState& s) {
     if (!s.db || !s.db->changedElsewhere()) return;
     std::vector<PrefsRow> rows;
@@ -152,6 +163,7 @@ void reloadIfChanged(PrefsState& s) {
 bool flush(PrefsState& s, bool retried = false) {
     if (s.pending.empty()) return true;
     if (!s.opened) return false;
+    reconnectIfReplaced(s);
     if (!s.db && !connect(s)) return false;
     reloadIfChanged(s);
     std::vector<PrefsRow> rows;
@@ -251,6 +263,7 @@ bool Prefs::hasKey(const std::string& key) {
 bool Prefs::retryPending() {
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
+    reconnectIfReplaced(s);
     reloadIfChanged(s);
     return flush(s);
 }
@@ -264,6 +277,7 @@ std::size_t Prefs::pendingCount() {
 void Prefs::refresh() {
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
+    reconnectIfReplaced(s);
     reloadIfChanged(s);
 }
 

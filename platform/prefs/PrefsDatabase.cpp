@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <chrono>
@@ -53,13 +54,14 @@ std::string immutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
-bool isDamageCode(int code) {
+bool isDamageCode(int code, bool opening) {
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
-    case SQLITE_ERROR: // a database whose schema is not ours (no prefs table of our shape)
         return true;
+    case SQLITE_ERROR: // while opening: a database whose schema is not ours
+        return opening;
     default:
         return false;
     }
@@ -175,6 +177,11 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
         return nullptr;
     }
     db->changedElsewhere(); // remember the version we start from
+    struct stat opened {};
+    if (::stat(file.c_str(), &opened) == 0) {
+        db->device_ = opened.st_dev;
+        db->inode_ = opened.st_ino;
+    }
     return db;
 }
 
@@ -183,14 +190,19 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(db_);
 }
 
-PrefsResult PrefsDatabase::fail(int code) const {
+PrefsResult PrefsDatabase::fail(int code, bool opening) const {
     std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    return {isDamageCode(code) ? PrefsStatus::Damaged : PrefsStatus::Unavailable, message};
+    return {isDamageCode(code, opening) ? PrefsStatus::Damaged : PrefsStatus::Unavailable, message};
 }
 
-PrefsResult PrefsDatabase::exec(const char* sql) {
+bool PrefsDatabase::stillAt(const std::filesystem::path& file) const {
+    struct stat now {};
+    return ::stat(file.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
+}
+
+PrefsResult PrefsDatabase::exec(const char* sql, bool opening) {
     int rc = retryWhileBusy([&] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); });
-    return rc == SQLITE_OK ? PrefsResult{} : fail(rc);
+    return rc == SQLITE_OK ? PrefsResult{} : fail(rc, opening);
 }
 
 PrefsResult PrefsDatabase::loadAll(std::vector<PrefsRow>& rows, std::vector<std::string>& skipped) {
@@ -214,7 +226,7 @@ PrefsResult PrefsDatabase::loadAll(std::vector<PrefsRow>& rows, std::vector<std:
 PrefsResult PrefsDatabase::write(const std::vector<PrefsRow>& rows) {
     const bool batch = rows.size() > 1;
     if (batch) {
-        PrefsResult begun = exec("BEGIN IMMEDIATE");
+        PrefsResult begun = exec("BEGIN IMMEDIATE", false);
         if (begun.status != PrefsStatus::Ok) return begun;
     }
     for (const PrefsRow& row : rows) {
@@ -223,13 +235,13 @@ PrefsResult PrefsDatabase::write(const std::vector<PrefsRow>& rows) {
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
         if (rc != SQLITE_DONE) {
-            PrefsResult failed = fail(rc);
-            if (batch) exec("ROLLBACK");
+            PrefsResult failed = fail(rc, false);
+            if (batch) exec("ROLLBACK", false);
             return failed;
         }
     }
-    PrefsResult done = batch ? exec("COMMIT") : PrefsResult{};
-    if (batch && done.status != PrefsStatus::Ok) exec("ROLLBACK");
+    PrefsResult done = batch ? exec("COMMIT", false) : PrefsResult{};
+    if (batch && done.status != PrefsStatus::Ok) exec("ROLLBACK", false);
     // Our own commit does not move data_version; only other connections do.
     return done;
 }

@@ -49,6 +49,8 @@ public:
     PrefsResult write(const std::vector<PrefsRow>& rows);
     /// True when another connection committed since the last call.
     bool changedElsewhere();
+    /// True while `file` is still the file this connection opened (not renamed away or replaced).
+    bool stillAt(const std::filesystem::path& file) const;
 
     /// Reads what can still be read from a damaged file, row by row, never writing to it.
     static std::vector<PrefsRow> salvage(const std::filesystem::path& file);
@@ -56,12 +58,16 @@ public:
 private:
     static std::vector<PrefsRow> salvageFrom(const std::string& name, int flags);
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
-    PrefsResult exec(const char* sql);
-    PrefsResult fail(int code) const;
+    PrefsResult exec(const char* sql, bool opening = true);
+    // `opening`: during open and load an SQL error means a database of another shape (damage);
+    // later it is only a failed write.
+    PrefsResult fail(int code, bool opening = true) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::int64_t dataVersion_ = -1;
+    std::uint64_t device_ = 0; // identity of the opened file
+    std::uint64_t inode_ = 0;
 };
 
 } // namespace engine

@@ -81,3 +81,26 @@ TEST_F(PrefsFixture, AnotherProcessWritesShowUpAtTheNextWriteOrRefresh) {
     EXPECT_EQ(Prefs::getInt("Other1", -1), 1);
     EXPECT_EQ(Prefs::getInt("Later0", -1), 0);
 }
+
+// Another process found the file damaged, set it aside and started a new one
+// while this one still had the old file open: later writes must reach the new file.
+TEST_F(PrefsFixture, WritesFollowTheFileWhenAnotherProcessReplacesIt) {
+    ASSERT_TRUE(Prefs::open(dataDir()));
+    ASSERT_TRUE(Prefs::setInt("Mine", 1));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path from = prefsFile().string() + suffix;
+        if (std::filesystem::exists(from)) {
+            std::filesystem::rename(from, prefsFile().string() + ".damaged-test" + suffix);
+        }
+    }
+    {
+        ChildProcess other = startWriter(dataDir(), "New", "1");
+        ASSERT_EQ(other.wait(), 0);
+    }
+    ASSERT_TRUE(Prefs::setInt("Mine", 2));
+    EXPECT_TRUE(Log::contains("replaced by another process"));
+    EXPECT_EQ(Prefs::getInt("New0", -1), 0);
+    reopen();
+    EXPECT_EQ(Prefs::getInt("Mine"), 2);
+    EXPECT_EQ(Prefs::getInt("New0", -1), 0);
+}
