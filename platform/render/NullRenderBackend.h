@@ -1,0 +1,20 @@
+#pragma once
+// Draws nothing: headless runs and tests. Counts what it was given.
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+
+class NullRenderBackend : public RenderBackend {
+public:
+    const char* name() const override { return "null"; }
+    /// Counts the frame's contents; no pixels are produced.
+    void drawFrame(const RenderFrame& frame) override;
+    /// Always false: a headless run has no picture to save.
+    bool readPixels(Image& out, std::string& error) override;
+    const RenderStats& stats() const override { return stats_; }
+
+private:
+    RenderStats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,367 @@
+#include "platform/render/gl/GlRenderBackend.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Batch2D.h"
+#include "platform/render/FrustumCuller.h"
+#include "platform/render/gl/ShaderSources.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+constexpr long kEvictAfterFrames = 600;  // ten seconds at 60 fps without use frees a GPU copy
+
+struct ProgramSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    std::unique_ptr<GlShader>* target;
+};
+
+// The part of a material that decides whether two draws can share one instanced call.
+auto lookKey(const Material& m) {
+    return std::make_tuple(m.texture.get(), static_cast<int>(m.blend), m.doubleSided, m.unlit, m.receiveFog,
+                           m.specular, m.textureScale.x, m.textureScale.y);
+}
+
+} // namespace
+
+struct GlRenderBackend::Group {
+    const Mesh* mesh;
+    const Material* material;  // the look shared by every instance of the group
+    size_t firstInstance;
+    int count;
+};
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string& error) {
+    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
+    if (!backend->init(error)) return nullptr;
+    return backend;
+}
+
+bool GlRenderBackend::init(std::string& error) {
+    const ProgramSource programs[] = {
+        {"lit", shaders::kLitVertex, shaders::kLitFragment, &lit_},
+        {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, &depth_},
+        {"sky", shaders::kSkyVertex, shaders::kSkyFragment, &sky_},
+        {"particle", shaders::kParticleVertex, shaders::kParticleFragment, &particle_},
+        {"water", shaders::kWaterVertex, shaders::kWaterFragment, &water_},
+        {"overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, &overlay_},
+    };
+    for (const ProgramSource& p : programs) {
+        *p.target = GlShader::compile(p.name, p.vertex, p.fragment, error);
+        if (!*p.target) return false;
+    }
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!shadowReady) {
+        error = "the shadow map framebuffer is incomplete on this driver";
+        return false;
+    }
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleCorners_);
+    glGenBuffers(1, &particleInstances_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    constexpr GLsizei kParticleStride = sizeof(float) * 9;
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kParticleStride, nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(sizeof(float) * 4));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(sizeof(float) * 8));
+    glVertexAttribDivisor(3, 1);
+
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayVertices_);
+    glGenBuffers(1, &overlayIndices_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    // Left-handed world, nothing mirrored: front faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    return true;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (dynamicMesh_.vao) {
+        glDeleteVertexArrays(1, &dynamicMesh_.vao);
+        glDeleteBuffers(1, &dynamicMesh_.vertexBuffer);
+        glDeleteBuffers(1, &dynamicMesh_.indexBuffer);
+    }
+    const GLuint buffers[] = {instanceBuffer_, particleCorners_, particleInstances_, overlayVertices_, overlayIndices_};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {emptyVao_, particleVao_, overlayVao_};
+    glDeleteVertexArrays(3, arrays);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+}
+
+void GlRenderBackend::drawFrame(const RenderFrame& frame) {
+    ++frame_;
+    stats_ = {};
+    stats_.frames = frame_;
+    width_ = std::max(1, frame.width);
+    height_ = std::max(1, frame.height);
+
+    const Matrix4x4 viewProj = frame.camera.projection * frame.camera.view;
+    const bool shadows = frame.hasCamera && frame.lighting.shadows;
+    const Matrix4x4 lightViewProj = shadows ? lightViewProjection(frame) : Matrix4x4::identity();
+    if (frame.hasCamera) {
+        collect(frame, viewProj);
+        uploadInstances();
+        if (shadows) drawShadowPass(lightViewProj);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    const Color& clear = frame.camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (frame.hasCamera) {
+        if (frame.camera.clearWithSky && frame.lighting.sky.kind != SkyKind::SolidColor) drawSky(frame, viewProj);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        setLitUniforms(frame, viewProj, shadows ? lightViewProj : Matrix4x4::zero());
+        lit_->set("uShadows", shadows ? 1 : 0);
+        drawGroups(opaque_, false);
+        drawWater(frame, viewProj);
+        lit_->use();
+        drawGroups(transparent_, true);
+        drawDynamics(frame);
+        drawParticles(frame, viewProj);
+    }
+    drawOverlay(frame);
+    glBindVertexArray(0);
+    drewFrame_ = true;
+
+    if (frame_ % 120 == 0) {
+        meshes_.evictUnused(frame_, kEvictAfterFrames);
+        textures_.evictUnused(frame_, kEvictAfterFrames);
+    }
+}
+
+Matrix4x4 GlRenderBackend::lightViewProjection(const RenderFrame& frame) const {
+    const LightingSettings& l = frame.lighting;
+    const Vector3 travel = l.lightDirection.normalized();
+    const float half = l.shadowDistance * 0.5f;
+    // Centre the shadow box ahead of the camera, where most of what is seen lies.
+    Vector3 centre = frame.camera.position + frame.camera.forward * (half * 0.8f);
+    const Vector3 up = std::fabs(travel.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const float depthRange = l.shadowDistance * 2;  // metres along the light: casters behind the box still count
+    Matrix4x4 view = Matrix4x4::lookAt(centre - travel * depthRange * 0.5f, centre, up);
+    // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+    const float texel = (2 * half) / static_cast<float>(kShadowMapSize);
+    const Vector3 inLight = view.multiplyPoint3x4(centre);
+    const Vector3 snapped{std::round(inLight.x / texel) * texel, std::round(inLight.y / texel) * texel, inLight.z};
+    view = Matrix4x4::translate(snapped - inLight) * view;
+    return Matrix4x4::ortho(-half, half, -half, half, 0.1f, depthRange) * view;
+}
+
+void GlRenderBackend::collect(const RenderFrame& frame, const Matrix4x4& viewProj) {
+    instances_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    const FrustumCuller culler(viewProj);
+    std::vector<size_t> visibleOpaque, visibleTransparent;
+    std::vector<float> depth(frame.items.size(), 0);
+    stats_.itemsSubmitted = static_cast<int>(frame.items.size());
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.mesh || !item.material || item.mesh->data().indices.empty()) continue;
+        if (!culler.isVisible(item.mesh->bounds(), item.model)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
+        if (item.material->blend == BlendMode::Opaque) {
+            visibleOpaque.push_back(i);
+        } else {
+            depth[i] = Vector3::dot(item.model.getPosition() - frame.camera.position, frame.camera.forward);
+            visibleTransparent.push_back(i);
+        }
+    }
+    auto sameGroup = [](const Mesh* mesh, const Material& look, const DrawItem& item) {
+        return mesh == item.mesh && lookKey(look) == lookKey(*item.material) &&
+               look.castShadows == item.material->castShadows;
+    };
+    auto build = [&](const std::vector<size_t>& order, std::vector<Group>& groups) {
+        for (size_t index : order) {
+            const DrawItem& item = frame.items[index];
+            GlInstance inst;
+            std::copy(item.model.m, item.model.m + 16, inst.model);
+            const Color& c = item.material->color;
+            const Color& e = item.material->emission;
+            inst.color[0] = c.r; inst.color[1] = c.g; inst.color[2] = c.b; inst.color[3] = c.a;
+            inst.emission[0] = e.r; inst.emission[1] = e.g; inst.emission[2] = e.b; inst.emission[3] = 0;
+            if (!groups.empty() && sameGroup(groups.back().mesh, *groups.back().material, item)) {
+                ++groups.back().count;
+            } else {
+                groups.push_back({item.mesh, item.material, instances_.size(), 1});
+            }
+            instances_.push_back(inst);
+        }
+    };
+    std::sort(visibleOpaque.begin(), visibleOpaque.end(), [&](size_t a, size_t b) {
+        const DrawItem &ia = frame.items[a], &ib = frame.items[b];
+        return std::make_tuple(ia.mesh->id(), lookKey(*ia.material), ia.material->castShadows) <
+               std::make_tuple(ib.mesh->id(), lookKey(*ib.material), ib.material->castShadows);
+    });
+    std::stable_sort(visibleTransparent.begin(), visibleTransparent.end(),
+                     [&](size_t a, size_t b) { return depth[a] > depth[b]; });
+    build(visibleOpaque, opaque_);
+    build(visibleTransparent, transparent_);
+}
+
+void GlRenderBackend::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Orphan then fill: the driver need not wait for last frame's draws to finish with it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GlInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(GlInstance)),
+                    instances_.data());
+}
+
+void GlRenderBackend::drawShadowPass(const Matrix4x4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin decals and open tubes still cast
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_->use();
+    depth_->set("uLightViewProj", lightViewProj);
+    for (const Group& g : opaque_) {
+        if (!g.material->castShadows) continue;
+        GlMesh& mesh = meshes_.get(*g.mesh, instanceBuffer_, frame_);
+        glBindVertexArray(mesh.vao);
+        GlMeshCache::pointInstances(instanceBuffer_, g.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::drawSky(const RenderFrame& frame, const Matrix4x4& viewProj) {
+    const SkySettings& sky = frame.lighting.sky;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_->use();
+    sky_->set("uInvViewProj", viewProj.inverse());
+    sky_->set("uCameraPos", frame.camera.position);
+    sky_->set("uKind", static_cast<int>(sky.kind));
+    sky_->set("uTop", sky.top);
+    sky_->set("uHorizon", sky.horizon);
+    sky_->set("uBottom", sky.bottom);
+    sky_->set("uToSun", -frame.lighting.lightDirection.normalized());
+    sky_->set("uSunColor", frame.lighting.lightColor);
+    sky_->set("uSunSize", sky.sunSize);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::setLitUniforms(const RenderFrame& frame, const Matrix4x4& viewProj,
+                                     const Matrix4x4& lightViewProj) {
+    const LightingSettings& l = frame.lighting;
+    lit_->use();
+    lit_->set("uViewProj", viewProj);
+    lit_->set("uLightViewProj", lightViewProj);
+    lit_->set("uTexture", 0);
+    lit_->set("uShadowMap", 1);
+    lit_->set("uToLight", -l.lightDirection.normalized());
+    lit_->set("uLightColor", Color{l.lightColor.r * l.lightIntensity, l.lightColor.g * l.lightIntensity,
+                                   l.lightColor.b * l.lightIntensity});
+    lit_->set("uAmbient", l.ambient);
+    lit_->set("uShadowStrength", l.shadowStrength);
+    lit_->set("uCameraPos", frame.camera.position);
+    lit_->set("uFogColor", l.fog.color);
+    lit_->set("uFogParams", Vector3{l.fog.start, l.fog.end, l.fog.density});
+    fogMode_ = static_cast<int>(l.fog.mode);
+    lit_->set("uFogMode", fogMode_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderBackend::setBlend(BlendMode mode) {
+    if (mode == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderBackend::drawGroups(const std::vector<Group>& groups, bool transparent) {
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    for (const Group& g : groups) {
+        const Material& m = *g.material;
+        setBlend(m.blend);
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        lit_->set("uUnlit", m.unlit ? 1 : 0);
+        lit_->set("uSpecular", m.specular);
+        lit_->set("uUvScale", m.textureScale.x, m.textureScale.y);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(m.texture.get(), frame_));
+        if (!m.receiveFog) lit_->set("uFogMode", 0);
+        GlMesh& mesh = meshes_.get(*g.mesh, instanceBuffer_, frame_);
+        glBindVertexArray(mesh.vao);
+        GlMeshCache::pointInstances(instanceBuffer_, g.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+        ++stats_.drawCalls;
+        if (!m.receiveFog) lit_->set("uFogMode", fogMode_);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace engine

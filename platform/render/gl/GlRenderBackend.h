@@ -1,0 +1,67 @@
+#pragma once
+// Draws frames with OpenGL 3.3 core: a shadow pass, the sky, opaque meshes
+// instanced by mesh and look, water, transparent meshes far to near,
+// particles, trails, then the 2D overlay. Needs a current GL context (Window).
+#include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlInstance.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlTextureCache.h"
+
+#include <memory>
+
+namespace engine {
+
+class GlRenderBackend : public RenderBackend {
+public:
+    /// Builds the programs and buffers; nullptr and `error` naming what failed (a shader, the shadow map).
+    static std::unique_ptr<GlRenderBackend> create(std::string& error);
+    ~GlRenderBackend() override;
+
+    const char* name() const override { return "gl"; }
+    void drawFrame(const RenderFrame& frame) override;
+    bool readPixels(Image& out, std::string& error) override;
+    const RenderStats& stats() const override { return stats_; }
+
+    /// Side of the square shadow map, texels.
+    static constexpr int kShadowMapSize = 2048;
+
+private:
+    struct Group;
+    GlRenderBackend() = default;
+    bool init(std::string& error);
+
+    Matrix4x4 lightViewProjection(const RenderFrame& frame) const;
+    void collect(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void uploadInstances();
+    void drawShadowPass(const Matrix4x4& lightViewProj);
+    void drawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void setLitUniforms(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj);
+    void drawGroups(const std::vector<Group>& groups, bool transparent);
+    void drawWater(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void drawDynamics(const RenderFrame& frame);
+    void drawParticles(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void drawOverlay(const RenderFrame& frame);
+    void setBlend(BlendMode mode);
+
+    std::unique_ptr<GlShader> lit_, depth_, sky_, particle_, water_, overlay_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    unsigned instanceBuffer_ = 0;
+    unsigned emptyVao_ = 0;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    unsigned particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
+    unsigned overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
+    GlMesh dynamicMesh_;
+
+    std::vector<GlInstance> instances_;
+    std::vector<Group> opaque_;
+    std::vector<Group> transparent_;
+    int width_ = 0, height_ = 0;
+    long frame_ = 0;
+    int fogMode_ = 0;
+    bool drewFrame_ = false;
+    RenderStats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,174 @@
+// GlRenderBackend, second half: water, trails, particles, the 2D overlay and
+// reading the frame back for screenshots.
+#include "platform/render/Batch2D.h"
+#include "platform/render/gl/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kDegreesToRadians = 0.01745329252f;
+}
+
+void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewProj) {
+    if (frame.water.empty()) return;
+    const LightingSettings& l = frame.lighting;
+    water_->use();
+    water_->set("uViewProj", viewProj);
+    water_->set("uTime", frame.time);
+    water_->set("uSkyColor", l.sky.horizon);
+    water_->set("uToLight", -l.lightDirection.normalized());
+    water_->set("uLightColor", l.lightColor);
+    water_->set("uAmbient", l.ambient);
+    water_->set("uCameraPos", frame.camera.position);
+    water_->set("uFogMode", static_cast<int>(l.fog.mode));
+    water_->set("uFogColor", l.fog.color);
+    water_->set("uFogParams", Vector3{l.fog.start, l.fog.end, l.fog.density});
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    for (const WaterItem& w : frame.water) {
+        if (!w.mesh) continue;
+        water_->set("uModel", w.model);
+        water_->set("uDetailed", w.look == WaterLook::Detailed ? 1 : 0);
+        water_->set("uWaveHeight", w.waveHeight);
+        water_->set("uWaveLength", std::max(0.1f, w.waveLength));
+        water_->set("uWaveSpeed", w.waveSpeed);
+        water_->setRgba("uShallow", w.shallow);
+        water_->setRgba("uDeep", w.deep);
+        GlMesh& mesh = meshes_.get(*w.mesh, instanceBuffer_, frame_);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::drawDynamics(const RenderFrame& frame) {
+    if (frame.dynamics.empty()) return;
+    lit_->use();
+    lit_->set("uUnlit", 1);
+    lit_->set("uUvScale", 1.0f, 1.0f);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const DynamicDraw& d : frame.dynamics) {
+        if (!d.mesh || !d.material || d.mesh->indices.empty()) continue;
+        GlMeshCache::upload(dynamicMesh_, *d.mesh, true);
+        // Identity model and the material's colour as constant instance attributes.
+        for (GLuint i = 4; i <= 9; ++i) glDisableVertexAttribArray(i);
+        glVertexAttrib4f(4, 1, 0, 0, 0);
+        glVertexAttrib4f(5, 0, 1, 0, 0);
+        glVertexAttrib4f(6, 0, 0, 1, 0);
+        glVertexAttrib4f(7, 0, 0, 0, 1);
+        const Color& c = d.material->color;
+        glVertexAttrib4f(8, c.r, c.g, c.b, c.a);
+        glVertexAttrib4f(9, d.material->emission.r, d.material->emission.g, d.material->emission.b, 0);
+        setBlend(d.material->blend == BlendMode::Opaque ? BlendMode::Transparent : d.material->blend);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(d.material->texture.get(), frame_));
+        glDrawElements(GL_TRIANGLES, dynamicMesh_.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::drawParticles(const RenderFrame& frame, const Matrix4x4& viewProj) {
+    if (frame.particles.empty()) return;
+    const Matrix4x4& v = frame.camera.view;
+    // The rows of the view's rotation are the camera's right and up in world space.
+    const Vector3 right{v(0, 0), v(0, 1), v(0, 2)};
+    const Vector3 up{v(1, 0), v(1, 1), v(1, 2)};
+    particle_->use();
+    particle_->set("uViewProj", viewProj);
+    particle_->set("uCameraRight", right.normalized());
+    particle_->set("uCameraUp", up.normalized());
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    std::vector<float> packed;
+    for (const ParticleBatch& batch : frame.particles) {
+        if (batch.particles.empty()) continue;
+        packed.clear();
+        for (const Particle& p : batch.particles) {
+            packed.insert(packed.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
+                                         p.color.b, p.color.a, p.rotation * kDegreesToRadians});
+        }
+        stats_.particles += static_cast<int>(batch.particles.size());
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(),
+                     GL_STREAM_DRAW);
+        particle_->set("uShape", batch.shape == ParticleShape::SoftDot ? 0 : 1);
+        setBlend(batch.blend == BlendMode::Opaque ? BlendMode::Transparent : batch.blend);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(batch.particles.size()));
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::drawOverlay(const RenderFrame& frame) {
+    const Batch2D* batch = frame.overlay;
+    if (!batch || batch->indexCount() == 0) return;
+    stats_.quads2D = static_cast<int>(batch->indexCount() / 6);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    setBlend(BlendMode::Transparent);
+    overlay_->use();
+    overlay_->set("uScreen", static_cast<float>(width_), static_cast<float>(height_));
+    overlay_->set("uTexture", 0);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->vertexCount() * sizeof(Vertex2D)),
+                 batch->vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->indexCount() * sizeof(uint32_t)),
+                 batch->indices().data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Draw2D& d : batch->draws()) {
+        if (d.indexCount == 0) continue;
+        if (d.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            // GL's scissor origin is the bottom-left corner; the batch's is the top-left.
+            glScissor(static_cast<GLint>(d.clip.x), static_cast<GLint>(static_cast<float>(height_) - d.clip.y - d.clip.height),
+                      static_cast<GLsizei>(d.clip.width), static_cast<GLsizei>(d.clip.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, textures_.get(d.texture, frame_));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderBackend::readPixels(Image& out, std::string& error) {
+    if (!drewFrame_) {
+        error = "no frame has been drawn yet: no screenshot";
+        return false;
+    }
+    out = Image(width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the GL driver refused to read the frame back";
+        return false;
+    }
+    out.flipVertically();
+    for (int y = 0; y < out.height(); ++y)  // a screenshot is opaque whatever alpha the blending left
+        for (int x = 0; x < out.width(); ++x) {
+            Rgba8 p = out.pixel(x, y);
+            p.a = 255;
+            out.setPixel(x, y, p);
+        }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,304 @@
+#include "platform/render/gl/ShaderSources.h"
+
+namespace engine::shaders {
+
+// Attribute locations shared with GlRenderBackend: 0 position, 1 normal, 2 uv,
+// 3 vertex colour, 4-7 instance model matrix columns, 8 instance colour, 9 instance emission.
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vShadowPos;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose of a rotation-and-scale matrix without building it: divide by scale squared.
+    vec3 invScale2 = vec3(1.0 / max(dot(model[0].xyz, model[0].xyz), 1e-8),
+                          1.0 / max(dot(model[1].xyz, model[1].xyz), 1e-8),
+                          1.0 / max(dot(model[2].xyz, model[2].xyz), 1e-8));
+    vNormal = mat3(model) * (aNormal * invScale2);
+    vWorld = world.xyz;
+    vUv = aUv * uUvScale;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vShadowPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vShadowPos;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform vec3 uCameraPos;
+uniform int uUnlit;
+uniform float uSpecular;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+
+float sunVisibility(vec3 n) {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    float bias = mix(0.0025, 0.0006, clamp(dot(n, uToLight), 0.0, 1.0));
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * texel, p.z - bias));
+    return mix(1.0, lit * 0.25, uShadowStrength);
+}
+
+vec3 applyFog(vec3 color) {
+    if (uFogMode == 0) return color;
+    float d = length(vWorld - uCameraPos);
+    float keep = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0)
+                               : exp(-pow(uFogParams.z * d, 2.0));
+    return mix(uFogColor, color, keep);
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = max(dot(n, uToLight), 0.0);
+        float sun = uShadows == 1 && ndl > 0.0 ? sunVisibility(n) : 1.0;
+        vec3 toEye = normalize(uCameraPos - vWorld);
+        float spec = ndl > 0.0 ? pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 32.0) * uSpecular : 0.0;
+        color = base.rgb * (uAmbient + uLightColor * ndl * sun) + uLightColor * spec * sun;
+    }
+    color += vEmission;
+    fragColor = vec4(applyFog(color), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle covering the screen, no vertex buffer.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform int uKind;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+out vec4 fragColor;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float up = dir.y;
+    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6)) : mix(uHorizon, uBottom, pow(-up, 0.4));
+    if (uKind == 2) {
+        float toSun = dot(dir, uToSun);
+        float disc = smoothstep(cos(uSunSize * 1.15), cos(uSunSize), toSun);
+        float glow = pow(max(toSun, 0.0), 64.0) * 0.35;
+        color += uSunColor * (disc + glow);
+    } else if (uKind == 3 && up > 0.0) {
+        vec3 cell = floor(dir * 220.0);
+        float star = step(0.997, hash(cell));
+        color += vec3(star) * smoothstep(0.0, 0.2, up);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in float iRotation;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    float c = cos(iRotation), s = sin(iRotation);
+    vec2 corner = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * iPositionSize.w;
+    vec3 world = iPositionSize.xyz + uCameraRight * corner.x + uCameraUp * corner.y;
+    vCorner = aCorner * 2.0;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+uniform int uShape;
+out vec4 fragColor;
+void main() {
+    float alpha = 1.0;
+    if (uShape == 0) {
+        float d = length(vCorner);
+        alpha = clamp(1.0 - d, 0.0, 1.0);
+        alpha *= alpha;
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+const char* const kWaterVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform float uTime;
+uniform int uDetailed;
+uniform float uWaveHeight;
+uniform float uWaveLength;
+uniform float uWaveSpeed;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    if (uDetailed == 1) {
+        // Three crossing sine waves; the normal comes from their slopes.
+        vec2 dirs[3] = vec2[3](vec2(1.0, 0.0), vec2(0.6, 0.8), vec2(-0.7, 0.7));
+        float scales[3] = float[3](1.0, 0.55, 0.3);
+        float h = 0.0;
+        vec2 slope = vec2(0.0);
+        for (int i = 0; i < 3; ++i) {
+            float k = 6.2831853 / (uWaveLength * scales[i]);
+            float phase = k * (dot(dirs[i], world.xz) - uWaveSpeed * uTime);
+            float a = uWaveHeight * scales[i];
+            h += a * sin(phase);
+            slope += dirs[i] * (a * k * cos(phase));
+        }
+        world.y += h;
+        n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    }
+    vWorld = world.xyz;
+    vNormal = n;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kWaterFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform int uDetailed;
+uniform vec4 uShallow;
+uniform vec4 uDeep;
+uniform vec3 uSkyColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec4 color;
+    if (uDetailed == 1) {
+        float facing = clamp(dot(n, toEye), 0.0, 1.0);
+        float fresnel = pow(1.0 - facing, 3.0);
+        vec4 body = mix(uShallow, uDeep, facing);
+        vec3 reflected = mix(body.rgb, uSkyColor, fresnel * 0.8);
+        float glint = pow(max(dot(reflect(-uToLight, n), toEye), 0.0), 96.0);
+        color = vec4(reflected * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + uLightColor * glint,
+                     mix(body.a, 1.0, fresnel));
+    } else {
+        color = vec4(uShallow.rgb * (uAmbient + uLightColor * max(uToLight.y, 0.0)), uShallow.a);
+    }
+    if (uFogMode != 0) {
+        float d = length(vWorld - uCameraPos);
+        float keep = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0)
+                                   : exp(-pow(uFogParams.z * d, 2.0));
+        color.rgb = mix(uFogColor, color.rgb, keep);
+    }
+    fragColor = color;
+}
+)";
+
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+} // namespace engine::shaders

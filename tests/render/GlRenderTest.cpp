@@ -1,0 +1,183 @@
+// Real GL frames under Xvfb (Mesa llvmpipe) and on SDL's offscreen driver:
+// draw a small scene, read it back through a PNG file, check the pixels.
+#include "platform/core/Log.h"
+#include "platform/render/Batch2D.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Window.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/render/gl/GlShader.h"
+#include "tests/render/XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+Rgba8 at(const Image& image, int x, int y) { return image.pixel(x, y); }
+
+// The screenshot pixel (top-left origin) where a world point lands.
+Rgba8 seen(const Image& image, const RenderFrame& frame, const Vector3& world) {
+    const Vector3 ndc = (frame.camera.projection * frame.camera.view).multiplyPoint(world);
+    const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(image.width()));
+    const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(image.height()));
+    return image.pixel(x, y);
+}
+
+// Writes the frame to PNG and loads it back: the pixels checked are the file's.
+Image throughPng(const Image& frame) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("flipline_render_" + std::to_string(getpid()) + ".png")).string();
+    std::string error;
+    EXPECT_TRUE(frame.writePng(path, error)) << error;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    std::filesystem::remove(path);
+    if (!data) return {};
+    Image loaded(w, h);
+    std::copy(data, data + static_cast<size_t>(w) * h * 4, loaded.data());
+    stbi_image_free(data);
+    return loaded;
+}
+
+RenderFrame testScene(const Mesh& box, const Mesh& ground, const Material& red, const Material& grey) {
+    RenderFrame frame;
+    frame.width = kWidth;
+    frame.height = kHeight;
+    const Vector3 eye{0, 2, -6};
+    frame.camera.view = Matrix4x4::lookAt(eye, {0, 0, 0});
+    frame.camera.projection = Matrix4x4::perspective(60, static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+    frame.camera.position = eye;
+    frame.camera.forward = (Vector3{0, 0, 0} - eye).normalized();
+    frame.lighting.lightDirection = {0.0f, -1.0f, -0.6f};  // down and toward the camera: the shadow falls in front
+    frame.lighting.shadowStrength = 1;
+    frame.lighting.ambient = {0.2f, 0.2f, 0.2f, 1};
+    frame.lighting.sky.kind = SkyKind::Gradient;
+    frame.lighting.sky.top = frame.lighting.sky.horizon = {0.1f, 0.2f, 0.9f, 1};
+    frame.items.push_back({&box, &red, Matrix4x4::translate({0, 0.5f, 0})});
+    frame.items.push_back({&ground, &grey, Matrix4x4::identity()});
+    return frame;
+}
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Log::setEcho(false); }
+
+    void SetUp() override {
+        if (!xvfb_.running()) GTEST_SKIP() << xvfb_.skipReason();
+        unsetenv("SDL_VIDEODRIVER");
+        std::string error;
+        window_ = Window::open({"test", kWidth, kHeight, false, false, false, true}, error);
+        ASSERT_TRUE(window_) << error;
+        backend_ = GlRenderBackend::create(error);
+        ASSERT_TRUE(backend_) << error;
+    }
+
+    test::XvfbSession xvfb_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderBackend> backend_;
+};
+
+TEST_F(GlRenderTest, LitBoxShadowQuadAndTextLandWhereTheyMust) {
+    ASSERT_FALSE(window_->isOffscreenDriver()) << "Xvfb should give the x11 driver";
+    auto box = Mesh::create("box", MeshBuilder::box());
+    auto ground = Mesh::create("ground", MeshBuilder::plane(20, 20));
+    auto red = Material::create("red", Color::red());
+    auto grey = Material::create("grey", {0.8f, 0.8f, 0.8f, 1});
+    RenderFrame frame = testScene(*box, *ground, *red, *grey);
+
+    auto font = FontAtlas::loadOrBuiltIn(FontAtlas::kDefaultFontPath, 32);
+    Batch2D overlay;
+    overlay.fillRect({10, 10, 60, 30}, Color::green());
+    overlay.drawText(*font, "MMMM", {200, 190}, 32, Color::white());
+    frame.overlay = &overlay;
+
+    backend_->drawFrame(frame);
+    Image shot;
+    std::string error;
+    ASSERT_TRUE(backend_->readPixels(shot, error)) << error;
+    shot = throughPng(shot);
+    if (const char* keep = std::getenv("FLIPLINE_KEEP_SHOT")) {
+        std::string ignored;
+        shot.writePng(keep, ignored);
+    }
+    ASSERT_EQ(shot.width(), kWidth);
+    ASSERT_EQ(shot.height(), kHeight);
+
+    // Sunlight comes from above and behind the box: its top is lit, the face toward the camera gets ambient only.
+    const Rgba8 boxTop = seen(shot, frame, {0, 1, 0});
+    EXPECT_GT(boxTop.r, 200) << "the sunlit top should be bright red";
+    EXPECT_LT(boxTop.g, 30);
+    const Rgba8 boxFront = seen(shot, frame, {0, 0.5f, -0.5f});
+    EXPECT_NEAR(boxFront.r, 0.2 * 255, 12) << "the face away from the sun shows the ambient light alone";
+    const Rgba8 sky = at(shot, kWidth / 2, 5);
+    EXPECT_GT(sky.b, 150) << "the sky gradient should fill the top";
+    EXPECT_LT(sky.r, 80);
+    const Rgba8 quad = at(shot, 40, 25);
+    EXPECT_EQ(quad.g, 255) << "the 2D quad should cover its rectangle";
+    EXPECT_EQ(quad.r, 0);
+
+    // The shadow: ground right in front of the box is darker than ground off to the side.
+    const Rgba8 shadowed = seen(shot, frame, {0, 0, -0.8f});
+    const Rgba8 sunlit = seen(shot, frame, {2.5f, 0, -0.8f});
+    EXPECT_LT(shadowed.r + 40, sunlit.r) << "ground under the box should be in its shadow";
+
+    int textPixels = 0;
+    for (int y = 190; y < 230; ++y)
+        for (int x = 200; x < 310; ++x)
+            if (at(shot, x, y).r > 200 && at(shot, x, y).g > 200 && at(shot, x, y).b > 200) ++textPixels;
+    EXPECT_GT(textPixels, 150) << "the text should leave white pixels in its box";
+    EXPECT_GT(backend_->stats().drawCalls, 3);
+}
+
+TEST_F(GlRenderTest, BrokenShaderIsRefusedWithItsNameAndTheDriverMessage) {
+    std::string error;
+    auto shader = GlShader::compile("skid decal", "#version 330 core\nvoid main() { gl_Position = vec4(1); }\n",
+                                    "#version 330 core\nout vec4 c; void main() { c = undefinedThing; }\n", error);
+    EXPECT_FALSE(shader);
+    EXPECT_NE(error.find("shader 'skid decal' (fragment) does not compile"), std::string::npos) << error;
+    EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
+}
+
+TEST(OffscreenDriverTest, DrawsAndReadsBackWithNoDisplay) {
+    Log::setEcho(false);
+    const char* oldDisplay = std::getenv("DISPLAY");
+    const std::string saved = oldDisplay ? oldDisplay : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    {
+        auto window = Window::open({"offscreen", 64, 48, false, false, false, true}, error);
+        ASSERT_TRUE(window) << error;
+        EXPECT_TRUE(window->isOffscreenDriver());
+        auto backend = GlRenderBackend::create(error);
+        ASSERT_TRUE(backend) << error;
+        RenderFrame frame;
+        frame.width = window->drawableWidth();
+        frame.height = window->drawableHeight();
+        frame.hasCamera = false;
+        frame.camera.clearColor = {1, 0.5f, 0, 1};
+        backend->drawFrame(frame);
+        Image shot;
+        ASSERT_TRUE(backend->readPixels(shot, error)) << error;
+        EXPECT_EQ(shot.pixel(10, 10), (Rgba8{255, 128, 0, 255}));
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    if (oldDisplay) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+} // namespace
+} // namespace engine
