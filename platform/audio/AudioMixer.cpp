@@ -127,6 +127,7 @@ int AudioMixer::busyVoices() const {
 // ---- audio thread --------------------------------------------------------
 
 void AudioMixer::render(float* out, int frames) {
+    if (frames <= 0) return;
     applyCommands();
     std::fill_n(out, static_cast<size_t>(frames) * kChannels, 0.0f);
     if (!paused()) {

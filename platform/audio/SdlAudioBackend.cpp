@@ -4,13 +4,38 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace engine {
 
 namespace {
 constexpr int kDeviceBufferFrames = 1024; // about 21 ms at 48 kHz: low latency without underruns
+
+/// False when this machine plainly has nowhere to play: asking SDL anyway makes ALSA
+/// print a page of errors of its own, and the player should see one line, ours.
+bool outputMayExist() {
+#ifdef __linux__
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ignored;
+    if (std::filesystem::exists("/dev/snd", ignored)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        return std::filesystem::exists(dir / "pulse" / "native", ignored) ||
+               std::filesystem::exists(dir / "pipewire-0", ignored);
+    }
+    return false;
+#else
+    return true;
+#endif
+}
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(AudioMixer& mixer, std::string& error) {
+    if (!outputMayExist()) {
+        error = "no audio output device (no sound card or sound server found)";
+        return nullptr;
+    }
     // The window may not exist (or never will): the audio subsystem is ours to start.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio could not start: ") + SDL_GetError();
