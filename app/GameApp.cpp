@@ -42,7 +42,7 @@ bool GameApp::setUp() {
     engine_ = std::make_unique<engine::Engine>();
     engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
-    HeadlessFrontEnd::install(*engine_);
+    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_);
 
     content::registerGameScenes();
     content::StartRequest start;
@@ -63,7 +63,7 @@ bool GameApp::setUp() {
 }
 
 AutomationHooks GameApp::makeHooks() {
-    AutomationHooks hooks = HeadlessFrontEnd::hooks();
+    AutomationHooks hooks = frontEnd_->hooks();
     hooks.dump = [](const std::filesystem::path& file) -> std::string {
         return engine::StateDump::writeTo(file.string()) ? "" : "cannot write the state dump to " + file.string();
     };
@@ -114,8 +114,9 @@ int GameApp::run() {
     while (frame(kHeadlessFrame)) {
     }
     if (options_.screenshot) {
-        std::string problem = HeadlessFrontEnd::hooks().screenshot ? HeadlessFrontEnd::hooks().screenshot(*options_.screenshot)
-                                                                   : "screenshots are not available in this build";
+        AutomationHooks hooks = frontEnd_->hooks();
+        std::string problem = hooks.screenshot ? hooks.screenshot(*options_.screenshot)
+                                               : "screenshots are not available in this build";
         if (!problem.empty()) {
             engine::Log::error("screenshot: ", problem);
             exitCode_ = exitCode_ ? exitCode_ : 1;
@@ -129,6 +130,8 @@ void GameApp::tearDown() {
     if (!engine_) return;
     engine::StateDump::removeSection("prefs");
     engine::StateDump::removeSection("device");
+    script_.reset();
+    frontEnd_.reset();
     engine_.reset();
     engine::Prefs::close();
 }

@@ -10,6 +10,8 @@ class Engine;
 
 namespace flipline {
 
+class HeadlessFrontEnd;
+
 /// One run of the game: sets up the data folder, the stored settings, the
 /// device, the engine and its systems, then drives frames until the run ends.
 /// The app owns the loop; nothing below it sleeps or reads the wall clock.
@@ -34,6 +36,7 @@ private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<HeadlessFrontEnd> frontEnd_;
     std::unique_ptr<ScriptRunner> script_;
     int exitCode_ = 0;
     int64_t framesRun_ = 0;

@@ -5,19 +5,21 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
 
 namespace flipline {
 
-namespace {
-engine::InputSystem& inputSystem() {
-    static engine::InputSystem system;
-    return system;
-}
-} // namespace
-
-void HeadlessFrontEnd::install(engine::Engine& engine) {
+HeadlessFrontEnd::HeadlessFrontEnd(engine::Engine& engine)
+    : engine_(engine), input_(std::make_unique<engine::InputSystem>()) {
     engine::Input::reset();
-    engine.addSystem(&inputSystem());
+    engine_.addSystem(input_.get());
+    ui_ = std::make_unique<engine::UiSystem>(); // registers itself after input
+}
+
+HeadlessFrontEnd::~HeadlessFrontEnd() {
+    ui_.reset();
+    engine_.removeSystem(input_.get());
 }
 
 bool HeadlessFrontEnd::isKnownKey(const std::string& name) { return engine::keyFromName(name).has_value(); }
@@ -29,6 +31,16 @@ AutomationHooks HeadlessFrontEnd::hooks() {
         if (auto key = engine::keyFromName(name)) {
             down ? engine::ScriptedInput::keyDown(*key) : engine::ScriptedInput::keyUp(*key);
         }
+    };
+    hooks.press = [](const std::string& path, AutomationHooks::Press press) -> std::string {
+        std::string error;
+        bool ok = false;
+        switch (press) {
+        case AutomationHooks::Press::Tap: ok = engine::Ui::tap(path, error); break;
+        case AutomationHooks::Press::Hold: ok = engine::Ui::hold(path, error); break;
+        case AutomationHooks::Press::Release: ok = engine::Ui::release(path, error); break;
+        }
+        return ok ? std::string{} : (error.empty() ? "cannot press '" + path + "'" : error);
     };
     return hooks;
 }

@@ -1,24 +1,36 @@
 #pragma once
 #include "app/ScriptRunner.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 class Engine;
-}
+class InputSystem;
+class UiSystem;
+} // namespace engine
 
 namespace flipline {
 
-/// The headless side of a run: scripted input and null output, and the
-/// automation hooks that reach them.
+/// The engine systems of a run without a window: scripted input, the UI
+/// toolkit and null output, plus the automation hooks that reach them.
+/// Built after the engine and destroyed before it.
 class HeadlessFrontEnd {
 public:
-    /// Registers the input refresh and the null systems with the engine.
-    static void install(engine::Engine& engine);
-    /// True for a key name the scripted keyboard knows ("Up", "Space", "Escape", "W").
+    explicit HeadlessFrontEnd(engine::Engine& engine);
+    ~HeadlessFrontEnd();
+    HeadlessFrontEnd(const HeadlessFrontEnd&) = delete;
+    HeadlessFrontEnd& operator=(const HeadlessFrontEnd&) = delete;
+
+    /// True for a key name the keyboard knows ("Up", "Space", "Escape", "W").
     static bool isKnownKey(const std::string& name);
     /// Key, widget and screenshot hooks for the script runner.
-    static AutomationHooks hooks();
+    AutomationHooks hooks();
+
+private:
+    engine::Engine& engine_;
+    std::unique_ptr<engine::InputSystem> input_;
+    std::unique_ptr<engine::UiSystem> ui_;
 };
 
 } // namespace flipline

@@ -27,12 +27,7 @@ void ScriptRunner::fail(const ScriptCommand& command, const std::string& what) {
 void ScriptRunner::releaseTaps() {
     for (const std::string& key : keysToRelease_) hooks_.key(key, false);
     keysToRelease_.clear();
-    for (const std::string& path : widgetsToRelease_) {
-        if (std::string problem = hooks_.press(path, AutomationHooks::Press::Release); !problem.empty()) {
-            engine::Log::warn("script: releasing '", path, "': ", problem);
-        }
-    }
-    widgetsToRelease_.clear();
+    settleFrames_ = 0;
 }
 
 ScriptRunner::Status ScriptRunner::step() {
@@ -44,8 +39,7 @@ ScriptRunner::Status ScriptRunner::step() {
         ++index_;
         started_ = false;
     }
-    if (status_ == Status::Running && index_ >= commands_.size() && keysToRelease_.empty() &&
-        widgetsToRelease_.empty()) {
+    if (status_ == Status::Running && index_ >= commands_.size() && keysToRelease_.empty() && settleFrames_ == 0) {
         status_ = Status::Finished;
     }
     return status_;
@@ -108,7 +102,8 @@ bool ScriptRunner::issue(const ScriptCommand& command) {
                            : command.kind == Kind::Hold ? AutomationHooks::Press::Hold
                                                         : AutomationHooks::Press::Release;
         if (!check(hooks_.press(command.text, press))) return false;
-        if (command.kind == Kind::Tap) widgetsToRelease_.push_back(command.text);
+        // The toolkit lifts a tap in the next frame: let that frame run before the script ends.
+        if (command.kind == Kind::Tap) settleFrames_ = 1;
         return true;
     }
     case Kind::WaitSeconds:

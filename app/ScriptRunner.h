@@ -15,7 +15,7 @@ struct AutomationHooks {
     enum class Press { Tap, Hold, Release };
     /// Presses or releases a key by name.
     std::function<void(const std::string& key, bool down)> key;
-    /// Presses a UI widget by object path; returns an error text or "".
+    /// Presses a UI widget by object path (a tap lifts itself next frame); returns an error text or "".
     std::function<std::string(const std::string& path, Press press)> press;
     /// Writes a PNG of the current frame; returns an error text or "".
     std::function<std::string(const std::filesystem::path& file)> screenshot;
@@ -58,7 +58,7 @@ private:
     int64_t stalledFrames_ = 0; // frames a scaled wait made no progress
     double lastScaledTime_ = 0;
     std::vector<std::string> keysToRelease_;
-    std::vector<std::string> widgetsToRelease_;
+    int settleFrames_ = 0; // frames still owed to a tap before the script may end
     bool stay_ = false;
     Status status_ = Status::Running;
     std::string error_;

@@ -107,8 +107,8 @@ protected:
 TEST_F(RunnerTest, TapsLastOneFrameAndWaitsCountGameTime) {
     ScriptRunner runner = make("key tap Space\ntap Canvas/Go\nframes 2\nkey down Up\nwait 0.5\nkey up Up\n");
     run(runner);
-    EXPECT_EQ(events, (std::vector<std::string>{"0 down Space", "0 press0 Canvas/Go", "1 up Space",
-                                                "1 press2 Canvas/Go", "2 down Up", "32 up Up"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"0 down Space", "0 press0 Canvas/Go", "1 up Space", "2 down Up",
+                                                "32 up Up"}));
 }
 
 TEST_F(RunnerTest, FailuresCarryTheLineNumber) {
