@@ -130,3 +130,34 @@ TEST_F(PrefsDamage, SecondDamageInOneFolderGetsItsOwnName) {
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_NE(readFile(copies[0]), readFile(copies[1]));
 }
+
+// Pages overwritten with noise anywhere in the file, page 1 included: the store
+// always opens, never invents a value, and the new file is sound.
+TEST_F(PrefsDamage, NoisePagesNeverCrashOrInventValues) {
+    std::string good = writeGoodFile();
+    const size_t pages = good.size() / kPageBytes;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::string damaged = good;
+        for (unsigned n = 0; n < 1 + seed % 3; ++n) {
+            size_t page = rng() % pages;
+            for (size_t i = 0; i < kPageBytes; ++i) damaged[page * kPageBytes + i] = static_cast<char>(rng() & 0xff);
+        }
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        writeFile(prefsFile(), damaged);
+
+        ASSERT_TRUE(Prefs::open(dataDir()));
+        for (const auto& [key, value] : Prefs::entries()) {
+            ASSERT_TRUE(key.starts_with("Key")) << key;
+            ASSERT_EQ(std::get<std::string>(value), valueOf(std::stoi(key.substr(3)))) << key;
+        }
+        size_t kept = Prefs::entries().size();
+        Log::clear();
+        reopen();
+        EXPECT_FALSE(Log::contains("damaged"));
+        EXPECT_EQ(Prefs::entries().size(), kept);
+        Prefs::close();
+    }
+}
