@@ -5,6 +5,9 @@
 
 namespace engine {
 
+Selectable::Selectable(const Selectable& other)
+    : Component(other), targetGraphic(other.targetGraphic), colors(other.colors), interactable_(other.interactable_) {}
+
 void Selectable::awake() {
     if (!targetGraphic) targetGraphic = gameObject()->getComponent<Graphic>();
 }

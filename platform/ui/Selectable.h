@@ -21,6 +21,10 @@ public:
     Ref<Graphic> targetGraphic;   // tinted by the state; the object's own graphic when unset
     SelectableColors colors;
 
+    Selectable() = default;
+    /// Copies the settings; the copy starts released whatever the original's pointers do.
+    Selectable(const Selectable& other);
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;

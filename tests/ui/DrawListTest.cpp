@@ -2,6 +2,8 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/MeshEffect.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/SpriteShapes.h"
 
 #include <cmath>
 
@@ -120,6 +122,35 @@ TEST_F(DrawListTest, BatchCarriesTheSameTrianglesAsTheList) {
         const UiDrawVertex& want = list.vertices()[list.indices()[i]];
         const Vertex2D& got = batch.vertices()[batch.indices()[i]];
         ASSERT_EQ(got.position, Vector2(want.x, want.y)) << "corner " << i;
+    }
+}
+
+TEST_F(DrawListTest, SpritesDrawnInCodeAreSampledAcrossTheImage) {
+    struct Case {
+        std::shared_ptr<Sprite> sprite;
+        Vector2 opaque, clear;  // pixels of the sprite picture
+        const char* name;
+    };
+    const std::vector<Case> cases{
+        {SpriteShapes::disc(32), {16, 16}, {1, 1}, "disc: solid middle, empty corner"},
+        {SpriteShapes::ring(32, 4), {16, 2}, {16, 16}, "ring: solid rim, hollow middle"},
+        {SpriteShapes::star(64), {32, 32}, {32, 60}, "star: solid middle, empty between the lower points"},
+        {SpriteShapes::arrow(32), {12, 16}, {28, 4}, "arrow: solid body, empty top-right"},
+    };
+    for (const Case& c : cases) {
+        const Image& picture = c.sprite->texture()->image();
+        EXPECT_EQ(picture.pixel(static_cast<int>(c.opaque.x), static_cast<int>(c.opaque.y)).a, 255) << c.name;
+        EXPECT_EQ(picture.pixel(static_cast<int>(c.clear.x), static_cast<int>(c.clear.y)).a, 0) << c.name;
+    }
+
+    UiImage* icon = panel("Icon", 0, 0, 64, 64);
+    icon->sprite = cases[0].sprite;
+    const UiDrawList list = build();
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.commands()[0].texture, cases[0].sprite->texture());
+    for (const UiDrawVertex& v : list.vertices()) {
+        EXPECT_FLOAT_EQ(v.u, v.x / 64) << "u runs left to right";
+        EXPECT_FLOAT_EQ(v.v, (v.y - (600 - 64)) / 64) << "v runs top to bottom, as the picture's rows";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/core/Instantiate.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Ui.h"
 
@@ -219,6 +220,37 @@ TEST_F(PointerTest, ListenersCallTargetsByNameAndWithArguments) {
     frame();
     tap(kFinger1, {150, 150});
     EXPECT_EQ(journal, Journal{}) << "a destroyed target is skipped";
+}
+
+TEST_F(PointerTest, ACopiedPanelsButtonsCallTheCopiedTargets) {
+    // A result panel template: its button calls the panel's own controller by name and with an argument.
+    auto templ = GameObject::createDetached("Panel");
+    auto* layout = templ->addComponent<RectLayout>();
+    layout->stretchToParent();
+    GameObject* controller = GameObject::create("Controller", &templ->transform());
+    auto* receiver = controller->addComponent<Receiver>();
+    receiver->journal = &journal;
+    GameObject* next = GameObject::create("Next", &templ->transform());
+    auto* r = next->addComponent<RectLayout>();
+    r->setAnchors({0, 0});
+    r->pivot = {0, 0};
+    r->anchoredPosition = {100, 100};
+    next->addComponent<UiImage>();
+    auto* b = next->addComponent<Button>();
+    b->onClick.addCall(receiver, "pause");
+    b->onClick.addCall(receiver, &Receiver::buttonsArgs, std::string("Next"));
+
+    GameObject* copy = instantiate(*templ, &canvas->transform());
+    tap(kFinger1, {150, 150});
+    EXPECT_EQ(journal, (Journal{"Controller.pause", "Controller.args(Next)"}));
+    ASSERT_EQ(copy->findChild("Next")->getComponent<Button>()->onClick.listenerCount(), 2u);
+
+    // The copy's target is the copy's controller: with it gone, nothing is called on the template's.
+    journal.clear();
+    destroy(copy->findChild("Controller"));
+    frame();
+    tap(kFinger1, {150, 150});
+    EXPECT_EQ(journal, Journal{});
 }
 
 TEST_F(PointerTest, ScriptedPressesGoThroughTheSamePointerPath) {
