@@ -31,6 +31,12 @@ constexpr float kGlideSeconds = 0.04f;  // time constant of the RPM and load gli
 constexpr float kOutputLevel = 0.45f;   // peak level of the engine at full load
 constexpr float kStallFade = 300.0f;    // RPM over which the sound fades in above stall
 
+/// tanh-like saturation (a Pade form that reaches ±1 at ±3), cheap enough for every sample.
+float softClip(float x) {
+    const float c = std::clamp(x, -3.0f, 3.0f);
+    return c * (27.0f + c * c) / (27.0f + 9.0f * c * c);
+}
+
 const TimbreSpec& spec(EngineTimbre timbre) {
     return kTimbres[std::clamp(static_cast<int>(timbre), 0, kEngineTimbreCount - 1)];
 }
@@ -73,41 +79,62 @@ void EngineToneGenerator::render(float* out, int frames, int rate) {
     const float glide = 1.0f - std::exp(-1.0f / (kGlideSeconds * static_cast<float>(rate)));
     const float targetRpm = rpm();
     const float targetLoad = load();
-    const float driveNorm = 1.0f / std::tanh(t.drive);
+    const float driveNorm = 1.0f / softClip(t.drive);
     const float noiseK = 0.35f; // one-pole smoothing of the exhaust noise: a dull roar, not hiss
-    for (int i = 0; i < frames; ++i) {
-        smoothRpm_ += glide * (targetRpm - smoothRpm_);
-        smoothLoad_ += glide * (targetLoad - smoothLoad_);
+    constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    // The pipe ring turns by a fixed angle per sample and restarts at each firing.
+    const double ringTurn = kTwoPi * t.resonanceHz / rate;
+    const double ringCos = std::cos(ringTurn), ringSin = std::sin(ringTurn);
+    for (int blockStart = 0; blockStart < frames; blockStart += kSubBlock) {
+        const int n = std::min(kSubBlock, frames - blockStart);
+        // Within a short sub-block the firing rate is held, so the tone's phase turns by a
+        // fixed rotation instead of a sine and cosine per sample; each sub-block resyncs it.
         const double hz = firingHz(timbre_, smoothRpm_);
         const double step = hz / rate;
-        phase_ += step;
-        if (phase_ >= 1.0) {
-            phase_ -= std::floor(phase_);
-            if (periodicNoise_) noiseState_ = seed_;
-        }
-        // Harmonics by the sine recurrence: sin((k+1)x) = 2 cos x sin(kx) - sin((k-1)x).
-        const double x = 2.0 * std::numbers::pi * phase_;
-        const double c2 = 2.0 * std::cos(x);
-        double prev = 0.0, cur = std::sin(x), tone = 0.0;
+        const double turnCos = std::cos(kTwoPi * step), turnSin = std::sin(kTwoPi * step);
+        double c = std::cos(kTwoPi * phase_), sn = std::sin(kTwoPi * phase_);
+        const float pulseFall = std::exp(-t.pulseDecay * static_cast<float>(step));
+        const float ringOn = hz > 1.0 ? 1.0f : 0.0f;
+        double weight[kHarmonics]; // the load brightens the upper harmonics
         for (int k = 0; k < kHarmonics; ++k) {
-            const double lift = 1.0 + t.brightness * smoothLoad_ * k / (kHarmonics - 1);
-            tone += t.harmonics[k] * lift * cur;
-            const double next = c2 * cur - prev;
-            prev = cur;
-            cur = next;
+            weight[k] = t.harmonics[k] * (1.0 + t.brightness * smoothLoad_ * k / (kHarmonics - 1));
         }
-        noiseLow_ += noiseK * (noise() - noiseLow_);
-        const float pulse = std::exp(-t.pulseDecay * static_cast<float>(phase_));
-        const float exhaust = t.noise * (0.5f + smoothLoad_) * pulse * noiseLow_ * 3.0f;
-        // The ring restarts at every firing, so it repeats at the firing rate and keeps the pitch.
-        const double sinceFiring = hz > 1.0 ? phase_ / hz : 0.0; // seconds
-        const float ring = static_cast<float>(std::sin(2.0 * std::numbers::pi * t.resonanceHz * sinceFiring)) * pulse *
-                           0.5f * (0.4f + smoothLoad_);
-        const float raw = static_cast<float>(tone) * 0.35f + exhaust + ring;
-        const float shaped = std::tanh(t.drive * raw) * driveNorm;
-        const float running = std::clamp((smoothRpm_ - kStallRpm) / kStallFade, 0.0f, 1.0f);
-        const float level = kOutputLevel * running * (0.6f + 0.4f * smoothLoad_);
-        out[2 * i] = out[2 * i + 1] = shaped * level;
+        for (int i = blockStart; i < blockStart + n; ++i) {
+            smoothRpm_ += glide * (targetRpm - smoothRpm_);
+            smoothLoad_ += glide * (targetLoad - smoothLoad_);
+            phase_ += step;
+            const double nc = c * turnCos - sn * turnSin;
+            sn = sn * turnCos + c * turnSin;
+            c = nc;
+            pulse_ *= pulseFall;
+            const double nr = ringC_ * ringCos - ringS_ * ringSin;
+            ringS_ = ringS_ * ringCos + ringC_ * ringSin;
+            ringC_ = nr;
+            if (phase_ >= 1.0) { // a firing
+                phase_ -= std::floor(phase_);
+                pulse_ = 1.0f;
+                ringC_ = 1.0;
+                ringS_ = 0.0;
+                if (periodicNoise_) noiseState_ = seed_;
+            }
+            // Harmonics by the sine recurrence: sin((k+1)x) = 2 cos x sin(kx) - sin((k-1)x).
+            const double c2 = 2.0 * c;
+            double prev = 0.0, cur = sn, tone = 0.0;
+            for (int k = 0; k < kHarmonics; ++k) {
+                tone += weight[k] * cur;
+                const double next = c2 * cur - prev;
+                prev = cur;
+                cur = next;
+            }
+            noiseLow_ += noiseK * (noise() - noiseLow_);
+            const float exhaust = t.noise * (0.5f + smoothLoad_) * pulse_ * noiseLow_ * 3.0f;
+            const float ring = static_cast<float>(ringS_) * pulse_ * ringOn * 0.5f * (0.4f + smoothLoad_);
+            const float raw = static_cast<float>(tone) * 0.35f + exhaust + ring;
+            const float shaped = softClip(t.drive * raw) * driveNorm;
+            const float running = std::clamp((smoothRpm_ - kStallRpm) / kStallFade, 0.0f, 1.0f);
+            const float level = kOutputLevel * running * (0.6f + 0.4f * smoothLoad_);
+            out[2 * i] = out[2 * i + 1] = shaped * level;
+        }
     }
 }
 

@@ -54,6 +54,9 @@ private:
     double phase_ = 0.0; // cycles of the firing frequency, 0..1
     uint32_t noiseState_;
     float noiseLow_ = 0.0f;
+    float pulse_ = 0.0f;                 // exhaust pulse envelope, 1 at each firing
+    double ringC_ = 1.0, ringS_ = 0.0;   // pipe ring phasor
+    static constexpr int kSubBlock = 32; // samples with one firing rate
     bool periodicNoise_ = false;
 };
 
