@@ -59,9 +59,10 @@ public:
     static bool getMouseButtonUp(int button);
     /// The primary pointer's position in pixels.
     static Vector2 mousePosition();
-    /// The mouse alone, with no touch folded in: button held, and position in pixels
+    /// The mouse alone, with no touch folded in: true while the button is held
     /// (the UI tracks the mouse and every finger as separate pointers).
     static bool getMouseDeviceButton(int button);
+    /// The mouse alone: its position in pixels, whatever the touches do.
     static Vector2 mouseDevicePosition();
 
     /// "Mouse X" or "Mouse Y": primary-pointer movement this frame × kMouseAxisPerPixel; 0 for other names.

@@ -200,6 +200,35 @@ const PrefsValue* find(PrefsState& s, const std::string& key) {
     return it == s.cache.end() ? nullptr : &it->second;
 }
 
+// The state dump is JSON, which holds only UTF-8: a text from a foreign or
+// damaged file may not be. Bad bytes show as U+FFFD there; the stored value is untouched.
+std::string utf8ForDump(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        std::uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1f : length == 3 ? lead & 0x0f : lead & 0x07;
+        for (size_t k = 1; valid && k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3f);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= kSmallest[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+        if (valid) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool Prefs::open(const fs::path& dataDir, PrefsDurability durability) {
@@ -292,7 +321,9 @@ std::vector<std::pair<std::string, PrefsValue>> Prefs::entries() {
 nlohmann::json Prefs::dump() {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : entries()) {
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+        nlohmann::json& slot = out[utf8ForDump(key)];
+        if (const auto* i = std::get_if<std::int32_t>(&value)) slot = *i;
+        else slot = utf8ForDump(std::get<std::string>(value));
     }
     return out;
 }

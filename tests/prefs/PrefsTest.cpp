@@ -127,6 +127,19 @@ TEST_F(PrefsFixture, DumpListsEveryKeySortedWithItsType) {
     EXPECT_EQ(entries[2].first, "c");
 }
 
+// A text from a foreign file need not be UTF-8; the dump (JSON) must still serialise.
+TEST_F(PrefsFixture, DumpOfTextsThatAreNotUtf8StillSerialises) {
+    ASSERT_TRUE(Prefs::open(dataDir()));
+    const std::string bad = "ok\xff\xc3(\xed\xa0\x80\xf0\x82\x82\xac";
+    Prefs::setString(bad, bad);
+    Prefs::setString("fine", "Đ★");
+    std::string text;
+    ASSERT_NO_THROW(text = Prefs::dump().dump());
+    EXPECT_NE(text.find("ok\uFFFD\uFFFD("), std::string::npos) << text;
+    EXPECT_NE(text.find("Đ★"), std::string::npos);
+    EXPECT_EQ(Prefs::getString(bad), bad) << "the stored value itself is kept as written";
+}
+
 // The analytics continuation writes from a worker thread while the game reads.
 TEST_F(PrefsFixture, WritesFromAnotherThreadAreAllKept) {
     ASSERT_TRUE(Prefs::open(dataDir()));
