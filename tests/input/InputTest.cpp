@@ -122,6 +122,8 @@ TEST_F(InputTest, TouchesKeepTheirIdsThroughTheirPhases) {
     EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Began);
     EXPECT_TRUE(Input::getMouseButtonDown(0)) << "the first touch presses the primary button";
     EXPECT_EQ(Input::mousePosition(), (Vector2{10, 10}));
+    EXPECT_FALSE(Input::getMouseDeviceButton(0)) << "the mouse itself is not pressed by a finger";
+    EXPECT_EQ(Input::mouseDevicePosition(), Vector2::zero());
 
     ScriptedInput::pointerMove(0, {15, 8});
     Input::beginFrame();
