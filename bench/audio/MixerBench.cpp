@@ -67,7 +67,7 @@ BENCHMARK(BM_Mix28ClipsAnd4EnginesOneSecond)->Unit(benchmark::kMillisecond);
 void BM_BuildSoundBank(benchmark::State& state) {
     for (auto _ : state) {
         SoundBank::clear();
-        for (const std::string& name : SoundBank::names()) benchmark::DoNotOptimize(SoundBank::clip(name));
+        SoundBank::preloadAll();
     }
 }
 BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -72,6 +72,10 @@ std::vector<AudioClipPtr> SoundBank::levelMusic() {
     return out;
 }
 
+void SoundBank::preloadAll() {
+    for (const auto& entry : builders()) clip(entry.first);
+}
+
 std::vector<std::string> SoundBank::names() {
     std::vector<std::string> out;
     for (const auto& entry : builders()) out.push_back(entry.first);

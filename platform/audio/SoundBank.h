@@ -22,6 +22,8 @@ public:
     static AudioClipPtr engineLoop(EngineTimbre timbre);
     /// The gameplay music loops in the order levels cycle through them.
     static std::vector<AudioClipPtr> levelMusic();
+    /// Builds every sound now (about a quarter of a second), e.g. behind the splash screen's loading bar.
+    static void preloadAll();
     /// Every name clip() knows.
     static std::vector<std::string> names();
     /// Drops the built clips (sources playing them keep theirs).

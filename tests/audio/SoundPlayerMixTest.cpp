@@ -200,6 +200,19 @@ TEST_F(SoundPlayerMix, TimeSetsWhereTheClipPlays) {
     }
 }
 
+TEST_F(SoundPlayerMix, SettingsChangedWhilePlayingApplyToTheRunningVoice) {
+    SoundPlayer player;
+    player.setClip(sineClip(2.0f, 480.0f));
+    player.play();
+    renderLeft(mixer(), 0.2f);
+    player.setPitch(2.0f); // the bike bends its engine pitch like this every frame
+    player.setVolume(0.5f);
+    const std::vector<float> out = renderLeft(mixer(), 0.2f);
+    EXPECT_NEAR(player.time(), 0.6f, 1e-4f) << "0.2 s at pitch 1, then 0.2 s at pitch 2";
+    EXPECT_NEAR(zeroCrossingHz(out, kBlockFrames, out.size(), kRate), 960.0, 0.5);
+    EXPECT_NEAR(peak(out, kBlockFrames, out.size()), 0.25f, 1e-3f);
+}
+
 TEST_F(SoundPlayerMix, PitchZeroHoldsTheVoiceSilentInPlace) {
     SoundPlayer player;
     player.setClip(constantClip(1.0f, 0.5f));
