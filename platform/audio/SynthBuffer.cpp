@@ -22,12 +22,22 @@ float envelope(float t, float duration, float attack, float decay) {
 float onePole(float hz, int rate) {
     return 1.0f - static_cast<float>(std::exp(-kTwoPi * hz / rate));
 }
+/// sin(2π·phase) by a folded odd polynomial (error below 4e-6): drawing music calls it per sample.
+double sineOfTurns(double phase) {
+    const double p = phase - std::floor(phase);
+    double x = kTwoPi * (p < 0.5 ? p : p - 1.0); // -π..π
+    constexpr double kHalfPi = std::numbers::pi / 2.0;
+    if (x > kHalfPi) x = std::numbers::pi - x;
+    if (x < -kHalfPi) x = -std::numbers::pi - x;
+    const double x2 = x * x;
+    return x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0 * (1.0 - x2 / 72.0))));
+}
 } // namespace
 
 float waveSample(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * p));
+    case Wave::Sine: return static_cast<float>(sineOfTurns(p));
     case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
     case Wave::Square: return p < 0.5 ? 1.0f : -1.0f;
     case Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
@@ -60,7 +70,7 @@ void SynthBuffer::addTone(const ToneSpec& tone) {
     for (long long i = 0; i < count && first + i < static_cast<long long>(samples_.size()); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate_);
         double now = hz;
-        if (tone.vibratoDepth > 0.0f) now *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+        if (tone.vibratoDepth > 0.0f) now *= 1.0 + tone.vibratoDepth * sineOfTurns(tone.vibratoHz * t);
         const float gain = envelope(t, tone.duration, tone.attack, 0.0f) * static_cast<float>(decay);
         samples_[static_cast<size_t>(first + i)] += tone.amplitude * gain * waveSample(tone.wave, phase);
         phase += now / rate_;
