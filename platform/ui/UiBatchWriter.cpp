@@ -15,8 +15,7 @@ Vertex2D toVertex(const UiDrawVertex& v) {
 // Batch2D takes shapes, not raw triangles: plain triangles go in as
 // per-corner-coloured triangles; textured ones as an image quad whose corners
 // are then moved onto the triangle (its second half collapses to nothing).
-void UiBatchWriter::write(const UiDrawList& list, Batch2D& batch) {
-    batch.clear();
+void UiBatchWriter::append(const UiDrawList& list, Batch2D& batch) {
     const auto& v = list.vertices();
     const auto& idx = list.indices();
     for (const UiDrawCommand& command : list.commands()) {

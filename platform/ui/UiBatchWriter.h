@@ -7,8 +7,8 @@ namespace engine {
 
 class UiBatchWriter {
 public:
-    /// Clears `batch` and fills it with the list's triangles, in order.
-    static void write(const UiDrawList& list, Batch2D& batch);
+    /// Appends the list's triangles to `batch`, in order, after what it already holds.
+    static void append(const UiDrawList& list, Batch2D& batch);
 };
 
 } // namespace engine

@@ -113,8 +113,17 @@ void UiSystem::collectFrom(const GameObject& object, const RectPlacement& parent
 // ---- drawing ----
 
 void UiSystem::render() {
+    if (drawnByRenderer_) return;
     buildDrawList(drawList_);
-    UiBatchWriter::write(drawList_, batch_);
+    batch_.clear();
+    UiBatchWriter::append(drawList_, batch_);
+}
+
+void UiSystem::drawInto(Batch2D& batch, int width, int height) {
+    drawnByRenderer_ = true;
+    setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    buildDrawList(drawList_);
+    UiBatchWriter::append(drawList_, batch);
 }
 
 void UiSystem::buildDrawList(UiDrawList& out) const {

@@ -5,8 +5,11 @@
 // (lower sorting order first, then hierarchy order: later siblings on top).
 // Hit testing walks the same order backwards, so what is drawn on top is hit.
 //
-// Register it after the InputSystem so it reads this frame's pointers:
+// Create it after the InputSystem is added, so it reads this frame's pointers,
+// and hand its drawing to the renderer's overlay, which also gives it the
+// drawable size:
 //     engine::UiSystem ui;  // adds itself to the running engine
+//     renderSystem.addOverlay([&ui](Batch2D& b, int w, int h) { ui.drawInto(b, w, h); });
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Batch2D.h"
@@ -65,8 +68,10 @@ public:
     void buildDrawList(UiDrawList& out) const;
     /// The list built by the last render().
     const UiDrawList& drawList() const { return drawList_; }
-    /// The last draw list as the renderer's 2D batch (RenderFrame::overlay).
+    /// The last draw list as a 2D batch of its own (when no renderer takes it through drawInto).
     const Batch2D& batch() const { return batch_; }
+    /// Lays out for a drawable of that size and appends this frame's UI to the renderer's batch.
+    void drawInto(Batch2D& batch, int width, int height);
 
     /// What a pointer at a screen position (pixels, origin bottom-left) hits.
     UiHit raycast(const Vector2& screen) const;
@@ -94,6 +99,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::map<int, PointerState> pointers_;
     bool mouseHeld_ = false;
+    bool drawnByRenderer_ = false;  // drawInto() took over from render()
     Vector2 lastMousePosition_;
     UiDrawList drawList_;
     Batch2D batch_;

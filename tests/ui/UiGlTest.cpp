@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/ui/Canvas.h"
@@ -103,17 +104,17 @@ TEST_F(UiGlTest, TextFilledImageAndSliderLandWhereTheyMust) {
     text->fontSize = 40;
     text->color = Color::white();
 
-    engine.tick(1.0f / 60.0f);  // the UI system builds its batch in the render step
-    RenderFrame frame;
-    frame.width = kWidth;
-    frame.height = kHeight;
-    frame.hasCamera = false;
-    frame.camera.clearColor = Color::black();
-    frame.overlay = &ui.batch();
-    backend_->drawFrame(frame);
+    // The game's path: the render step asks its overlays to draw, the UI appends its batch.
+    UiImage* backdrop = image("Backdrop", root, 0, 0, kWidth, kHeight, Color::black());
+    backdrop->transform().setSiblingIndex(0);
+    RenderSystem render(std::move(backend_), kWidth, kHeight);
+    engine.addSystem(&render);
+    render.addOverlay([&ui](Batch2D& batch, int w, int h) { ui.drawInto(batch, w, h); });
+    engine.tick(1.0f / 60.0f);
     Image shot;
     std::string error;
-    ASSERT_TRUE(backend_->readPixels(shot, error)) << error;
+    ASSERT_TRUE(render.backend().readPixels(shot, error)) << error;
+    engine.removeSystem(&render);
     if (const char* keep = std::getenv("FLIPLINE_KEEP_SHOT")) shot.writePng(keep, error);
     ASSERT_EQ(shot.width(), kWidth);
 
