@@ -173,8 +173,9 @@ float Batch2D::drawTextLine(const FontAtlas& font, std::string_view utf8, Vector
     const float scale = size / font.bakedSize();
     const float startX = pen.x;
     for (size_t pos = 0; pos < utf8.size();) {
-        const Glyph& g = font.glyph(FontAtlas::nextCodepoint(utf8, pos));
-        if (g.x1 > g.x0) {
+        const uint32_t code = FontAtlas::nextCodepoint(utf8, pos);
+        const Glyph& g = font.glyph(code);
+        if (code != ' ' && g.x1 > g.x0) {
             const uint32_t a = addVertex({pen.x + g.x0 * scale, pen.y + g.y0 * scale}, {g.u0, g.v0}, color);
             const uint32_t b = addVertex({pen.x + g.x1 * scale, pen.y + g.y0 * scale}, {g.u1, g.v0}, color);
             const uint32_t c = addVertex({pen.x + g.x1 * scale, pen.y + g.y1 * scale}, {g.u1, g.v1}, color);

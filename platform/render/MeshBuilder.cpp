@@ -100,6 +100,25 @@ float cross2(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+bool segmentsCross(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d) {
+    const float d1 = cross2(c, d, a), d2 = cross2(c, d, b), d3 = cross2(a, b, c), d4 = cross2(a, b, d);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Any two edges that are not neighbours crossing each other.
+bool selfIntersects(const std::vector<Vector2>& polygon) {
+    const size_t n = polygon.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // they share the first point
+            if (segmentsCross(polygon[i], polygon[(i + 1) % n], polygon[j], polygon[(j + 1) % n])) return true;
+        }
+    }
+    return false;
+}
+
+constexpr float kMinOutlineArea = 1e-6f;  // square metres
+
 bool insideTriangle(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c) {
     return cross2(a, b, p) >= 0 && cross2(b, c, p) >= 0 && cross2(c, a, p) >= 0;
 }
@@ -240,6 +259,8 @@ MeshData MeshBuilder::extrude(const std::vector<Vector2>& outline, float depth, 
     };
     if (outline.size() < 3) return fail("an extruded outline needs at least three points");
     std::vector<Vector2> ccw = outline;
+    if (std::fabs(signedArea(ccw)) < kMinOutlineArea || selfIntersects(ccw))
+        return fail("the extruded outline crosses itself or has no area");
     if (signedArea(ccw) < 0) std::reverse(ccw.begin(), ccw.end());  // accept either turning sense
     const std::vector<uint32_t> cap = triangulate(ccw);
     if (cap.empty()) return fail("the extruded outline crosses itself or has no area");

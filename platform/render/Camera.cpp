@@ -1,0 +1,41 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderRegistry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Camera::onEnable() { RenderRegistry::cameras.add(this); }
+void Camera::onDisable() { RenderRegistry::cameras.remove(this); }
+
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    for (Camera* c : RenderRegistry::cameras.items()) {
+        if (c->gameObject()->compareTag("MainCamera")) return c;
+        if (!best || c->depth > best->depth) best = c;
+    }
+    return best;
+}
+
+Matrix4x4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    const Vector3 eye = t.position();
+    return Matrix4x4::lookAt(eye, eye + t.forward(), t.up());
+}
+
+Matrix4x4 Camera::projectionMatrix(float aspect) const {
+    const float nearPlane = std::max(nearClipPlane, 0.001f);
+    const float farPlane = std::max(farClipPlane, nearPlane + 0.01f);
+    return Matrix4x4::perspective(fieldOfView, aspect > 0 ? aspect : 1, nearPlane, farPlane);
+}
+
+Vector3 Camera::worldToScreenPoint(const Vector3& world, float screenWidth, float screenHeight) const {
+    const Matrix4x4 view = viewMatrix();
+    const float ahead = view.multiplyPoint3x4(world).z;
+    const Vector3 ndc = (projectionMatrix(screenWidth / screenHeight) * view).multiplyPoint(world);
+    return {(ndc.x * 0.5f + 0.5f) * screenWidth, (ndc.y * 0.5f + 0.5f) * screenHeight, ahead};
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The sun: one directional light shining along its object's forward axis.
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+
+namespace engine {
+
+class Light : public Component {
+public:
+    Color color = Color::white();
+    float intensity = 1;
+    bool shadows = true;
+    float shadowStrength = 0.7f;  // 0 none .. 1 black
+
+    void onEnable() override;
+    void onDisable() override;
+
+    /// The first enabled light, or nullptr.
+    static Light* sun();
+};
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Draws the scene each frame (the engine's render step): gathers the main
+// camera, the sun, RenderSettings and every registered renderer into a
+// RenderFrame, adds the 2D overlay, hands it to the backend, takes a pending
+// screenshot and shows the frame in the window.
+#include "platform/core/EngineSystem.h"
+#include "platform/render/Batch2D.h"
+#include "platform/render/RenderBackend.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Window;
+
+class RenderSystem final : public EngineSystem {
+public:
+    using OverlayDrawer = std::function<void(Batch2D& batch, int width, int height)>;
+
+    /// Draws with `backend` at a fixed size (headless runs, tests).
+    RenderSystem(std::unique_ptr<RenderBackend> backend, int width, int height);
+    /// Draws into the window with its GL context; with no usable GL (a shader the driver
+    /// refuses, ...) logs why and draws nothing, so the game still runs.
+    explicit RenderSystem(Window& window);
+    ~RenderSystem() override;
+
+    /// The engine's render step.
+    void render() override;
+
+    /// Adds a 2D drawer called every frame in order of adding (the UI canvas); returns its id.
+    int addOverlay(OverlayDrawer drawer);
+    void removeOverlay(int id);
+
+    /// Writes the next drawn frame to a PNG file; the outcome is logged and kept in lastScreenshotError().
+    void requestScreenshot(std::string path);
+    /// Empty after a screenshot was written, else why the last one failed.
+    const std::string& lastScreenshotError() const { return screenshotError_; }
+    /// True once a requested screenshot has been attempted.
+    bool screenshotDone() const { return screenshotDone_; }
+
+    /// Size of the frames drawn, pixels.
+    int width() const;
+    int height() const;
+    RenderBackend& backend() { return *backend_; }
+    /// The frame handed to the backend last (what was drawn, for tests and the bench).
+    const RenderFrame& lastFrame() const { return frame_; }
+
+    /// Gathers the frame without drawing it (tests, the bench's CPU cost).
+    const RenderFrame& buildFrame();
+
+private:
+    void gatherCamera();
+    void gatherRenderers(uint32_t cullingMask);
+    void takeScreenshot();
+
+    std::unique_ptr<RenderBackend> backend_;
+    Window* window_ = nullptr;
+    int width_ = 0, height_ = 0;
+    RenderFrame frame_;
+    Batch2D overlay_;
+    std::vector<std::pair<int, OverlayDrawer>> overlays_;
+    int nextOverlayId_ = 1;
+    std::vector<MeshData> trailMeshes_;
+    std::string screenshotPath_;
+    std::string screenshotError_;
+    bool screenshotDone_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// A water surface in its object's x-z plane, in one of two looks: detailed
+// (animated waves, fresnel, sun glint) or simple (one flat colour, cheaper).
+#include "platform/core/Component.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderFrame.h"
+
+#include <memory>
+
+namespace engine {
+
+class Water : public Component {
+public:
+    float width = 100;  // metres along x
+    float depth = 100;  // metres along z
+    WaterLook look = WaterLook::Detailed;
+    Color shallow{0.15f, 0.55f, 0.65f, 0.8f};
+    Color deep{0.02f, 0.15f, 0.3f, 0.95f};
+    float waveHeight = 0.15f;  // metres
+    float waveLength = 6;      // metres
+    float waveSpeed = 1;       // metres per second
+
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Switches the look (the detailed-water setting).
+    void setLook(WaterLook l) { look = l; }
+    /// What the renderer draws for this surface this frame.
+    WaterItem item();
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    WaterLook meshLook_ = WaterLook::Detailed;
+    float meshWidth_ = 0, meshDepth_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#include "platform/render/MeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Volume by the divergence theorem: exact for a closed mesh whose faces all wind outward.
+float signedVolume(const MeshData& m) {
+    float v = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vector3 &a = m.positions[m.indices[i]], &b = m.positions[m.indices[i + 1]], &c = m.positions[m.indices[i + 2]];
+        v += Vector3::dot(a, Vector3::cross(b, c)) / 6.0f;
+    }
+    return v;
+}
+
+// Triangles whose winding disagrees with their vertices' normals (drawn inside out under back-face culling).
+int inwardTriangles(const MeshData& m) {
+    int bad = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        const Vector3 face = Vector3::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        if (Vector3::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) <= 0) ++bad;
+    }
+    return bad;
+}
+
+TEST(MeshBuilderTest, ClosedShapesAreConsistentWindOutwardAndEncloseTheirVolume) {
+    struct Case {
+        const char* name;
+        std::function<MeshData()> build;
+        float volume;     // cubic metres
+        float tolerance;  // relative: tessellation makes round shapes a little smaller
+    };
+    const Case cases[] = {
+        {"box", [] { return MeshBuilder::box({2, 3, 4}); }, 24, 1e-5f},
+        {"sphere", [] { return MeshBuilder::sphere(1, 48, 32); }, 4.0f / 3 * kPi, 0.01f},
+        {"cylinder", [] { return MeshBuilder::cylinder(0.5f, 2, 64); }, kPi * 0.25f * 2, 0.01f},
+        {"capsule", [] { return MeshBuilder::capsule(0.5f, 3, 64, 16); }, kPi * 0.25f * 2 + 4.0f / 3 * kPi * 0.125f, 0.01f},
+        {"torus", [] { return MeshBuilder::torus(2, 0.5f, 96, 48); }, 2 * kPi * kPi * 2 * 0.25f, 0.01f},
+        {"concave ramp profile", [] { return MeshBuilder::extrude({{0, 0}, {4, 0}, {4, 2}, {3, 2}, {3, 1}, {0, 1}}, 2); },
+         (4 * 1 + 1 * 1) * 2, 1e-5f},
+        {"clockwise outline", [] { return MeshBuilder::extrude({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 3); }, 3, 1e-5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeshData mesh = c.build();
+        EXPECT_STREQ(mesh.validate(), "");
+        EXPECT_EQ(inwardTriangles(mesh), 0);
+        EXPECT_NEAR(signedVolume(mesh), c.volume, c.volume * c.tolerance);
+        for (const Vector3& n : mesh.normals) ASSERT_NEAR(n.magnitude(), 1, 1e-4f);
+    }
+}
+
+TEST(MeshBuilderTest, FlatShapesFaceTheirDocumentedSide) {
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        Vector3 facing;
+        Vector3 size;
+    };
+    const Case cases[] = {
+        {"plane faces up", MeshBuilder::plane(4, 6, 3, 2), {0, 1, 0}, {4, 0, 6}},
+        {"quad faces a camera looking along +z", MeshBuilder::quad(2, 1), {0, 0, -1}, {2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(inwardTriangles(c.mesh), 0);
+        for (size_t i = 0; i < c.mesh.indices.size(); i += 3) {
+            const Vector3& a = c.mesh.positions[c.mesh.indices[i]];
+            const Vector3 face = Vector3::cross(c.mesh.positions[c.mesh.indices[i + 1]] - a, c.mesh.positions[c.mesh.indices[i + 2]] - a);
+            EXPECT_GT(Vector3::dot(face, c.facing), 0);
+        }
+        const Bounds b = c.mesh.bounds();
+        EXPECT_EQ(b.size(), c.size);
+        EXPECT_EQ(b.center, Vector3::zero());
+    }
+}
+
+TEST(MeshBuilderTest, UnusableOutlinesAreRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"two points", {{0, 0}, {1, 0}}, "at least three points"},
+        {"self-crossing bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, "crosses itself"},
+        {"no area", {{0, 0}, {1, 0}, {2, 0}}, "crosses itself or has no area"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const MeshData mesh = MeshBuilder::extrude(c.outline, 1, &error);
+        EXPECT_TRUE(mesh.positions.empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(MeshBuilderTest, AppendMergesMeshesAndKeepsIndicesPointingAtTheirOwnVertices) {
+    MeshData merged = MeshBuilder::box();
+    const size_t boxVertices = merged.vertexCount();
+    merged.append(MeshBuilder::box(), {10, 0, 0});
+    EXPECT_STREQ(merged.validate(), "");
+    EXPECT_EQ(merged.triangleCount(), 24u);
+    EXPECT_NEAR(signedVolume(merged), 2, 1e-4f);
+    const MeshData single = MeshBuilder::box();
+    const Vector3 expected = single.positions[single.indices[0]] + Vector3{10, 0, 0};
+    EXPECT_EQ(merged.positions[merged.indices[36]], expected);
+    EXPECT_GE(merged.indices[36], boxVertices);
+}
+
+} // namespace
+} // namespace engine
