@@ -36,9 +36,11 @@ public:
     /// A clip holding the given interleaved samples; same checks, and NaN or infinite samples are refused.
     static AudioClipPtr fromSamples(std::string name, std::vector<float> interleaved, int channels, int frequency);
 
+    /// The name the clip was made with (logs, sub-clip names).
     const std::string& name() const { return name_; }
     /// Length in frames (samples per channel).
     int samples() const { return data_->frames(); }
+    /// Interleaved channels per frame.
     int channels() const { return data_->channels; }
     /// Frames per second.
     int frequency() const { return data_->frequency; }
@@ -63,6 +65,7 @@ private:
     struct Key {};
 
 public:
+    /// Use create() or fromSamples(); the key keeps this constructor theirs.
     AudioClip(Key, std::string name, std::shared_ptr<ClipSamples> data);
 
 private:

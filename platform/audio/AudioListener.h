@@ -7,9 +7,11 @@ class AudioListener {
 public:
     /// Pauses (true) or resumes every playing sound; paused sounds keep their place.
     static void setPause(bool paused);
+    /// True while every sound is paused.
     static bool pause();
     /// Master volume 0..1 applied to the whole mix.
     static void setVolume(float volume);
+    /// The master volume.
     static float volume();
 };
 

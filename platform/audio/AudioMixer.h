@@ -25,6 +25,7 @@ struct VoiceHandle {
     uint32_t slot = 0;
     uint32_t generation = 0;
     uint32_t mixer = 0; // id of the mixer that started it
+    /// False for the empty handle.
     bool valid() const { return generation != 0; }
 };
 
@@ -60,6 +61,7 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
+    /// Frames per second written by render().
     int outputRate() const { return outputRate_; }
 
     // Main thread.
@@ -80,9 +82,11 @@ public:
 
     /// Master volume 0..1 (the listener's volume).
     void setMasterVolume(float volume) { masterVolume_.store(volume, std::memory_order_relaxed); }
+    /// The master volume.
     float masterVolume() const { return masterVolume_.load(std::memory_order_relaxed); }
     /// The listener pause: every voice holds its place and the output is silent.
     void setPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+    /// True while the listener pause holds every voice.
     bool paused() const { return paused_.load(std::memory_order_relaxed); }
 
     // Audio thread (or the main thread with the null backend).

@@ -18,20 +18,29 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    /// The clip play() plays; changing it leaves a playing voice alone.
     void setClip(AudioClipPtr clip) { player_.setClip(std::move(clip)); }
+    /// The clip play() plays, or nullptr.
     const AudioClipPtr& clip() const { return player_.clip(); }
     /// Linear 0..1.
     void setVolume(float volume) { player_.setVolume(volume); }
+    /// The volume 0..1.
     float volume() const { return player_.volume(); }
     /// Playback-rate factor 0..3 (resamples: 2 is an octave up and twice as fast).
     void setPitch(float pitch) { player_.setPitch(pitch); }
+    /// The playback-rate factor.
     float pitch() const { return player_.pitch(); }
+    /// Whether the clip starts over when it ends.
     void setLoop(bool loop) { player_.setLoop(loop); }
+    /// True when the clip loops.
     bool loop() const { return player_.loop(); }
+    /// Silences the source without stopping it.
     void setMute(bool mute) { player_.setMute(mute); }
+    /// True while muted.
     bool mute() const { return player_.mute(); }
     /// Plays the clip whenever the component becomes active and enabled.
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+    /// True when the clip plays on activation.
     bool playOnAwake() const { return playOnAwake_; }
 
     /// Plays the clip from the start; refused with a warning while the source is disabled or inactive.

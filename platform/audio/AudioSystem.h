@@ -21,7 +21,9 @@ public:
     /// The running system, or nullptr (never creates one).
     static AudioSystem* running();
 
+    /// The mixer every source plays through.
     AudioMixer& mixer() { return *mixer_; }
+    /// "sdl" with a device, "null" when silent.
     const char* backendName() const { return backend_->name(); }
     /// Once a frame, on the main thread: runs a silent backend and collects voice positions.
     void advance(float unscaledSeconds);

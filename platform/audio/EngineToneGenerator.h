@@ -20,6 +20,7 @@ public:
     static constexpr int kHarmonics = 8;
     static constexpr float kStallRpm = 250.0f; // below this the engine is silent (switched off)
 
+    /// An engine of that character; `seed` fixes its exhaust noise.
     explicit EngineToneGenerator(EngineTimbre timbre, uint32_t seed = 7);
 
     /// Firing pulses per second at `rpm`: the fundamental of the sound (4-stroke: cylinders / 2 per turn).
@@ -27,12 +28,15 @@ public:
     /// A short name of the timbre ("single", "twin", "four", "twostroke").
     static const char* name(EngineTimbre timbre);
 
+    /// The character it was made with.
     EngineTimbre timbre() const { return timbre_; }
     /// Main thread: crankshaft speed in revolutions per minute.
     void setRpm(float rpm);
+    /// The RPM last asked for.
     float rpm() const { return rpm_.load(std::memory_order_relaxed); }
     /// Main thread: throttle load 0..1.
     void setLoad(float load);
+    /// The load last asked for.
     float load() const { return load_.load(std::memory_order_relaxed); }
     /// Starts the glide from the current inputs (no slide up from silence). Call before the voice starts.
     void settle();

@@ -21,20 +21,27 @@ public:
     /// Stops every voice of this player.
     ~SoundPlayer();
 
+    /// Renames the player in log lines (the object path of its source).
     void setOwner(std::string owner) { owner_ = std::move(owner); }
     /// The clip that play() plays; changing it does not stop the voice already playing.
     void setClip(AudioClipPtr clip) { clip_ = std::move(clip); }
+    /// The clip play() plays, or nullptr.
     const AudioClipPtr& clip() const { return clip_; }
     /// Linear volume, clamped to 0..1.
     void setVolume(float volume);
+    /// The volume 0..1.
     float volume() const { return volume_; }
     /// Playback-rate factor, clamped to 0..3: 2 is an octave up and twice as fast.
     void setPitch(float pitch);
+    /// The playback-rate factor.
     float pitch() const { return pitch_; }
+    /// Whether the clip starts over when it ends (applies to the playing clip too).
     void setLoop(bool loop);
+    /// True when the clip loops.
     bool loop() const { return loop_; }
     /// Silences the player without stopping it.
     void setMute(bool mute);
+    /// True while muted.
     bool mute() const { return mute_; }
 
     /// Plays the clip from the start (or from a time set while stopped), replacing what it was playing.

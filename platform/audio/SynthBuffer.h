@@ -42,8 +42,11 @@ public:
     /// A silent buffer of `seconds` at `rate` Hz; `seed` fixes its noise.
     SynthBuffer(float seconds, int rate, uint32_t seed = 1);
 
+    /// Samples per second.
     int rate() const { return rate_; }
+    /// Length in seconds.
     float seconds() const { return static_cast<float>(samples_.size()) / static_cast<float>(rate_); }
+    /// The samples, to draw into directly.
     std::vector<float>& samples() { return samples_; }
 
     /// Adds a tone; the parts outside the buffer are dropped.

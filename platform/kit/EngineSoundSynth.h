@@ -25,21 +25,27 @@ public:
 
     /// The highest RPM the engine reaches (the game reads it as its limit).
     float maxRpm() const { return maxRpm_; }
+    /// Sets the limit; zero, negative or non-finite values are refused with a warning.
     void setMaxRpm(float rpm);
     /// RPM the engine settles to with no throttle; informative for the game's own RPM model.
     float idleRpm() const { return idleRpm_; }
+    /// Sets the idle RPM, held to 0..maxRpm.
     void setIdleRpm(float rpm);
     /// The RPM to sound now, clamped to 0..maxRpm.
     void setCurrentRpm(float rpm);
+    /// The RPM being sounded.
     float currentRpm() const { return currentRpm_; }
     /// Throttle 0..1. Without one the load is read from how fast the RPM climbs.
     void setThrottle(float throttle);
+    /// The throttle given, or -1 when none was.
     float throttle() const { return throttle_; }
     /// The engine's character; a change takes effect the next time the component is enabled.
     void setTimbre(EngineTimbre timbre) { timbre_ = timbre; }
+    /// The engine's character.
     EngineTimbre timbre() const { return timbre_; }
     /// Linear 0..1.
     void setVolume(float volume);
+    /// The volume 0..1.
     float volume() const { return volume_; }
     /// The load last handed to the sound (0..1), for tests and tuning.
     float load() const { return load_; }
