@@ -70,6 +70,7 @@ public:
 
     /// Touches down this frame or ended in it, in the order they began.
     static const std::vector<Touch>& touches();
+    /// How many touches touches() holds.
     static int touchCount() { return static_cast<int>(touches().size()); }
     /// The touch at an index of touches().
     static const Touch& getTouch(int index) { return touches().at(static_cast<size_t>(index)); }

@@ -26,11 +26,15 @@ struct InputEvent {
     int button = 0;   // mouse button: 0 left, 1 right, 2 middle
     Vector2 position; // screen pixels, origin at the bottom-left corner, +y up
 
+    /// A press of key k.
     static InputEvent keyDown(KeyCode k) { return {InputEventType::KeyDown, k}; }
+    /// A release of key k.
     static InputEvent keyUp(KeyCode k) { return {InputEventType::KeyUp, k}; }
+    /// A pointer event of type t for finger `id` (or the mouse, with `button`) at `at` pixels.
     static InputEvent pointer(InputEventType t, int id, Vector2 at, int button = 0) {
         return {t, KeyCode::None, id, button, at};
     }
+    /// Focus lost: everything held lets go.
     static InputEvent releaseAll() { return {InputEventType::ReleaseAll}; }
 };
 

@@ -15,7 +15,9 @@ inline constexpr int kMouseButtons = 3;
 
 class InputState {
 public:
+    /// Adds an event for the next frame (thread-safe).
     void queue(const InputEvent& event);
+    /// Ends last frame's touches and flags, then applies what may change this frame.
     void beginFrame();
 
     std::bitset<kKeyCodeCount> held, down, up;
