@@ -147,7 +147,7 @@ TEST_F(DeviceTest, OverridesAndRecordsShowInTheDump) {
 }
 
 TEST_F(DeviceTest, RealValuesWithoutOverrides) {
-    EXPECT_GT(Device::osLevel(), 0);
+    EXPECT_GT(Device::osLevel(), 0) << "this kernel's release did not map to a level";
     EXPECT_GT(Device::memoryMb(), 0);
     EXPECT_FALSE(Device::deviceName().empty());
     EXPECT_FALSE(Device::quitRequested());

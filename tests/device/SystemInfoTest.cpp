@@ -33,9 +33,3 @@ TEST(SystemInfo, MemTotalFromMeminfo) {
     };
     for (const Case& c : cases) EXPECT_EQ(memoryMbFromMeminfo(c.text), c.mb) << c.text;
 }
-
-TEST(SystemInfo, ThisMachineHasRealValues) {
-    EXPECT_TRUE(osLevelFromKernelRelease(kernelRelease()).has_value()) << kernelRelease();
-    EXPECT_GT(memoryMbFromMeminfo(readSystemFile("/proc/meminfo")).value_or(0), 0);
-    EXPECT_FALSE(systemDeviceName().empty());
-}
