@@ -20,6 +20,7 @@ public:
     float constantScaleFactor = 1;          // pixels per canvas unit in ConstantPixelSize mode
     int sortingOrder = 0;                   // higher canvases draw on top
 
+    /// Joins / leaves the UI system's draw and hit testing.
     void onEnable() override;
     void onDisable() override;
 

@@ -25,6 +25,7 @@ public:
 
     /// A multiplier set by the button or slider that drives this widget (pressed, disabled looks).
     const Color& tint() const { return tint_; }
+    /// Sets that multiplier (white: no change).
     void setTint(const Color& tint) { tint_ = tint; }
 
 private:

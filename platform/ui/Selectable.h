@@ -25,13 +25,17 @@ public:
     /// Copies the settings; the copy starts released whatever the original's pointers do.
     Selectable(const Selectable& other);
 
+    /// Picks the object's own graphic when no target is set.
     void awake() override;
+    /// Shows the tint of the current state; disabling also lets go of every pointer.
     void onEnable() override;
     void onDisable() override;
+    /// Follows canvas groups above, whose flags may change at any time.
     void update() override;
 
     /// The widget's own flag.
     bool interactable() const { return interactable_; }
+    /// Turns reacting to pointers on or off (off shows the disabled tint).
     void setInteractable(bool interactable);
     /// Enabled, interactable and allowed by every canvas group above.
     bool isInteractable() const;
@@ -40,9 +44,13 @@ public:
 
     // Called by the UI system, in this order for one pointer: down, moves, up, then click
     // when the pointer came up over this widget.
+    /// A pointer went down on it.
     virtual void pointerDown(const PointerEventData& event);
+    /// A pointer that went down on it moved.
     virtual void pointerMove(const PointerEventData& event);
+    /// That pointer came up (or was cancelled), wherever it is now.
     virtual void pointerUp(const PointerEventData& event);
+    /// That pointer came up over it.
     virtual void pointerClick(const PointerEventData& event);
 
 protected:

@@ -18,6 +18,7 @@ public:
     /// A sprite made from a picture (a new texture, linear filtering, clamped edges).
     static std::shared_ptr<Sprite> fromImage(std::string name, Image image);
 
+    /// The texture sampled.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     /// The used part of the texture, 0..1, v = 0 at the top.
     const UiRect& uv() const { return uv_; }

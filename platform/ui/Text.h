@@ -21,6 +21,7 @@ enum class TextOverflow { Wrap, Overflow };
 
 class Text : public Graphic {
 public:
+    /// An empty text, or one showing `text`, in DejaVu Sans.
     Text();
     explicit Text(std::string text);
 
@@ -36,6 +37,7 @@ public:
     Color outlineColor = Color::black();
     Vector2 outlineDistance{1, -1};     // canvas units
 
+    /// The shown text (UTF-8).
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 

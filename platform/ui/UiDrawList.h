@@ -32,6 +32,7 @@ public:
     void append(const std::vector<UiDrawVertex>& vertices, const std::vector<uint32_t>& indices,
                 const std::shared_ptr<Texture>& texture);
 
+    /// Vertices, indices (three a triangle) and the runs over the indices.
     const std::vector<UiDrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }

@@ -36,6 +36,7 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     /// The vertices of every triangle corner in order (three a triangle).
     std::vector<UiVertex> triangleVertices() const;
+    /// Every vertex in order.
     const std::vector<UiVertex>& vertices() const { return vertices_; }
 
 private:

@@ -56,6 +56,7 @@ public:
     static UiSystem* current();
     /// The drawable size the UI lays out for, pixels (1280 x 720 until set).
     static Vector2 screenSize();
+    /// Sets that size; sizes of zero or less are ignored.
     static void setScreenSize(const Vector2& pixels);
 
     void inputRefresh() override;
@@ -81,6 +82,7 @@ public:
     /// Sends one pointer event through hit testing now (the input refresh does this for real pointers).
     void dispatch(const PointerEventData& event);
 
+    /// Canvases join and leave the draw (from their onEnable / onDisable).
     void registerCanvas(Canvas* canvas);
     void unregisterCanvas(Canvas* canvas);
 
