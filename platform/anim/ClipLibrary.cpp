@@ -175,8 +175,8 @@ ClipPtr ClipLibrary::fadeOut(float seconds) {
 ClipPtr ClipLibrary::badgePop() {
     static const ClipPtr clip = [] {
         auto c = std::make_shared<AnimationClip>("BadgePop");
+        // Scale only: the badge stays exactly where the effect player put it.
         scaleCurve(*c, {{0.0f, 0.0f}, {0.15f, 1.25f}, {0.3f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}});
-        c->addLinear("", "localPosition.y", {{0.0f, 0.0f}, {1.0f, 0.5f}});
         return c;
     }();
     return clip;

@@ -21,7 +21,7 @@ public:
     /// "color.a" 0 -> 1 and 1 -> 0 over `seconds` (0.3 s unless given; each length built once per call).
     static ClipPtr fadeIn(float seconds = 0.3f);
     static ClipPtr fadeOut(float seconds = 0.3f);
-    /// A badge (flip, checkpoint): pops in, rises 0.5 m and shrinks away, 1 s.
+    /// A badge (flip, checkpoint): pops in, holds, and shrinks away, 1 s; it never moves the badge.
     static ClipPtr badgePop();
     /// A rider pose on the limbs of RiderRig, held (one key at 0 per limb angle).
     static ClipPtr riderPose(RiderPose pose);

@@ -1,0 +1,63 @@
+#pragma once
+// The result panel's stars: given a count (0 to 3), then enabled, it hides
+// every star and shows the first `count` one after another, each popping in
+// with a clip, and calls back once when the last pop has finished (at once for
+// none). The stars are its object's children in order unless set.
+#include "platform/anim/AnimationBindings.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class StarReveal : public Component {
+public:
+    using DoneListener = std::function<void(StarReveal&)>;
+
+    StarReveal();
+    /// Copies the set-up; the copy reveals on its own.
+    StarReveal(const StarReveal& other);
+
+    void onEnable() override;
+    void update() override;
+
+    /// How many stars to show, 0..number of stars (outside: logged and clamped).
+    void setStarCount(int count);
+    int starCount() const { return count_; }
+    /// The star objects, in reveal order.
+    void setStars(const std::vector<GameObject*>& stars);
+    /// Seconds between one star and the next.
+    void setInterval(float seconds) { interval_ = seconds > 0 ? seconds : 0; }
+    void setClip(ClipPtr clip) { clip_ = std::move(clip); }
+    void setUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
+    void setDoneListener(DoneListener listener) { done_ = std::move(listener); }
+    /// Stars shown so far in this reveal.
+    int shownCount() const { return shown_; }
+    bool isDone() const { return finished_; }
+
+private:
+    std::vector<GameObject*> stars() const;
+    void pose(size_t star, float seconds);
+
+    int count_ = 0;
+    std::vector<Ref<GameObject>> stars_;
+    float interval_ = 0.4f; // seconds
+    ClipPtr clip_;
+    bool unscaled_ = false;
+    DoneListener done_;
+
+    float elapsed_ = 0; // seconds since enabled
+    int shown_ = 0;
+    bool finished_ = false;
+    std::vector<AnimationBindings> bindings_;
+    std::vector<std::vector<int>> slots_;
+    std::vector<float> values_;
+    std::vector<float> weights_;
+};
+
+} // namespace engine

@@ -1,0 +1,128 @@
+#include "platform/anim/RiderRig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/kit/RiderAnimation.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 0.02f; // seconds: one physics step a frame
+
+// Builds the RiderRig limbs under `root` (each one 0.3 m above its parent).
+void addLimbs(GameObject& root) {
+    for (std::string_view path : RiderRig::limbs) {
+        const std::string p(path);
+        const size_t slash = p.rfind('/');
+        GameObject* parent = slash == std::string::npos ? &root : root.findChild(p.substr(0, slash));
+        GameObject* limb = GameObject::create(p.substr(slash == std::string::npos ? 0 : slash + 1), &parent->transform());
+        limb->transform().setLocalPosition(Vector3(0.0f, 0.3f, 0.0f));
+    }
+}
+
+class RiderAnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        Time::setTimeScale(1);
+        Time::setFixedDeltaTime(kStep);
+        bike = GameObject::create("Bike");
+        bike->transform().setPosition(Vector3(5.0f, 1.0f, 0.0f));
+        bike->addComponent<BoxCollider>()->setSize(Vector3(0.4f, 0.6f, 1.6f));
+        bikeBody = bike->addComponent<Rigidbody>();
+        bikeBody->setUseGravity(false);
+        rider = GameObject::create("Rider", &bike->transform());
+        rider->transform().setLocalPosition(Vector3(0.0f, 0.5f, -0.2f));
+        addLimbs(*rider);
+        animation = rider->addComponent<RiderAnimation>();
+        animation->setVelocitySource(bikeBody);
+
+        ragdollTemplate = GameObject::createDetached("Ragdoll");
+        addLimbs(*ragdollTemplate);
+        GameObject* hips = ragdollTemplate->findChild(RiderRig::hips);
+        hips->addComponent<BoxCollider>()->setSize(Vector3(0.3f, 0.3f, 0.3f));
+        hips->addComponent<Rigidbody>()->setMass(20);
+        animation->setRagdollTemplate(ragdollTemplate.get());
+
+        engine.tick(kStep); // the bike's body joins the world
+        bikeBody->setVelocity(Vector3(12.0f, 0.0f, 0.0f));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.tick(kStep);
+    }
+    float angle(std::string_view limb, int axis) const {
+        return rider->findChild(limb)->transform().localEulerAngles()[axis];
+    }
+
+    Engine engine;
+    GameObject* bike = nullptr;
+    Rigidbody* bikeBody = nullptr;
+    GameObject* rider = nullptr;
+    RiderAnimation* animation = nullptr;
+    std::unique_ptr<GameObject> ragdollTemplate;
+};
+
+TEST_F(RiderAnimationTest, ControlsBlendTheRidingPoses) {
+    struct Case {
+        const char* name;
+        RiderInputs inputs;
+        std::string_view limb;
+        int axis;
+        float expectedDegrees;
+    };
+    const std::vector<Case> cases = {
+        {"sitting", {}, RiderRig::spine, 0, 20.0f},
+        {"full forward lean", {1.0f, 0.0f, 0.0f, false}, RiderRig::spine, 0, 45.0f},
+        {"full back lean", {-1.0f, 0.0f, 0.0f, false}, RiderRig::spine, 0, -5.0f},
+        {"half forward lean", {0.5f, 0.0f, 0.0f, false}, RiderRig::spine, 0, 32.5f},
+        {"throttle tucks a little", {0.0f, 0.0f, 1.0f, false}, RiderRig::spine, 0, 27.5f},
+        {"lean left rolls the spine", {0.0f, 1.0f, 0.0f, false}, RiderRig::spine, 2, 15.0f},
+        {"lean right rolls it the other way", {0.0f, -1.0f, 0.0f, false}, RiderRig::spine, 2, -15.0f},
+    };
+    for (const Case& c : cases) {
+        animation->setInputs(c.inputs);
+        frames(150); // 3 s: far beyond the pose damping
+        EXPECT_NEAR(Mathf::deltaAngle(c.expectedDegrees, angle(c.limb, c.axis)), 0.0f, 0.05f) << c.name;
+    }
+}
+
+TEST_F(RiderAnimationTest, CrashMakesOneRagdollWhereTheRiderWas) {
+    animation->setInputs({1.0f, 0.3f, 0.0f, false});
+    frames(20);
+    const Vector3 headAt = rider->findChild(RiderRig::head)->transform().position();
+    const Quaternion spineTurn = rider->findChild(RiderRig::spine)->transform().rotation();
+
+    animation->setCrashed(true);
+    GameObject* ragdoll = animation->ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_FALSE(rider->activeSelf()) << "the riding rider is hidden";
+    EXPECT_LT(Vector3::distance(ragdoll->findChild(RiderRig::head)->transform().position(), headAt), 1e-4f);
+    EXPECT_LT(Quaternion::angle(ragdoll->findChild(RiderRig::spine)->transform().rotation(), spineTurn), 0.01f);
+    Rigidbody* hips = ragdoll->findChild(RiderRig::hips)->getComponent<Rigidbody>();
+    EXPECT_LT(Vector3::distance(hips->velocity(), Vector3(12.0f, 0.0f, 0.0f)), 1e-3f) << "it keeps the bike's speed";
+
+    animation->setCrashed(true); // the flag stays on for the rest of the ride
+    frames(3);
+    animation->setCrashed(true);
+    EXPECT_EQ(animation->ragdoll(), ragdoll) << "one crash, one ragdoll";
+
+    animation->requestRestart();
+    EXPECT_TRUE(rider->activeSelf());
+    animation->setCrashed(true);
+    EXPECT_NE(animation->ragdoll(), ragdoll) << "after a restart request a new crash makes a new one";
+}
+
+TEST_F(RiderAnimationTest, CrashWithoutTemplateKeepsTheRider) {
+    animation->setRagdollTemplate(nullptr);
+    animation->setCrashed(true);
+    EXPECT_TRUE(rider->activeSelf());
+    EXPECT_TRUE(Log::contains("RiderAnimation on 'Bike/Rider': crashed with no ragdoll template"));
+}
+
+} // namespace
