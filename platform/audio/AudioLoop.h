@@ -1,15 +1,29 @@
 #pragma once
 // Hooks audio into the engine loop: at the end of each frame it runs a
 // silent backend for the frame's unscaled time and collects where every voice
-// is. Register one with Engine::current().addSystem(&audioLoop).
+// is. The app makes one after AudioSystem::start() and keeps it for the run:
+//
+//     engine::AudioSystem::start(options.headless);
+//     audioLoop_ = std::make_unique<engine::AudioLoop>(engine);
 #include "platform/core/EngineSystem.h"
 
 namespace engine {
 
+class Engine;
+
 class AudioLoop final : public EngineSystem {
 public:
+    /// Registers with `engine`; the destructor takes it out again.
+    explicit AudioLoop(Engine& engine);
+    ~AudioLoop() override;
+    AudioLoop(const AudioLoop&) = delete;
+    AudioLoop& operator=(const AudioLoop&) = delete;
+
     /// Advances the audio system by Time::unscaledDeltaTime().
     void endOfFrame() override;
+
+private:
+    Engine& engine_;
 };
 
 } // namespace engine

@@ -23,16 +23,14 @@ protected:
         Log::setEcho(false);
         AudioSystem::start(/*headless=*/true);
         Log::clear();
-        engine.addSystem(&loop);
     }
-    void TearDown() override { engine.removeSystem(&loop); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.tick(kFrame);
     }
     AudioMixer& mixer() { return AudioSystem::instance().mixer(); }
 
-    AudioLoop loop;
     Engine engine;
+    AudioLoop loop{engine};
 };
 
 TEST_F(AudioComponentsTest, SourcePlaysOnAwakeAndStopsWhenDisabled) {
