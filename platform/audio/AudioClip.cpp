@@ -23,6 +23,11 @@ bool layoutIsValid(const std::string& name, long long frames, int channels, int 
         Log::error("audio clip '", name, "': length of ", frames, " samples is not in 1..", AudioClip::kMaxFrames);
         return false;
     }
+    if (frames * channels > AudioClip::kMaxFloats) {
+        Log::error("audio clip '", name, "': ", frames, " samples of ", channels, " channels exceed the ",
+                   AudioClip::kMaxFloats, "-sample limit");
+        return false;
+    }
     return true;
 }
 

@@ -29,7 +29,8 @@ public:
     static constexpr int kMaxChannels = 8;
     static constexpr int kMinFrequency = 1000;   // Hz
     static constexpr int kMaxFrequency = 192000; // Hz
-    static constexpr int kMaxFrames = 192000 * 600; // ten minutes at the highest rate
+    static constexpr int kMaxFrames = 192000 * 600;       // ten minutes at the highest rate
+    static constexpr long long kMaxFloats = 64LL << 20;    // 256 MB of samples across all channels
 
     /// A silent clip; logs what was wrong and returns nullptr for a zero length, a bad channel count or rate.
     static AudioClipPtr create(std::string name, int lengthSamples, int channels, int frequency);

@@ -36,6 +36,8 @@ TEST_F(AudioClipTest, CreateRefusesBadLayoutsNamingTheClip) {
         {100, 9, 44100, "'bad': channel count 9"},
         {100, 1, 0, "'bad': frequency 0 Hz"},
         {100, 1, 500000, "'bad': frequency 500000 Hz"},
+        {200000000, 1, 44100, "'bad': length of 200000000 samples"},
+        {100000000, 8, 192000, "channels exceed the"},
     };
     for (const Case& c : cases) {
         Log::clear();
