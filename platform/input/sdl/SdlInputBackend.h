@@ -1,0 +1,52 @@
+#pragma once
+// Turns SDL's keyboard, mouse, touch and game-controller events into Input
+// events. Positions become drawable pixels with the origin at the bottom-left
+// (Input's convention), so they line up with what the renderer draws on
+// high-DPI screens too. Game controllers use SDL's controller mapping and
+// press the keys the ride reads:
+//   right trigger -> Up (throttle)      left trigger -> Down (brake)
+//   left stick / d-pad left, right -> Left, Right (lean)
+//   A -> Space (jump)   X -> Left Shift (nitro)   B, Back -> Escape   Start -> Return
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace engine {
+
+class Window;
+enum class KeyCode : std::uint8_t;
+
+class SdlInputBackend {
+public:
+    /// Trigger or stick deflection (0..1) that presses its key, and the one that lets it go again.
+    static constexpr float kPressAt = 0.5f;
+    static constexpr float kReleaseAt = 0.3f;
+
+    SdlInputBackend() = default;
+    /// Listens to the window's events and takes its sizes for the pixel conversion.
+    explicit SdlInputBackend(Window& window);
+    ~SdlInputBackend();
+    SdlInputBackend(const SdlInputBackend&) = delete;
+    SdlInputBackend& operator=(const SdlInputBackend&) = delete;
+
+    /// Window size (logical) and drawable size (pixels), for the conversion; the window sets these itself.
+    void setSurface(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    /// Converts one event and queues the result in Input.
+    void handle(const SDL_Event& event);
+
+private:
+    void handleAxis(int axis, float value);
+    void setVirtualKey(KeyCode key, bool& held, bool press);
+    int touchSlot(int64_t fingerId, bool create);
+    float toPixelX(float windowX) const;
+    float toPixelY(float windowY) const;
+
+    Window* window_ = nullptr;
+    int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
+    std::map<int64_t, int> touchSlots_;   // SDL finger id -> our small pointer id
+    std::map<int, void*> controllers_;    // joystick instance id -> SDL_GameController*
+    bool throttle_ = false, brake_ = false, leanLeft_ = false, leanRight_ = false;
+};
+
+} // namespace engine
