@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
+#include "platform/core/StateDump.h"
 #include "platform/kit/EngineSoundSynth.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -55,6 +56,27 @@ TEST_F(AudioComponentsTest, SourcePlaysOnAwakeAndStopsWhenDisabled) {
     source->setPlayOnAwake(false);
     source->setEnabled(true);
     EXPECT_FALSE(source->isPlaying()) << "without playOnAwake it waits for play()";
+}
+
+TEST_F(AudioComponentsTest, StateDumpListsSourcesAndTheListener) {
+    GameObject* hud = GameObject::create("HUD");
+    auto* music = GameObject::create("Music", &hud->transform())->addComponent<AudioSource>();
+    music->setClip(constantClip(4.0f, 0.1f));
+    music->setLoop(true);
+    music->play();
+    frames(60);
+    AudioListener::setPause(true);
+    const nlohmann::json audio = StateDump::build()["audio"];
+    AudioListener::setPause(false);
+    EXPECT_EQ(audio["backend"], "null");
+    EXPECT_EQ(audio["paused"], true);
+    ASSERT_EQ(audio["sources"].size(), 1u);
+    const nlohmann::json& source = audio["sources"][0];
+    EXPECT_EQ(source["path"], "HUD/Music");
+    EXPECT_EQ(source["clip"], "dc");
+    EXPECT_EQ(source["playing"], true);
+    EXPECT_EQ(source["loop"], true);
+    EXPECT_NEAR(source["time"].get<double>(), 1.0, 1e-3);
 }
 
 TEST_F(AudioComponentsTest, CopiedSourceKeepsSettingsAndPlaysItsOwnVoice) {
