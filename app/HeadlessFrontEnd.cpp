@@ -1,5 +1,7 @@
 #include "app/HeadlessFrontEnd.h"
 
+#include "platform/audio/AudioLoop.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -15,9 +17,13 @@ HeadlessFrontEnd::HeadlessFrontEnd(engine::Engine& engine)
     engine::Input::reset();
     engine_.addSystem(input_.get());
     ui_ = std::make_unique<engine::UiSystem>(); // registers itself after input
+    engine::AudioSystem::start(true);           // silent, but sources still run their clocks
+    audio_ = std::make_unique<engine::AudioLoop>(engine_);
 }
 
 HeadlessFrontEnd::~HeadlessFrontEnd() {
+    audio_.reset();
+    engine::AudioSystem::shutdown();
     ui_.reset();
     engine_.removeSystem(input_.get());
 }

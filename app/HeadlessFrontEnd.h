@@ -6,6 +6,7 @@
 
 namespace engine {
 class Engine;
+class AudioLoop;
 class InputSystem;
 class UiSystem;
 } // namespace engine
@@ -31,6 +32,7 @@ private:
     engine::Engine& engine_;
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<engine::AudioLoop> audio_;
 };
 
 } // namespace flipline
