@@ -117,7 +117,8 @@ void AudioMixer::collect() {
             freeSlots_.push_back(i);
         }
     }
-    if (freeSlots_.size() > 0) warnedFull_ = false;
+    // Warn again only after the pool has really drained, not each time it brushes full.
+    if (freeSlots_.size() > kVoices / 4) warnedFull_ = false;
 }
 
 int AudioMixer::busyVoices() const {
