@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace engine;
 
 TEST(DateTime, DaysBetweenCalendarDates) {
@@ -77,4 +79,28 @@ TEST(ShortDate, BadTextsGiveNoDate) {
                          "2027-01-05", "01-05-2027", "1/5/27",      "01/05/20270", "01/05/2027 ", " 01/05/2027",
                          "001/05/2027", "aa/bb/cccc", "01/05/2027\n", "01/05/", "/05/2027",   "01/05/0000"};
     for (const char* text : bad) EXPECT_EQ(parseShortDate(text), std::nullopt) << '"' << text << '"';
+}
+
+// Whatever text a damaged or foreign store holds, the parsers never throw, and
+// anything they accept writes back to a text that reads as the same date.
+TEST(ShortDate, ArbitraryTextsNeverThrowAndAcceptedOnesRoundTrip) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "0123456789/-T: x";
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Number groups with separators, so a fair share of texts come close to a date.
+        std::string text;
+        for (size_t group = rng() % 4; group < 4; ++group) {
+            for (size_t n = rng() % 5; n > 0; --n) text += static_cast<char>('0' + rng() % 10);
+            if (group < 3) text += alphabet[10 + rng() % (alphabet.size() - 10)];
+        }
+        if (auto d = parseShortDate(text)) {
+            ++accepted;
+            ASSERT_EQ(parseShortDate(shortDateText(*d)), d) << text;
+        }
+        if (auto m = parseDateTime(text)) {
+            ASSERT_EQ(parseDateTime(formatDateTime(*m)), m) << text;
+        }
+    }
+    EXPECT_GT(accepted, 0);
 }
