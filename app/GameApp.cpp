@@ -10,6 +10,8 @@
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/Sdk.h"
+#include "game/state/GameStateDump.h"
 
 #include <system_error>
 
@@ -43,6 +45,9 @@ bool GameApp::setUp() {
     engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
     frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_);
+    engine::Sdk::setDataFolder(dataDir_);
+    engine_->addSystem(&engine::Sdk::system());
+    GameStateDump::registerSection();
 
     content::registerGameScenes();
     content::StartRequest start;
@@ -131,8 +136,10 @@ void GameApp::tearDown() {
     engine::StateDump::removeSection("prefs");
     engine::StateDump::removeSection("device");
     script_.reset();
+    engine_->removeSystem(&engine::Sdk::system());
     frontEnd_.reset();
     engine_.reset();
+    engine::Sdk::close(); // joins the service workers before anything they use goes away
     engine::Prefs::close();
 }
 

@@ -1,5 +1,7 @@
 #include "content/scenes/SceneList.h"
 
+#include "content/scenes/SplashScene.h"
+#include "game/state/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
@@ -12,11 +14,14 @@ void buildPlaceholder(const char* rootName) { engine::GameObject::create(rootNam
 } // namespace
 
 void registerGameScenes() {
-    engine::SceneManager::addScene("Splash", [](engine::Scene&) { buildPlaceholder("Splash"); });
+    engine::SceneManager::addScene("Splash", buildSplashScene);
     engine::SceneManager::addScene("Menu", [](engine::Scene&) { buildPlaceholder("Menu"); });
     engine::SceneManager::addScene("Gameplay", [](engine::Scene&) { buildPlaceholder("Gameplay"); });
 }
 
-void applyStartRequest(const StartRequest&) {}
+void applyStartRequest(const StartRequest& request) {
+    if (request.level) MainMenu::CurrentLevel = *request.level;
+    if (request.bike) MainMenu::CurrentBike = *request.bike;
+}
 
 } // namespace content
