@@ -1,6 +1,7 @@
 // Particles, trails and frustum culling: the CPU halves of the effects.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/FrustumCuller.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/ParticleSystem.h"
@@ -105,6 +106,36 @@ TEST(FrustumCullerTest, BoxesOutsideTheViewAreCulledOthersKept) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(culler.isVisible(unit, c.model), c.visible);
     }
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FramePacerTest, WaitsKeepTheCapWithoutDriftAndRestartAfterStalls) {
+    struct Step {
+        double now;   // seconds when the loop asks
+        double wait;  // seconds it should wait
+        const char* name;
+    };
+    FramePacer pacer(50);  // 20 ms frames
+    const Step steps[] = {
+        {1.000, 0.000, "first frame starts at once"},
+        {1.005, 0.015, "a 5 ms frame waits out the rest of its 20 ms"},
+        {1.030, 0.010, "deadlines follow each other, not the last wake-up"},
+        {1.061, 0.000, "a frame 1 ms late goes at once and keeps the schedule"},
+        {1.200, 0.000, "a long stall restarts pacing from now"},
+        {1.210, 0.010, "and the next frame is paced from the restart"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        EXPECT_NEAR(pacer.secondsToWait(s.now), s.wait, 1e-9);
+    }
+    FramePacer uncapped(0);
+    EXPECT_EQ(uncapped.secondsToWait(5), 0);
+    EXPECT_EQ(uncapped.secondsToWait(5.0001), 0);
 }
 
 } // namespace

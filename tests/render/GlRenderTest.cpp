@@ -1,6 +1,13 @@
 // Real GL frames under Xvfb (Mesa llvmpipe) and on SDL's offscreen driver:
 // draw a small scene, read it back through a PNG file, check the pixels.
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Water.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MeshBuilder.h"
@@ -149,6 +156,65 @@ TEST_F(GlRenderTest, BrokenShaderIsRefusedWithItsNameAndTheDriverMessage) {
     EXPECT_FALSE(shader);
     EXPECT_NE(error.find("shader 'skid decal' (fragment) does not compile"), std::string::npos) << error;
     EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
+}
+
+TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {
+    Engine engine;
+    RenderSettings::reset();
+    RenderSettings::setSky({SkyKind::SolidColor});
+    RenderSystem system(*window_);
+    engine.addSystem(&system);
+    GameObject* camera = GameObject::create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<Camera>()->backgroundColor = Color::black();
+    camera->getComponent<Camera>()->clearFlags = CameraClear::SolidColor;
+    camera->transform().setPosition({0, 1, -5});
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform().setEulerAngles({50, 0, 0});  // down and away from the camera
+    sun->addComponent<Light>()->shadows = false;
+
+    auto box = Mesh::create("box", MeshBuilder::box({1, 1, 1}));
+    GameObject* target = GameObject::create("target");
+    target->transform().setPosition({-1, 1, 0});
+    target->addComponent<MeshRenderer>(box, Material::create("red", Color::red()))->material()->unlit = true;
+    // A see-through tube half over the box's right edge.
+    GameObject* tube = GameObject::create("tube");
+    tube->transform().setPosition({-0.5f, 1, -1});
+    auto glass = Material::transparent("glass", {1, 1, 1, 0.5f});
+    glass->unlit = true;
+    glass->doubleSided = true;
+    tube->addComponent<MeshRenderer>(Mesh::create("tube", MeshBuilder::cylinder(0.3f, 3, 24, false)), glass);
+    GameObject* lake = GameObject::create("lake");
+    lake->transform().setPosition({0, 0, 0});
+    Water* water = lake->addComponent<Water>();
+    water->setLook(WaterLook::Simple);
+    water->shallow = {0, 0.4f, 1, 1};
+
+    const std::string path = (std::filesystem::temp_directory_path() / ("flipline_scene_" + std::to_string(getpid()) + ".png")).string();
+    system.requestScreenshot(path);
+    engine.tick(1.0f / 60);
+    ASSERT_TRUE(system.screenshotDone());
+    ASSERT_EQ(system.lastScreenshotError(), "");
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(data) << "the screenshot file should be a PNG";
+    Image shot(w, h);
+    std::copy(data, data + static_cast<size_t>(w) * h * 4, shot.data());
+    stbi_image_free(data);
+    if (const char* keep = std::getenv("FLIPLINE_KEEP_SHOT")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(path);
+    ASSERT_EQ(w, window_->drawableWidth());
+
+    RenderFrame view = system.lastFrame();
+    const Rgba8 solid = seen(shot, view, {-1.3f, 1, -0.5f});     // box face, outside the tube
+    const Rgba8 throughTube = seen(shot, view, {-0.5f, 1.3f, -1.3f});  // box seen through the glass
+    const Rgba8 lakeFar = seen(shot, view, {3, 0, 8});
+    EXPECT_EQ(solid, (Rgba8{255, 0, 0, 255}));
+    EXPECT_GT(throughTube.r, 200) << "the box still shows through the tube";
+    EXPECT_GT(throughTube.g, 100) << "and the white glass lightens it";
+    EXPECT_GT(lakeFar.b, 100) << "the simple water's blue, lit";
+    EXPECT_LT(lakeFar.r, 40);
+    engine.removeSystem(&system);
 }
 
 TEST(OffscreenDriverTest, DrawsAndReadsBackWithNoDisplay) {
