@@ -49,6 +49,7 @@ void Selectable::pointerUp(const PointerEventData&) {
 void Selectable::pointerClick(const PointerEventData&) {}
 
 void Selectable::refreshTint() {
+    if (!targetGraphic && gameObject()) targetGraphic = gameObject()->getComponent<Graphic>();  // added after us
     Graphic* graphic = targetGraphic.get();
     if (!graphic) return;
     if (!isInteractable()) graphic->setTint(colors.disabled);
