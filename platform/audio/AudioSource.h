@@ -49,7 +49,7 @@ public:
     void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
     /// Stops the clip and the one-shots; time goes back to 0.
     void stop() { player_.stop(); }
-    /// Holds the clip where it is.
+    /// Holds the clip and its one-shots where they are.
     void pause() { player_.pause(); }
     /// Goes on after pause().
     void unPause() { player_.unPause(); }

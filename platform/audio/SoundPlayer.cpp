@@ -92,13 +92,17 @@ void SoundPlayer::unPause() {
     pushSettings();
 }
 
+bool SoundPlayer::anySounding() const {
+    return sounding(main_) ||
+           std::any_of(oneShots_.begin(), oneShots_.end(), [this](const Voice& v) { return sounding(v); });
+}
+
 bool SoundPlayer::isPlaying() const {
-    if (!paused_ && sounding(main_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [this](const Voice& v) { return sounding(v); });
+    return !paused_ && anySounding();
 }
 
 bool SoundPlayer::isPaused() const {
-    return paused_ && sounding(main_);
+    return paused_ && anySounding();
 }
 
 float SoundPlayer::time() const {
@@ -143,7 +147,7 @@ VoiceSettings SoundPlayer::settingsFor(const Voice& voice, bool loop) const {
     settings.gain = mute_ ? 0.0f : volume_ * voice.volumeScale;
     settings.pitch = pitch_;
     settings.loop = loop;
-    settings.paused = paused_ && &voice == &main_;
+    settings.paused = paused_;
     return settings;
 }
 
@@ -156,7 +160,6 @@ SoundPlayer::Voice SoundPlayer::startVoice(const AudioClipPtr& clip, double star
     start.samples = clip->snapshot();
     start.startFrame = startFrame;
     start.settings = settingsFor(voice, loop);
-    start.settings.paused = false;
     voice.handle = AudioSystem::instance().mixer().start(std::move(start));
     return voice;
 }

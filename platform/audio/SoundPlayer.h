@@ -50,13 +50,13 @@ public:
     void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
     /// Stops the clip and every one-shot; the time goes back to 0.
     void stop();
-    /// Holds the clip where it is; unPause() or play() goes on.
+    /// Holds the clip and the one-shots where they are (one-shots started now wait too); unPause() goes on.
     void pause();
     /// Goes on after pause().
     void unPause();
-    /// True while the clip (unpaused) or a one-shot sounds.
+    /// True while the clip or a one-shot sounds (paused: false).
     bool isPlaying() const;
-    /// True while paused with the clip not finished.
+    /// True while paused with something left to play.
     bool isPaused() const;
     /// Seconds into the clip; 0 when stopped.
     float time() const;
@@ -72,6 +72,7 @@ private:
     /// The running mixer, or nullptr; handles from an earlier one read as stopped in it.
     static AudioMixer* liveMixer();
     bool sounding(const Voice& voice) const;
+    bool anySounding() const;
     VoiceState stateOf(const Voice& voice) const;
     VoiceSettings settingsFor(const Voice& voice, bool loop) const;
     Voice startVoice(const AudioClipPtr& clip, double startFrame, float volumeScale, bool loop);

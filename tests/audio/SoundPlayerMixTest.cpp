@@ -158,15 +158,16 @@ TEST_F(SoundPlayerMix, SourcePauseStopAndRestart) {
     player.setClip(constantClip(1.0f, 0.5f));
     player.play();
     renderLeft(mixer(), 0.4f);
+    player.playOneShot(constantClip(1.0f, 0.25f));
 
     player.pause();
     EXPECT_FALSE(player.isPlaying());
     EXPECT_TRUE(player.isPaused());
-    EXPECT_EQ(peak(renderLeft(mixer(), 0.2f), 0, SIZE_MAX), 0.0f);
+    EXPECT_EQ(peak(renderLeft(mixer(), 0.2f), 0, SIZE_MAX), 0.0f) << "the one-shot is held too";
     EXPECT_NEAR(player.time(), 0.4f, 1e-4f);
 
     player.unPause();
-    renderLeft(mixer(), 0.1f);
+    EXPECT_NEAR(renderLeft(mixer(), 0.1f)[100], 0.75f, 1e-5f);
     EXPECT_NEAR(player.time(), 0.5f, 1e-4f);
 
     player.play(); // from the beginning again, as the music restart relies on
