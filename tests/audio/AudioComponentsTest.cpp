@@ -4,6 +4,7 @@
 #include "platform/audio/AudioLoop.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
@@ -99,6 +100,40 @@ TEST_F(AudioComponentsTest, CopiedSourceKeepsSettingsAndPlaysItsOwnVoice) {
     destroy(original);
     frames(1);
     EXPECT_EQ(mixer().busyVoices(), 0) << "a destroyed source ends its voices";
+}
+
+TEST_F(AudioComponentsTest, IntroSubclipThenFullLoopHandsOverWithinAFrame) {
+    // The nitro pattern: play the clip without its last 2 s once, then the whole clip looping,
+    // switching when the source reports it stopped playing.
+    auto* nitro = GameObject::create("Nitro")->addComponent<AudioSource>();
+    nitro->setPlayOnAwake(false);
+    const AudioClipPtr full = SoundBank::clip("Nitro");
+    ASSERT_NE(full, nullptr);
+    const AudioClipPtr intro = full->makeSubclip(0.0f, full->length() - 2.0f);
+    ASSERT_NE(intro, nullptr);
+    int stage = 0;
+    int introEndedAtFrame = -1;
+    for (int frame = 0; frame < 600; ++frame) { // 10 s of holding nitro
+        if (!nitro->isPlaying()) {
+            if (stage == 0) {
+                nitro->setLoop(false);
+                nitro->setClip(intro);
+                nitro->play();
+                stage = 1;
+            } else if (stage == 1) {
+                introEndedAtFrame = frame;
+                nitro->setLoop(true);
+                nitro->setClip(full);
+                nitro->play();
+                stage = 2;
+            }
+        }
+        frames(1);
+    }
+    EXPECT_EQ(stage, 2);
+    EXPECT_NEAR(introEndedAtFrame * kFrame, full->length() - 2.0f, kFrame + 1e-4f);
+    EXPECT_TRUE(nitro->isPlaying());
+    EXPECT_NEAR(nitro->time(), std::fmod(10.0f - (full->length() - 2.0f), full->length()), kFrame + 1e-3f);
 }
 
 TEST_F(AudioComponentsTest, SynthPitchFollowsRpm) {
