@@ -28,7 +28,18 @@ float Text::preferredWidth() const {
     return font().measure(text_, static_cast<float>(fontSize));
 }
 
-TextLayout Text::layoutFor(const Vector2& size) const {
+const TextLayout& Text::layoutFor(const Vector2& size) const {
+    LayoutCache& c = cache_;
+    if (!c.valid || c.text != text_ || c.fontPath != fontPath || c.size != size || c.fontSize != fontSize ||
+        c.minSize != minSize || c.maxSize != maxSize || c.lineSpacing != lineSpacing || c.bestFit != bestFit ||
+        c.overflow != horizontalOverflow) {
+        c = {text_, fontPath, size, fontSize, minSize, maxSize, lineSpacing, bestFit, true, horizontalOverflow,
+             computeLayout(size)};
+    }
+    return c.layout;
+}
+
+TextLayout Text::computeLayout(const Vector2& size) const {
     const float wrapWidth = horizontalOverflow == TextOverflow::Wrap ? size.x : 0;
     if (!bestFit) return TextLayout::build(font(), text_, static_cast<float>(fontSize), wrapWidth, lineSpacing);
     for (int s = maxSize; s > minSize; --s) {
@@ -40,7 +51,7 @@ TextLayout Text::layoutFor(const Vector2& size) const {
 
 void Text::populateMesh(UiMesh& mesh, const UiRect& rect) const {
     if (text_.empty()) return;
-    const TextLayout layout = layoutFor(rect.size());
+    const TextLayout& layout = layoutFor(rect.size());
     if (outline) {
         const Vector2 d = outlineDistance;
         for (const Vector2& offset : {Vector2{d.x, d.y}, Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}}) {

@@ -41,8 +41,8 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
-    /// The lines this text shows inside a rectangle of that size (best fit applied).
-    TextLayout layoutFor(const Vector2& size) const;
+    /// The lines this text shows inside a rectangle of that size (best fit applied; valid until the next call).
+    const TextLayout& layoutFor(const Vector2& size) const;
     /// Width of the text on one line at fontSize, canvas units.
     float preferredWidth() const;
     /// The font in use.
@@ -55,7 +55,21 @@ private:
     void addGlyphs(UiMesh& mesh, const UiRect& rect, const TextLayout& layout, const Vector2& offset,
                    const Color& tone) const;
 
+    // The last layout and what it was made from: texts rarely change between
+    // frames, and a best fit tries many sizes.
+    struct LayoutCache {
+        std::string text, fontPath;
+        Vector2 size;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        float lineSpacing = 0;
+        bool bestFit = false, valid = false;
+        TextOverflow overflow = TextOverflow::Wrap;
+        TextLayout layout;
+    };
+    TextLayout computeLayout(const Vector2& size) const;
+
     std::string text_;
+    mutable LayoutCache cache_;
 };
 
 } // namespace engine

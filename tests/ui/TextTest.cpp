@@ -121,13 +121,17 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     t->bestFit = true;
     t->minSize = 6;
     t->maxSize = 60;
-    const TextLayout fitted = t->layoutFor({120, 30});
+    const TextLayout fitted = t->layoutFor({120, 30});  // a copy: the text keeps only its last layout
     EXPECT_LT(fitted.fontSize, 60);
     EXPECT_LE(fitted.width(), 120);
     EXPECT_LE(fitted.height(), 30);
     const TextLayout bigger = TextLayout::build(t->font(), t->text(), fitted.fontSize + 1, 120);
     EXPECT_TRUE(bigger.width() > 120 || bigger.height() > 30) << "the largest size that fits";
 
+    t->setText("OK");
+    EXPECT_GT(t->layoutFor({120, 30}).fontSize, fitted.fontSize) << "a shorter text is laid out again, larger";
+
+    t->setText("LEVEL COMPLETE");
     t->minSize = 40;
     EXPECT_EQ(t->layoutFor({120, 30}).fontSize, 40) << "never below the minimum, even when it overflows";
 }
