@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 
@@ -16,6 +18,21 @@ namespace {
 constexpr size_t kMaxNoticesPerFlush = 256;
 // Clip events of a very short looping clip on a long frame: at most this many passes fire.
 constexpr int kMaxLoopsPerFrame = 64;
+
+// The state dump's "animators" section: object path -> state and normalised time.
+void addDumpSection() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    StateDump::addSection("animators", [] {
+        nlohmann::json out = nlohmann::json::object();
+        if (!Engine::exists()) return out;
+        for (const Animator* a : Engine::current().findObjectsOfType<Animator>()) {
+            out[a->gameObject()->path()] = {{"state", a->currentStateName()}, {"time", a->normalizedTime()}};
+        }
+        return out;
+    });
+}
 
 } // namespace
 
@@ -62,6 +79,7 @@ void Animator::start() {
 }
 
 void Animator::onEnable() {
+    addDumpSection();
     if (!controller_ || controller_->stateCount() == 0) return;
     if (!initialized_ || (wasDisabled_ && !playedWhileDisabled_ && !keepStateOnDisable_)) restartInDefault();
     wasDisabled_ = playedWhileDisabled_ = false;
@@ -264,6 +282,10 @@ void Animator::sample() {
 
 void Animator::flushNotices() {
     if (flushing_) return; // the outer flush picks up what hooks queue
+    if (!gameObject() || !gameObject()->scene()) {
+        notices_.clear(); // a template never runs: its hooks would act on the template itself
+        return;
+    }
     flushing_ = true;
     const ControllerPtr controller = controller_; // a hook may swap the controller
     for (size_t i = 0; i < notices_.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
+#include "platform/core/StateDump.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,25 @@ TEST_F(AnimatorLifecycleTest, InstantiatedCopyAnimatesItsOwnChildren) {
     EXPECT_NEAR(first->findChild("Star")->transform().localScale().x, 1.4f, 1e-4f);
     EXPECT_NEAR(second->findChild("Star")->transform().localScale().x, 0.4f, 1e-4f);
     EXPECT_FLOAT_EQ(star->transform().localScale().x, 1.0f) << "the template is never animated";
+}
+
+TEST_F(AnimatorLifecycleTest, StateDumpListsLiveAnimators) {
+    GameObject* menu = GameObject::create("Menu");
+    GameObject* panel = GameObject::create("Panel", &menu->transform());
+    panel->addComponent<Animator>(slideThenHold())->play("Hold");
+    frames(5);
+    const nlohmann::json dump = StateDump::build();
+    ASSERT_TRUE(dump.contains("animators"));
+    EXPECT_EQ(dump["animators"]["Menu/Panel"]["state"], "Hold");
+    EXPECT_NEAR(dump["animators"]["Menu/Panel"]["time"].get<float>(), 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorLifecycleTest, TemplateAnimatorRunsNoHooks) {
+    auto templ = GameObject::createDetached("Panel");
+    auto* animator = templ->addComponent<Animator>(slideThenHold(&journal));
+    animator->play("Hold");
+    EXPECT_TRUE(journal.empty()) << "a template's hooks would act on the template itself";
+    EXPECT_EQ(animator->currentStateName(), "Hold");
 }
 
 } // namespace
