@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
 #include <map>
@@ -56,6 +57,9 @@ std::optional<Vector2> centreOf(std::string_view path, std::string& error) {
     if (!hit.graphic || !hit.graphic->transform().isChildOf(widget->transform())) {
         Log::info("ui: a press on '", path, "' lands on '", hit.graphic ? hit.graphic->gameObject()->path() : "nothing",
                   "'");
+    } else if (hit.handler && !hit.handler->isInteractable()) {
+        Log::info("ui: '", hit.handler->gameObject()->path(), "' is not interactable; the press on '", path,
+                  "' does nothing");
     }
     return c;
 }

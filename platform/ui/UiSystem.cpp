@@ -30,9 +30,12 @@ uint8_t multiplyByte(uint8_t a, float b) {
 nlohmann::json textsSection() {
     nlohmann::json out = nlohmann::json::object();
     if (!Engine::exists()) return out;
+    // Objects may share a path (copies of one template side by side): later ones get "#2", "#3"...
     for (const Text* text : Engine::current().findObjectsOfType<Text>()) {
         const std::string path = text->gameObject()->path();
-        if (!out.contains(path)) out[path] = text->text();
+        std::string key = path;
+        for (int n = 2; out.contains(key); ++n) key = path + "#" + std::to_string(n);
+        out[key] = text->text();
     }
     return out;
 }

@@ -269,6 +269,13 @@ TEST_F(PointerTest, ScriptedPressesGoThroughTheSamePointerPath) {
     EXPECT_EQ(journal, Journal{}) << "covered by a panel, as for a finger";
     EXPECT_TRUE(Log::contains("lands on 'Canvas/Cover'"));
 
+    GameObject::find("Canvas/Covered")->getComponent<Button>()->setInteractable(false);
+    GameObject::find("Canvas/Cover")->setActive(false);
+    ASSERT_TRUE(Ui::tap("Canvas/Covered", error)) << error;
+    frame(2);
+    EXPECT_EQ(journal, Journal{});
+    EXPECT_TRUE(Log::contains("'Canvas/Covered' is not interactable"));
+
     ASSERT_TRUE(Ui::hold("Canvas/A", error)) << error;
     frame(3);
     EXPECT_EQ(journal, Journal{"A.down"});

@@ -168,8 +168,13 @@ TEST_F(TextTest, StateDumpListsTheShownTextOfActiveTexts) {
     Text* disabled = label("Off", "disabled");
     disabled->setEnabled(false);
     hidden->gameObject()->setActive(false);
+    label("Star", "1");
+    label("Star", "2");  // a second object with the same path keeps its own entry
     const nlohmann::json texts = StateDump::build()["texts"];
-    EXPECT_EQ(texts, (nlohmann::json{{"Canvas/Coins", "250"}, {"Canvas/Panel", "in a panel"}}));
+    EXPECT_EQ(texts, (nlohmann::json{{"Canvas/Coins", "250"},
+                                     {"Canvas/Panel", "in a panel"},
+                                     {"Canvas/Star", "1"},
+                                     {"Canvas/Star#2", "2"}}));
 }
 
 } // namespace
