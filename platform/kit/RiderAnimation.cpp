@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/kit/RagdollSpawner.h"
+#include "platform/kit/TwoBoneIk.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -94,12 +95,23 @@ void RiderAnimation::writePose() {
 }
 
 void RiderAnimation::holdHands() {
-    const std::pair<Ref<GameObject>*, std::string_view> hands[] = {{&leftHandTarget_, RiderRig::handL},
-                                                                   {&rightHandTarget_, RiderRig::handR}};
-    for (const auto& [target, path] : hands) {
-        GameObject* grip = target->get();
-        GameObject* hand = grip ? gameObject()->findChild(path) : nullptr;
-        if (hand) hand->transform().setPositionAndRotation(grip->transform().position(), grip->transform().rotation());
+    struct Arm {
+        Ref<GameObject>* grip;
+        std::string_view upper, lower, hand;
+    };
+    const Arm arms[] = {{&leftHandTarget_, RiderRig::upperArmL, RiderRig::forearmL, RiderRig::handL},
+                        {&rightHandTarget_, RiderRig::upperArmR, RiderRig::forearmR, RiderRig::handR}};
+    for (const Arm& arm : arms) {
+        GameObject* grip = arm.grip->get();
+        if (!grip) continue;
+        GameObject* upper = gameObject()->findChild(arm.upper);
+        GameObject* lower = gameObject()->findChild(arm.lower);
+        GameObject* hand = gameObject()->findChild(arm.hand);
+        if (!upper || !lower || !hand) continue;
+        // The posed elbow is the pole: the arm bends the way the pose already bends it.
+        TwoBoneIk::solve(upper->transform(), lower->transform(), hand->transform(), grip->transform().position(),
+                         lower->transform().position());
+        hand->transform().setRotation(grip->transform().rotation());
     }
     GameObject* head = gameObject()->findChild(RiderRig::head);
     if (!head) return;

@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/RiderAnimation.h"
+#include "platform/kit/TwoBoneIk.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -123,6 +124,61 @@ TEST_F(RiderAnimationTest, CrashWithoutTemplateKeepsTheRider) {
     animation->setCrashed(true);
     EXPECT_TRUE(rider->activeSelf());
     EXPECT_TRUE(Log::contains("RiderAnimation on 'Bike/Rider': crashed with no ragdoll template"));
+}
+
+} // namespace
+
+namespace {
+
+// An arm lying along +x: shoulder at 0, elbow at 0.3 m, hand at 0.55 m.
+struct ArmFixture {
+    GameObject* shoulder;
+    GameObject* elbow;
+    GameObject* hand;
+    ArmFixture() {
+        shoulder = GameObject::create("Shoulder");
+        elbow = GameObject::create("Elbow", &shoulder->transform());
+        elbow->transform().setLocalPosition(Vector3(0.3f, 0.0f, 0.0f));
+        hand = GameObject::create("Hand", &elbow->transform());
+        hand->transform().setLocalPosition(Vector3(0.25f, 0.0f, 0.0f));
+    }
+};
+
+TEST(TwoBoneIkTest, HandReachesWhatItCanAndStretchesTowardTheRest) {
+    Log::setEcho(false);
+    Engine engine;
+    struct Case {
+        const char* name;
+        Vector3 target;
+        Vector3 expectedHand;
+    };
+    const std::vector<Case> cases = {
+        {"bent reach", {0.3f, 0.2f, 0.1f}, {0.3f, 0.2f, 0.1f}},
+        {"close to the shoulder", {0.1f, -0.05f, 0.0f}, {0.1f, -0.05f, 0.0f}},
+        {"out of reach: straight toward it", {2.0f, 0.0f, 0.0f}, {0.55f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        ArmFixture arm;
+        const Vector3 pole(0.3f, -0.5f, 0.0f); // elbow down
+        TwoBoneIk::solve(arm.shoulder->transform(), arm.elbow->transform(), arm.hand->transform(), c.target, pole);
+        EXPECT_LT(Vector3::distance(arm.hand->transform().position(), c.expectedHand), 1e-3f)
+            << c.name << ": " << arm.hand->transform().position();
+        EXPECT_NEAR(Vector3::distance(arm.shoulder->transform().position(), arm.elbow->transform().position()), 0.3f,
+                    1e-4f) << c.name << ": the upper arm keeps its length";
+        EXPECT_NEAR(Vector3::distance(arm.elbow->transform().position(), arm.hand->transform().position()), 0.25f,
+                    1e-4f) << c.name << ": the forearm keeps its length";
+    }
+}
+
+TEST_F(RiderAnimationTest, HandsHoldTheGrips) {
+    GameObject* grip = GameObject::create("GripL", &bike->transform());
+    const Vector3 shoulder = rider->findChild(RiderRig::upperArmL)->transform().position();
+    grip->transform().setPosition(shoulder + Vector3(0.2f, 0.1f, 0.3f));
+    animation->setHandTargets(grip, nullptr);
+    frames(3);
+    const Transform& hand = rider->findChild(RiderRig::handL)->transform();
+    EXPECT_LT(Vector3::distance(hand.position(), grip->transform().position()), 1e-3f);
+    EXPECT_LT(Quaternion::angle(hand.rotation(), grip->transform().rotation()), 0.01f);
 }
 
 } // namespace
