@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
-#include "app/HeadlessFrontEnd.h"
+#include "app/FrameClock.h"
+#include "app/FrontEnd.h"
 #include "content/scenes/SceneList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/sdk/Sdk.h"
 #include "game/state/GameStateDump.h"
 
+#include <cstdio>
 #include <system_error>
 
 namespace flipline {
@@ -20,6 +22,7 @@ namespace flipline {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f; // seconds
 constexpr double kPrefsRetrySeconds = 5.0;
+constexpr int64_t kDemoFrames = 600; // ten seconds of the headless demo
 } // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -44,7 +47,7 @@ bool GameApp::setUp() {
     engine_ = std::make_unique<engine::Engine>();
     engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_);
+    openFrontEnd();
     engine::Sdk::setDataFolder(dataDir_);
     engine_->addSystem(&engine::Sdk::system());
     GameStateDump::registerSection();
@@ -57,7 +60,7 @@ bool GameApp::setUp() {
     engine::SceneManager::loadScene(options_.scene.value_or(0));
 
     if (options_.script) {
-        ParsedScript parsed = loadScript(*options_.script, HeadlessFrontEnd::isKnownKey);
+        ParsedScript parsed = loadScript(*options_.script, FrontEnd::isKnownKey);
         if (!parsed.error.empty()) {
             engine::Log::error("script ", parsed.error);
             return false;
@@ -93,7 +96,32 @@ void GameApp::sendToBackground(bool background) {
     }
 }
 
+void GameApp::openFrontEnd() {
+    if (!options_.headless) {
+        // Frames drawn offscreen serve scripts and screenshots; a player would see nothing.
+        const bool allowOffscreen = options_.script || options_.screenshot;
+        std::string error;
+        frontEnd_ = FrontEnd::windowed(*engine_, [this](bool background) { sendToBackground(background); },
+                                       allowOffscreen, error);
+        if (!frontEnd_) {
+            offerHeadlessDemo(error);
+        } else {
+            engine::Device::setUrlLaunch(engine::UrlLaunch::Launch);
+        }
+    }
+    if (!frontEnd_) frontEnd_ = FrontEnd::headless(*engine_);
+}
+
+void GameApp::offerHeadlessDemo(const std::string& why) {
+    std::fprintf(stderr,
+                 "flipline: %s; running the headless demo instead (try --headless --frames N --dump-state FILE)\n",
+                 why.c_str());
+    options_.headless = true;
+    if (!options_.frames) options_.frames = kDemoFrames;
+}
+
 bool GameApp::frame(float seconds) {
+    if (!frontEnd_->pumpEvents()) return false; // the player closed the window
     if (script_) {
         const ScriptRunner::Status status = script_->step();
         if (status == ScriptRunner::Status::Failed) {
@@ -116,19 +144,28 @@ bool GameApp::frame(float seconds) {
 
 int GameApp::run() {
     if (!setUp()) return 2;
-    while (frame(kHeadlessFrame)) {
+    // Scripted and headless runs use fixed frames so they repeat exactly; a player gets real time.
+    const bool fixedFrames = options_.headless || options_.script || options_.frames;
+    FrameClock clock;
+    float seconds = kHeadlessFrame;
+    while (frame(seconds)) {
+        if (!fixedFrames) seconds = clock.endFrame(engine::Application::targetFrameRate());
     }
-    if (options_.screenshot) {
-        AutomationHooks hooks = frontEnd_->hooks();
-        std::string problem = hooks.screenshot ? hooks.screenshot(*options_.screenshot)
-                                               : "screenshots are not available in this build";
-        if (!problem.empty()) {
-            engine::Log::error("screenshot: ", problem);
-            exitCode_ = exitCode_ ? exitCode_ : 1;
-        }
-    }
+    if (options_.screenshot) writeFinalScreenshot();
     if (options_.dumpState && !engine::StateDump::writeTo(options_.dumpState->string())) exitCode_ = 1;
     return exitCode_;
+}
+
+void GameApp::writeFinalScreenshot() {
+    std::string problem = frontEnd_->requestScreenshot(options_.screenshot->string());
+    if (problem.empty()) {
+        engine_->tick(0); // draws the frame the screenshot is taken of
+        problem = frontEnd_->screenshotResult();
+    }
+    if (!problem.empty()) {
+        engine::Log::error("screenshot ", options_.screenshot->string(), ": ", problem);
+        if (!exitCode_) exitCode_ = 1;
+    }
 }
 
 void GameApp::tearDown() {

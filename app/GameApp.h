@@ -10,7 +10,7 @@ class Engine;
 
 namespace flipline {
 
-class HeadlessFrontEnd;
+class FrontEnd;
 
 /// One run of the game: sets up the data folder, the stored settings, the
 /// device, the engine and its systems, then drives frames until the run ends.
@@ -27,6 +27,9 @@ public:
 
 private:
     bool setUp();
+    void openFrontEnd();
+    void offerHeadlessDemo(const std::string& why);
+    void writeFinalScreenshot();
     void tearDown();
     AutomationHooks makeHooks();
     /// One frame of `seconds`; false when the run should end.
@@ -36,7 +39,7 @@ private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<HeadlessFrontEnd> frontEnd_;
+    std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<ScriptRunner> script_;
     int exitCode_ = 0;
     int64_t framesRun_ = 0;

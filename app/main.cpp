@@ -17,12 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(flipline::usageText().c_str(), stdout);
         return 0;
     }
-    if (!parsed.options.headless) {
-        // The window front end is not in this build yet: show the headless demo for ten seconds.
-        std::fprintf(stderr, "flipline: no window front end in this build; running the headless demo\n");
-        parsed.options.headless = true;
-        if (!parsed.options.frames) parsed.options.frames = 600;
-    }
     flipline::GameApp app(parsed.options);
     return app.run();
 }

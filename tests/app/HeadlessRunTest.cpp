@@ -18,8 +18,10 @@ struct RunResult {
     std::string output; // stdout and stderr together
 };
 
-RunResult runGame(const std::string& args) {
-    const std::string command = std::string(FLIPLINE_BINARY) + " " + args + " 2>&1";
+// Runs the game with `args`; with `whole` the args are the whole command line (an environment
+// assignment and the binary first).
+RunResult runGame(const std::string& args, bool whole = false) {
+    const std::string command = (whole ? args : std::string(FLIPLINE_BINARY) + " " + args) + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -61,6 +63,34 @@ TEST_F(HeadlessRunTest, ScriptRunsAndDumpHasTheContractFields) {
     EXPECT_EQ(dump["scene"], 0);
     EXPECT_GE(dump["frame"].get<int>(), 20);
     EXPECT_TRUE(fs::exists(dir / "mid.json"));
+}
+
+TEST_F(HeadlessRunTest, ScreenshotsNeedAWindowAndWorkOffscreen) {
+    // SDL's offscreen driver draws with llvmpipe and no display at all.
+    const std::string data = " --data-dir " + (dir / "data").string();
+    const fs::path shot = dir / "frame.png";
+    RunResult windowed = runGame("SDL_VIDEODRIVER=offscreen " + std::string(FLIPLINE_BINARY) + data +
+                                     " --frames 10 --screenshot " + shot.string(),
+                                 true);
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    ASSERT_TRUE(fs::exists(shot));
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+    RunResult headless = runGame("--headless --frames 3 --screenshot " + (dir / "no.png").string() + data);
+    EXPECT_EQ(headless.exitCode, 1);
+    EXPECT_NE(headless.output.find("screenshots need the window"), std::string::npos) << headless.output;
+}
+
+TEST_F(HeadlessRunTest, WithoutADisplayThePlayCommandOffersTheHeadlessDemo) {
+    RunResult run = runGame("SDL_VIDEODRIVER=offscreen " + std::string(FLIPLINE_BINARY) + " --frames 5 --data-dir " +
+                                (dir / "data").string(),
+                            true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("headless demo"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, BadInputGetsOneClearMessageAndAnExitCode) {
