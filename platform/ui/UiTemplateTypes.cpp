@@ -11,6 +11,7 @@
 #include "platform/ui/UiImage.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -116,12 +117,18 @@ void readCalls(const Reader& r, const char* key, Button& button, UiEvent Button:
     }
 }
 
+// One picture per name, shared by every image that names it (they then batch together).
 std::shared_ptr<Sprite> spriteNamed(const std::string& name) {
-    if (name == "disc") return SpriteShapes::disc(64);
-    if (name == "ring") return SpriteShapes::ring(64, 8);
-    if (name == "star") return SpriteShapes::star(64);
-    if (name == "arrow") return SpriteShapes::arrow(64);
-    return nullptr;
+    static std::map<std::string, std::shared_ptr<Sprite>> made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    if (name == "disc") sprite = SpriteShapes::disc(64);
+    else if (name == "ring") sprite = SpriteShapes::ring(64, 8);
+    else if (name == "star") sprite = SpriteShapes::star(64);
+    else if (name == "arrow") sprite = SpriteShapes::arrow(64);
+    else return nullptr;
+    made.emplace(name, sprite);
+    return sprite;
 }
 
 template <class T> using Fill = void (*)(const Reader&, T&);
