@@ -45,6 +45,10 @@ std::optional<Vector2> centreOf(std::string_view path, std::string& error) {
     }
     const auto placement = RectLayout::placementOf(*widget);
     const Canvas* canvas = Canvas::rootOf(*widget);
+    if (!placement || !canvas) {
+        error = "UI object '" + std::string(path) + "' is not laid out on a canvas";
+        return std::nullopt;
+    }
     const Vector2 screen = UiSystem::screenSize();
     const float s = canvas->scaleFactor(screen);
     const Vector2 c = placement->canvasRect().center() * s;
