@@ -22,13 +22,16 @@ void matchPoses(const GameObject& source, GameObject& copy) {
 
 } // namespace
 
-GameObject* RagdollSpawner::spawn(const GameObject& ragdollTemplate, const GameObject& rider, const Vector3& velocity) {
+GameObject* RagdollSpawner::spawn(const GameObject& ragdollTemplate, const GameObject& rider,
+                                  const VelocityAt& velocityAt) {
     GameObject* ragdoll = instantiate(ragdollTemplate, rider.transform().position(), rider.transform().rotation());
     if (!ragdoll) return nullptr;
     matchPoses(rider, *ragdoll);
     // Bodies made this frame join the world now, so they can take the velocity.
     if (PhysicsSystem* physics = PhysicsSystem::existing()) physics->syncNow();
-    for (Rigidbody* body : ragdoll->getComponentsInChildren<Rigidbody>()) body->setVelocity(velocity);
+    for (Rigidbody* body : ragdoll->getComponentsInChildren<Rigidbody>()) {
+        body->setVelocity(velocityAt ? velocityAt(body->worldCenterOfMass()) : Vector3::zero());
+    }
     return ragdoll;
 }
 

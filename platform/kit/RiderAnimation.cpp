@@ -137,8 +137,11 @@ void RiderAnimation::setCrashed(bool crashed) {
         return;
     }
     armed_ = false;
-    const Rigidbody* body = velocitySource_.get();
-    ragdoll_ = RagdollSpawner::spawn(*templ, *gameObject(), body ? body->velocity() : Vector3::zero());
+    const Ref<Rigidbody> source = velocitySource_;
+    ragdoll_ = RagdollSpawner::spawn(*templ, *gameObject(), [source](const Vector3& point) {
+        const Rigidbody* body = source.get();
+        return body ? body->getPointVelocity(point) : Vector3::zero();
+    });
     model()->setActive(false);
 }
 

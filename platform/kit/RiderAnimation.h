@@ -43,7 +43,7 @@ public:
     void setLookTarget(GameObject* target) { lookTarget_ = target; }
     /// The ragdoll to make on a crash (a template or a scene object).
     void setRagdollTemplate(GameObject* ragdoll) { ragdollTemplate_ = ragdoll; }
-    /// The body whose velocity the ragdoll takes (the bike's).
+    /// The body whose motion the ragdoll takes over (the bike's), point by point.
     void setVelocitySource(Rigidbody* body) { velocitySource_ = body; }
     /// What a crash hides; this object unless set.
     void setRiderModel(GameObject* model) { riderModel_ = model; }

@@ -53,6 +53,7 @@ protected:
 
         engine.tick(kStep); // the bike's body joins the world
         bikeBody->setVelocity(Vector3(12.0f, 0.0f, 0.0f));
+        bikeBody->setAngularVelocity(Vector3(0.0f, 0.0f, spin));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.tick(kStep);
@@ -67,6 +68,7 @@ protected:
     GameObject* rider = nullptr;
     RiderAnimation* animation = nullptr;
     std::unique_ptr<GameObject> ragdollTemplate;
+    const float spin = -2.0f; // rad/s about +z: a front flip, the top of the bike going forward faster
 };
 
 TEST_F(RiderAnimationTest, ControlsBlendTheRidingPoses) {
@@ -106,7 +108,9 @@ TEST_F(RiderAnimationTest, CrashMakesOneRagdollWhereTheRiderWas) {
     EXPECT_LT(Vector3::distance(ragdoll->findChild(RiderRig::head)->transform().position(), headAt), 1e-4f);
     EXPECT_LT(Quaternion::angle(ragdoll->findChild(RiderRig::spine)->transform().rotation(), spineTurn), 0.01f);
     Rigidbody* hips = ragdoll->findChild(RiderRig::hips)->getComponent<Rigidbody>();
-    EXPECT_LT(Vector3::distance(hips->velocity(), Vector3(12.0f, 0.0f, 0.0f)), 1e-3f) << "it keeps the bike's speed";
+    EXPECT_LT(Vector3::distance(hips->velocity(), bikeBody->getPointVelocity(hips->worldCenterOfMass())), 1e-3f)
+        << "it moves as the bike moved at that point";
+    EXPECT_GT(hips->velocity().magnitude(), 12.0f) << "the spin adds to the bike's own speed up there";
 
     animation->setCrashed(true); // the flag stays on for the rest of the ride
     frames(3);
