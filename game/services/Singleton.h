@@ -25,7 +25,8 @@ public:
             object->setName(_instance->typeName());
         }
         T* instance = _instance.get();
-        instance->Initialize();
+        // Called through the base, where the hook is declared, so T may keep its override protected.
+        static_cast<Singleton*>(instance)->Initialize();
         return instance;
     }
 

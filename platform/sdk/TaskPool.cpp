@@ -49,8 +49,10 @@ void TaskPool::post(std::function<void()> job) {
     PoolState& p = pool();
     {
         std::lock_guard lock(p.mutex);
+        // A job posted by a job that finishes during shutdown is dropped: it
+        // must not start fresh workers while the old ones are being joined.
+        if (p.stopping) return;
         if (p.workers.empty()) {
-            p.stopping = false;
             for (int i = 0; i < kWorkers; ++i) p.workers.emplace_back(workerLoop);
         }
         p.jobs.push_back(std::move(job));
@@ -76,6 +78,9 @@ void TaskPool::shutdown() {
     }
     p.wake.notify_all();
     for (auto& worker : workers) worker.join();
+    std::lock_guard lock(p.mutex);
+    p.jobs.clear();
+    p.stopping = false;
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The worker threads behind Task. Jobs run in the order posted, on any of the
 // workers. shutdown() lets the running jobs finish, drops the queued ones and
-// joins; the next post() starts the workers again.
+// joins; jobs posted meanwhile are dropped. The next post() starts the
+// workers again.
 #include <functional>
 
 namespace engine {
