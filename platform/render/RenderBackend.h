@@ -25,6 +25,8 @@ public:
     virtual void drawFrame(const RenderFrame& frame) = 0;
     /// Copies the last drawn frame; false and `error` set when there is no picture to copy.
     virtual bool readPixels(Image& out, std::string& error) = 0;
+    /// Waits until the GPU has finished every command so far (benchmarks measure whole frames).
+    virtual void finish() {}
     /// Counters of the last frame.
     virtual const RenderStats& stats() const = 0;
 };

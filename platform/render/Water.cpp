@@ -9,8 +9,8 @@
 namespace engine {
 
 namespace {
-constexpr float kDetailedCell = 1.0f;  // metres between wave vertices
-constexpr int kMaxSegments = 160;       // per side: keeps a big lake under 26k vertices
+constexpr float kDetailedCell = 2.0f;  // metres between wave vertices: a third of the default wave length
+constexpr int kMaxSegments = 96;        // per side: keeps a big lake under 10k vertices
 } // namespace
 
 void Water::onEnable() { RenderRegistry::water.add(this); }

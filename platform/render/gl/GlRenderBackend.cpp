@@ -148,7 +148,7 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
     const bool shadows = frame.hasCamera && frame.lighting.shadows;
     const Matrix4x4 lightViewProj = shadows ? lightViewProjection(frame) : Matrix4x4::identity();
     if (frame.hasCamera) {
-        collect(frame, viewProj);
+        collect(frame, viewProj, shadows ? &lightViewProj : nullptr);
         uploadInstances();
         if (shadows) drawShadowPass(lightViewProj);
     }
@@ -160,12 +160,12 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (frame.hasCamera) {
-        if (frame.camera.clearWithSky && frame.lighting.sky.kind != SkyKind::SolidColor) drawSky(frame, viewProj);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         setLitUniforms(frame, viewProj, shadows ? lightViewProj : Matrix4x4::zero());
         lit_->set("uShadows", shadows ? 1 : 0);
         drawGroups(opaque_, false);
+        if (frame.camera.clearWithSky && frame.lighting.sky.kind != SkyKind::SolidColor) drawSky(frame, viewProj);
         drawWater(frame, viewProj);
         lit_->use();
         drawGroups(transparent_, true);
@@ -199,17 +199,24 @@ Matrix4x4 GlRenderBackend::lightViewProjection(const RenderFrame& frame) const {
     return Matrix4x4::ortho(-half, half, -half, half, 0.1f, depthRange) * view;
 }
 
-void GlRenderBackend::collect(const RenderFrame& frame, const Matrix4x4& viewProj) {
+void GlRenderBackend::collect(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj) {
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
+    shadowCasters_.clear();
     const FrustumCuller culler(viewProj);
-    std::vector<size_t> visibleOpaque, visibleTransparent;
+    const FrustumCuller lightCuller(lightViewProj ? *lightViewProj : viewProj);
+    std::vector<size_t> visibleOpaque, visibleTransparent, casters;
     std::vector<float> depth(frame.items.size(), 0);
     stats_.itemsSubmitted = static_cast<int>(frame.items.size());
     for (size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (!item.mesh || !item.material || item.mesh->data().indices.empty()) continue;
+        // Casters are culled against the shadow box: most of a long level is outside it.
+        if (lightViewProj && item.material->blend == BlendMode::Opaque && item.material->castShadows &&
+            lightCuller.isVisible(item.mesh->bounds(), item.model)) {
+            casters.push_back(i);
+        }
         if (!culler.isVisible(item.mesh->bounds(), item.model)) {
             ++stats_.itemsCulled;
             continue;
@@ -242,15 +249,29 @@ void GlRenderBackend::collect(const RenderFrame& frame, const Matrix4x4& viewPro
             instances_.push_back(inst);
         }
     };
-    std::sort(visibleOpaque.begin(), visibleOpaque.end(), [&](size_t a, size_t b) {
+    auto byMeshAndLook = [&](size_t a, size_t b) {
         const DrawItem &ia = frame.items[a], &ib = frame.items[b];
         return std::make_tuple(ia.mesh->id(), lookKey(*ia.material), ia.material->castShadows) <
                std::make_tuple(ib.mesh->id(), lookKey(*ib.material), ib.material->castShadows);
-    });
+    };
+    std::sort(visibleOpaque.begin(), visibleOpaque.end(), byMeshAndLook);
+    // The depth pass ignores the look: casters group by mesh alone.
+    std::sort(casters.begin(), casters.end(),
+              [&](size_t a, size_t b) { return frame.items[a].mesh->id() < frame.items[b].mesh->id(); });
     std::stable_sort(visibleTransparent.begin(), visibleTransparent.end(),
                      [&](size_t a, size_t b) { return depth[a] > depth[b]; });
     build(visibleOpaque, opaque_);
     build(visibleTransparent, transparent_);
+    for (size_t index : casters) {
+        const DrawItem& item = frame.items[index];
+        if (shadowCasters_.empty() || shadowCasters_.back().mesh != item.mesh) {
+            shadowCasters_.push_back({item.mesh, item.material, instances_.size(), 0});
+        }
+        ++shadowCasters_.back().count;
+        GlInstance inst{};
+        std::copy(item.model.m, item.model.m + 16, inst.model);
+        instances_.push_back(inst);
+    }
 }
 
 void GlRenderBackend::uploadInstances() {
@@ -275,8 +296,7 @@ void GlRenderBackend::drawShadowPass(const Matrix4x4& lightViewProj) {
     glPolygonOffset(1.5f, 2.0f);
     depth_->use();
     depth_->set("uLightViewProj", lightViewProj);
-    for (const Group& g : opaque_) {
-        if (!g.material->castShadows) continue;
+    for (const Group& g : shadowCasters_) {
         GlMesh& mesh = meshes_.get(*g.mesh, instanceBuffer_, frame_);
         glBindVertexArray(mesh.vao);
         GlMeshCache::pointInstances(instanceBuffer_, g.firstInstance);
@@ -288,7 +308,8 @@ void GlRenderBackend::drawShadowPass(const Matrix4x4& lightViewProj) {
 
 void GlRenderBackend::drawSky(const RenderFrame& frame, const Matrix4x4& viewProj) {
     const SkySettings& sky = frame.lighting.sky;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // only where the depth is still the cleared far plane
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -306,6 +327,7 @@ void GlRenderBackend::drawSky(const RenderFrame& frame, const Matrix4x4& viewPro
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderBackend::setLitUniforms(const RenderFrame& frame, const Matrix4x4& viewProj,

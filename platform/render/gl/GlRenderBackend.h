@@ -21,10 +21,11 @@ public:
     const char* name() const override { return "gl"; }
     void drawFrame(const RenderFrame& frame) override;
     bool readPixels(Image& out, std::string& error) override;
+    void finish() override;
     const RenderStats& stats() const override { return stats_; }
 
     /// Side of the square shadow map, texels.
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;  // 6 cm texels over the default 60 m: crisp enough, cheap on llvmpipe
 
 private:
     struct Group;
@@ -32,7 +33,7 @@ private:
     bool init(std::string& error);
 
     Matrix4x4 lightViewProjection(const RenderFrame& frame) const;
-    void collect(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void collect(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj);
     void uploadInstances();
     void drawShadowPass(const Matrix4x4& lightViewProj);
     void drawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
@@ -57,6 +58,7 @@ private:
     std::vector<GlInstance> instances_;
     std::vector<Group> opaque_;
     std::vector<Group> transparent_;
+    std::vector<Group> shadowCasters_;
     int width_ = 0, height_ = 0;
     long frame_ = 0;
     int fogMode_ = 0;

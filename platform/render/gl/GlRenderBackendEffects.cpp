@@ -147,6 +147,8 @@ void GlRenderBackend::drawOverlay(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderBackend::finish() { glFinish(); }
+
 bool GlRenderBackend::readPixels(Image& out, std::string& error) {
     if (!drewFrame_) {
         error = "no frame has been drawn yet: no screenshot";

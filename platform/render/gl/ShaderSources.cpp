@@ -67,13 +67,9 @@ float sunVisibility(vec3 n) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, clamp(dot(n, uToLight), 0.0, 1.0));
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * texel, p.z - bias));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    // One linear-filtered compare already blends the four nearest texels (2x2 PCF).
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return mix(1.0, lit, uShadowStrength);
 }
 
 vec3 applyFog(vec3 color) {
@@ -118,18 +114,21 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vFar;
 void main() {
-    // One triangle covering the screen, no vertex buffer.
+    // One triangle covering the screen, no vertex buffer, at the far plane (depth 1):
+    // drawn after the opaque pass, it only fills pixels nothing else covered.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    // The far-plane point varies linearly across the screen, so it can be interpolated and normalised per pixel.
+    vFar = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vFar;
 uniform vec3 uCameraPos;
 uniform int uKind;
 uniform vec3 uTop;
@@ -147,10 +146,9 @@ float hash(vec3 p) {
 }
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vFar - uCameraPos);
     float up = dir.y;
-    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6)) : mix(uHorizon, uBottom, pow(-up, 0.4));
+    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : mix(uHorizon, uBottom, sqrt(-up));
     if (uKind == 2) {
         float toSun = dot(dir, uToSun);
         float disc = smoothstep(cos(uSunSize * 1.15), cos(uSunSize), toSun);

@@ -1,0 +1,204 @@
+// A level-sized scene (500 meshes in 10 looks, 200 particles, a trail, water,
+// shadows, fog, sky) at 1280x720: whole frames on Mesa llvmpipe under Xvfb,
+// and the CPU cost of gathering and submitting one frame.
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralTexture.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/Water.h"
+#include "platform/render/Window.h"
+#include "tests/render/XvfbSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kMeshes = 500;
+constexpr float kTrackLength = 600;  // metres of level along x
+
+// Builds the level into the running engine; returns the camera to move along it.
+GameObject* buildLevel() {
+    RenderSettings::setSky(RenderSettings::sunsetSky());
+    RenderSettings::setFog({FogMode::Linear, {0.9f, 0.7f, 0.55f, 1}, 40, 250});
+    auto asphalt = Texture::create("asphalt", ProceduralTexture::noise(128, {0.3f, 0.3f, 0.32f, 1}, 0.3f, 7));
+    auto hazard = Texture::create("hazard", ProceduralTexture::stripes(64, 4, Color::yellow(), Color::black(), true));
+    std::shared_ptr<Material> looks[10];
+    for (int i = 0; i < 10; ++i) {
+        looks[i] = Material::create("look" + std::to_string(i), {0.3f + 0.07f * i, 0.5f, 0.9f - 0.08f * i, 1});
+    }
+    looks[0]->texture = asphalt;
+    looks[0]->textureScale = {8, 1};
+    looks[1]->texture = hazard;
+    looks[2]->emission = {0.4f, 0.3f, 0, 1};
+    looks[9] = Material::transparent("tube glass", {0.7f, 0.9f, 1, 0.35f});
+    looks[9]->doubleSided = true;
+    std::shared_ptr<Mesh> shapes[] = {
+        Mesh::create("track", MeshBuilder::box({10, 1, 6})),
+        Mesh::create("ramp", MeshBuilder::extrude({{0, 0}, {6, 0}, {6, 2.5f}, {5, 2.5f}}, 6)),
+        Mesh::create("barrel", MeshBuilder::cylinder(0.5f, 1.2f, 20)),
+        Mesh::create("ball", MeshBuilder::sphere(0.8f, 20, 14)),
+        Mesh::create("ring", MeshBuilder::torus(2, 0.3f, 32, 10)),
+        Mesh::create("tube", MeshBuilder::cylinder(2, 8, 32, false)),
+    };
+    for (int i = 0; i < kMeshes; ++i) {
+        const int kind = i < 300 ? 0 : i < 360 ? 1 : i < 420 ? 2 : i < 460 ? 3 : i < 480 ? 4 : 5;
+        GameObject* go = GameObject::create("piece");
+        const float x = kTrackLength * static_cast<float>(i % 300) / 300.0f;
+        go->transform().setPosition({x, kind == 0 ? -0.5f : 0.6f, static_cast<float>((i * 7) % 5) - 2});
+        if (kind == 5) go->transform().setEulerAngles({0, 0, 90});
+        const int look = kind == 5 ? 9 : kind == 0 ? i % 2 : 2 + i % 7;
+        go->addComponent<MeshRenderer>(shapes[kind], looks[look]);
+    }
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform().setEulerAngles({40, 30, 0});
+    sun->addComponent<Light>()->shadows = !std::getenv("NOSHADOW");
+    GameObject* sparks = GameObject::create("sparks");
+    ParticleSettings sparkSettings = ParticleSettings::preset(ParticlePreset::Sparks);
+    sparkSettings.rate = 300;
+    sparkSettings.maxParticles = 120;
+    sparks->addComponent<ParticleSystem>(sparkSettings);
+    ParticleSettings smoke = ParticleSettings::preset(ParticlePreset::Smoke);
+    smoke.rate = 60;
+    smoke.maxParticles = 80;
+    GameObject::create("smoke")->addComponent<ParticleSystem>(smoke);
+    GameObject* lake = GameObject::create("lake");
+    lake->transform().setPosition({300, -3, 30});
+    Water* water = lake->addComponent<Water>();
+    if (std::getenv("NOWATER")) lake->setActive(false);
+    if (std::getenv("NOSKY")) RenderSettings::setSky({SkyKind::SolidColor});
+    water->width = 600;
+    water->depth = 60;
+    GameObject* wheel = GameObject::create("wheel");
+    TrailRenderer* trail = wheel->addComponent<TrailRenderer>();
+    trail->material = Material::create("skid", {0.1f, 0.1f, 0.1f, 0.8f});
+    trail->alignment = TrailAlignment::Ground;
+    GameObject* camera = GameObject::create("Main Camera");
+    camera->setTag("MainCamera");
+    Camera* view = camera->addComponent<Camera>();
+    view->fieldOfView = 60;
+    view->farClipPlane = 300;  // metres: past the fog's end nothing but fog colour would show
+    return camera;
+}
+
+// Rides the camera along the level so culling and the shadow box move as in play.
+void followTrack(GameObject* camera, int frame) {
+    const float x = static_cast<float>(frame % 600) * 0.5f;
+    camera->transform().setPosition({x - 8, 4, -12});
+    camera->transform().lookAt({x + 6, 0, 0});
+}
+
+struct GlLevel {
+    test::XvfbSession xvfb;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<RenderSystem> system;
+    GameObject* camera = nullptr;
+    std::string error;
+
+    GlLevel() {
+        Log::setEcho(false);
+        if (!xvfb.running()) {
+            error = xvfb.skipReason();
+            return;
+        }
+        window = Window::open({"bench", kWidth, kHeight, false, false, false, false}, error);
+        if (!window) return;
+        engine = std::make_unique<Engine>();
+        system = std::make_unique<RenderSystem>(*window);
+        if (std::string(system->backend().name()) != "gl") error = "no GL backend";
+        engine->addSystem(system.get());
+        camera = buildLevel();
+        for (int i = 0; i < 30; ++i) engine->tick(1.0f / 60);  // uploads and particles settle first
+    }
+    ~GlLevel() {
+        if (engine) engine->removeSystem(system.get());
+    }
+};
+
+GlLevel& glLevel() {
+    static GlLevel level;
+    return level;
+}
+
+// CPU seconds of every thread of the process so far (llvmpipe renders on worker threads).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// One whole frame, finished on the GPU and swapped: 1 / this time is the frame rate.
+void BM_LevelFrameLlvmpipe(benchmark::State& state) {
+    GlLevel& level = glLevel();
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    int frame = 0;
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        followTrack(level.camera, frame++);
+        level.engine->tick(1.0f / 60);
+        level.system->backend().finish();
+    }
+    // All threads' CPU per frame: steadier than wall time on a shared machine.
+    state.counters["allThreadsCpuMs"] = (processCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(frame);
+    const RenderStats& s = level.system->backend().stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["culled"] = s.itemsCulled;
+    state.counters["particles"] = s.particles;
+}
+BENCHMARK(BM_LevelFrameLlvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// CPU time of the main thread to gather the scene and issue every GL call of one frame.
+void BM_LevelSubmitCpu(benchmark::State& state) {
+    GlLevel& level = glLevel();
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        followTrack(level.camera, frame++);
+        const RenderFrame& f = level.system->buildFrame();
+        level.system->backend().drawFrame(f);
+        state.PauseTiming();
+        level.system->backend().finish();  // the GPU's share is the other benchmark's
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelSubmitCpu)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The engine-side share alone: gathering the frame from the components (no GL).
+void BM_LevelGatherOnly(benchmark::State& state) {
+    Log::setEcho(false);
+    Engine engine;
+    RenderSystem system(std::make_unique<NullRenderBackend>(), kWidth, kHeight);
+    GameObject* camera = buildLevel();
+    int frame = 0;
+    for (auto _ : state) {
+        followTrack(camera, frame++);
+        benchmark::DoNotOptimize(system.buildFrame().items.size());
+    }
+}
+BENCHMARK(BM_LevelGatherOnly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace engine
