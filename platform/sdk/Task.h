@@ -91,8 +91,8 @@ public:
     template <class F> auto continueWith(F f) const {
         using R = std::invoke_result_t<F, Task>;
         Task<R> next;
-        Task self = *this;
-        whenDone([next, self, f = std::move(f)]() mutable {
+        whenDone([next, weak = weakState(), f = std::move(f)]() mutable {
+            Task self(weak.lock());
             TaskPool::post([next, self, f = std::move(f)]() mutable {
                 auto call = [&] { return f(self); };
                 next.completeFrom(call);
@@ -104,8 +104,8 @@ public:
     template <class F> auto continueOnMainThread(F f) const {
         using R = std::invoke_result_t<F, Task>;
         Task<R> next;
-        Task self = *this;
-        whenDone([next, self, f = std::move(f)]() mutable {
+        whenDone([next, weak = weakState(), f = std::move(f)]() mutable {
+            Task self(weak.lock());
             MainThread::post([next, self, f = std::move(f)]() mutable {
                 auto call = [&] { return f(self); };
                 next.completeFrom(call);
@@ -117,6 +117,11 @@ public:
 private:
     template <class> friend class Task;
     friend class TaskSource<T>;
+
+    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    // A continuation waiting inside a task's own state holds it weakly: a task
+    // that never ends (its job dropped at shutdown) must not keep itself alive.
+    std::weak_ptr<State> weakState() const { return state_; }
 
     void whenDone(std::function<void()> continuation) const {
         {
