@@ -13,6 +13,8 @@ bool isEuler(ClipProperty k) { return k >= ClipProperty::EulerX && k <= ClipProp
 bool isTransform(ClipProperty k) { return k <= ClipProperty::ScaleZ; }
 int axisOf(ClipProperty k) { return static_cast<int>(k) % 3; }
 
+bool same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
 float blended(ClipProperty kind, float current, float value, float weight) {
     if (weight >= 1.0f) return value;
     return isEuler(kind) ? Mathf::lerpAngle(current, value, weight) : Mathf::lerpUnclamped(current, value, weight);
@@ -101,7 +103,8 @@ float AnimationBindings::currentValue(int index) const {
 
 void AnimationBindings::writeTransform(int target, const std::vector<float>& values,
                                        const std::vector<float>& weights) {
-    GameObject* object = targets_[static_cast<size_t>(target)].object.get();
+    Target& entry = targets_[static_cast<size_t>(target)];
+    GameObject* object = entry.object.get();
     if (!object) return;
     Transform& t = object->transform();
     Vector3 position = t.localPosition();
@@ -118,7 +121,9 @@ void AnimationBindings::writeTransform(int target, const std::vector<float>& val
             position[axis] = blended(slot.kind, position[axis], v, weights[i]);
             movedPosition = true;
         } else if (isEuler(slot.kind)) {
-            if (!eulerRead) euler = t.localEulerAngles();
+            if (!eulerRead) euler = entry.wroteRotation && same(t.localRotation(), entry.writtenRotation)
+                                        ? entry.writtenEuler
+                                        : t.localEulerAngles();
             eulerRead = true;
             euler[axis] = blended(slot.kind, euler[axis], v, weights[i]);
             movedEuler = true;
@@ -128,7 +133,12 @@ void AnimationBindings::writeTransform(int target, const std::vector<float>& val
         }
     }
     if (movedPosition) t.setLocalPosition(position);
-    if (movedEuler) t.setLocalEulerAngles(euler);
+    if (movedEuler) {
+        t.setLocalEulerAngles(euler);
+        entry.wroteRotation = true;
+        entry.writtenRotation = t.localRotation();
+        entry.writtenEuler = euler;
+    }
     if (movedScale) t.setLocalScale(scale);
 }
 

@@ -5,6 +5,8 @@
 // made by instantiate starts empty and resolves against its own object.
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 #include <set>
 #include <string>
@@ -53,6 +55,11 @@ private:
         std::string path;
         Ref<GameObject> object;
         std::vector<int> transformSlots; // slots of this object's position, rotation and scale
+        // The rotation last written and the angles it was made from: while the
+        // object still has exactly that rotation the angles are reused, not decomposed.
+        bool wroteRotation = false;
+        Quaternion writtenRotation;
+        Vector3 writtenEuler;
     };
     int targetFor(GameObject& root, const std::string& path, const std::string& clipName);
     bool resolveNamed(Slot& slot, GameObject& object);

@@ -128,4 +128,17 @@ TEST_F(AnimationClipTest, EventsFireOncePerPassAndFinishCallsBackOnce) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(AnimationClipTest, OneAnimatedAngleKeepsTheOthersTheGameSets) {
+    auto clip = std::make_shared<AnimationClip>("spin");
+    clip->addLinear("", "localEulerAngles.z", {{0.0f, 0.0f}, {1.0f, 90.0f}});
+    GameObject* wheel = GameObject::create("Wheel");
+    ClipPlayer* player = playerOn(wheel, clip);
+    player->sampleAt(0.5f);
+    wheel->transform().setLocalEulerAngles(Vector3(30.0f, 0.0f, 45.0f)); // the game tilts it between frames
+    player->sampleAt(1.0f);
+    const Vector3 e = wheel->transform().localEulerAngles();
+    EXPECT_NEAR(e.x, 30.0f, 1e-3f) << "the tilt survives the next pose";
+    EXPECT_NEAR(e.z, 90.0f, 1e-3f);
+}
+
 } // namespace
