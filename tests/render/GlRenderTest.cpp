@@ -217,6 +217,20 @@ TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {
     engine.removeSystem(&system);
 }
 
+TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {
+    Log::setEcho(false);
+    test::XvfbSession xvfb;
+    if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
+    unsetenv("SDL_VIDEODRIVER");
+    // Mesa pretends to be an old driver: the 3.3 core context the game asks for cannot be made.
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    std::string error;
+    auto window = Window::open({"old driver", 64, 48, false, false, false, true}, error);
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("no OpenGL 3.3 core context"), std::string::npos) << error;
+}
+
 TEST(OffscreenDriverTest, DrawsAndReadsBackWithNoDisplay) {
     Log::setEcho(false);
     const char* oldDisplay = std::getenv("DISPLAY");
