@@ -27,6 +27,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -219,16 +221,28 @@ TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {
 
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {
     Log::setEcho(false);
+    if (std::getenv("FLIPLINE_OLD_DRIVER_CHILD")) {
+        // The child run: Mesa pretends to be an old driver, so the 3.3 core context cannot be made.
+        std::string error;
+        auto window = Window::open({"old driver", 64, 48, false, false, false, true}, error);
+        std::printf("[[%s]]\n", error.c_str());
+        EXPECT_EQ(window, nullptr);
+        return;
+    }
     test::XvfbSession xvfb;
     if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
-    unsetenv("SDL_VIDEODRIVER");
-    // Mesa pretends to be an old driver: the 3.3 core context the game asks for cannot be made.
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-    std::string error;
-    auto window = Window::open({"old driver", 64, 48, false, false, false, true}, error);
-    unsetenv("MESA_GL_VERSION_OVERRIDE");
-    EXPECT_EQ(window, nullptr);
-    EXPECT_NE(error.find("no OpenGL 3.3 core context"), std::string::npos) << error;
+    // Mesa reads its version override once, when the driver loads: ask a fresh run of this binary.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "env -u SDL_VIDEODRIVER FLIPLINE_OLD_DRIVER_CHILD=1 MESA_GL_VERSION_OVERRIDE=3.0 '" +
+                                self + "' --gtest_filter=NoGl33Test.* 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_TRUE(child);
+    std::string output;
+    char buffer[256];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), child)) > 0;) output.append(buffer, n);
+    const int status = pclose(child);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[[no OpenGL 3.3 core context"), std::string::npos) << output;
 }
 
 TEST(OffscreenDriverTest, DrawsAndReadsBackWithNoDisplay) {
