@@ -20,6 +20,7 @@ class GameObject;
 
 class AnimationBindings {
 public:
+    /// Nothing resolved yet.
     AnimationBindings() = default;
     /// A copy is empty: resolved targets belong to the object they were found on.
     AnimationBindings(const AnimationBindings&) {}
@@ -33,6 +34,7 @@ public:
     int bind(GameObject& root, const ClipBinding& binding, const std::string& clipName);
     /// Slots of every curve of the clip, in curve order (-1 for ones that cannot be bound).
     std::vector<int> bindClip(GameObject& root, const AnimationClip& clip);
+    /// Slots resolved so far (the size of the value and weight lists write() takes).
     size_t slotCount() const { return slots_.size(); }
 
     /// Blends toward sampled values: slot i becomes lerp(current, values[i] / weights[i], weights[i]) (angles the

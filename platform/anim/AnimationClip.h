@@ -41,11 +41,14 @@ struct ClipEvent {
 
 class AnimationClip {
 public:
+    /// An empty clip; the name appears in every message about it.
     explicit AnimationClip(std::string name);
 
+    /// The clip's name.
     const std::string& name() const { return name_; }
     /// Seconds; the last key or event time unless set explicitly (at least a tiny positive length).
     float length() const;
+    /// Fixes the length (seconds, > 0) instead of taking the last key's time.
     void setLength(float seconds);
 
     /// Adds a curve; an unknown transform property ("localPosition.w") or a non-finite key is logged and dropped.
@@ -57,7 +60,9 @@ public:
     /// Adds an event; a negative or non-finite time or an empty method name is logged and dropped.
     bool addEvent(float time, std::string method);
 
+    /// The curves, in the order they were added.
     const std::vector<ClipCurve>& curves() const { return curves_; }
+    /// The events, earliest first.
     const std::vector<ClipEvent>& events() const { return events_; }
 
     /// A piecewise-linear curve through the points (tangents set so each segment is straight).

@@ -25,7 +25,9 @@ class Animator : public Component {
 public:
     using ExitListener = std::function<void(Animator&, const std::string& state)>;
 
+    /// An animator without a controller: it does nothing until one is set.
     Animator() = default;
+    /// An animator running `controller`.
     explicit Animator(ControllerPtr controller);
     /// Copies the set-up and the parameters; the copy starts over in the default state.
     Animator(const Animator& other);
@@ -37,13 +39,19 @@ public:
 
     /// Replaces the controller; the animator restarts in its default state with default parameters.
     void setController(ControllerPtr controller);
+    /// The controller it runs, or nullptr.
     const AnimatorController* controller() const { return controller_.get(); }
+    /// Scaled (Normal) or unscaled time.
     AnimatorUpdateMode updateMode() const { return updateMode_; }
+    /// UnscaledTime keeps it running at time scale 0 (pause menus).
     void setUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
     /// Multiplier on every state's speed (>= 0).
     float speed() const { return speed_; }
+    /// Sets the multiplier; negative values are taken as 0.
     void setSpeed(float speed) { speed_ = speed >= 0 ? speed : 0; }
+    /// Whether re-enabling resumes instead of starting over.
     bool keepStateOnDisable() const { return keepStateOnDisable_; }
+    /// Re-enabling resumes where it stood (true) or starts over (false, the default).
     void setKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 
     /// Jumps to a state (from its normalised time); the state left runs its exit hooks. Unknown: logged, no change.
@@ -53,21 +61,30 @@ public:
 
     /// Parameter writes and reads by name; an unknown name or a wrong type is logged once per animator.
     void setBool(std::string_view name, bool value);
+    /// Sets an int parameter.
     void setInteger(std::string_view name, int value);
+    /// Sets a float parameter.
     void setFloat(std::string_view name, float value);
     /// Sets a trigger; it stays set until a transition that tests it fires, or resetTrigger.
     void setTrigger(std::string_view name);
+    /// Clears a trigger that no transition has used yet.
     void resetTrigger(std::string_view name);
+    /// Reads a bool parameter (false, logged once, when there is none).
     bool getBool(std::string_view name) const;
+    /// Reads an int parameter (0, logged once, when there is none).
     int getInteger(std::string_view name) const;
+    /// Reads a float parameter (0, logged once, when there is none).
     float getFloat(std::string_view name) const;
+    /// True when the controller has a parameter of that name.
     bool hasParameter(std::string_view name) const;
 
     /// The state playing (the one being left, during a crossfade); empty without a controller.
     std::string currentStateName() const;
+    /// True when the playing state has that name.
     bool isInState(std::string_view name) const { return currentStateName() == name; }
     /// Passes through the current state so far: 0.5 halfway through the first, 2.25 a quarter into the third.
     float normalizedTime() const;
+    /// True while a crossfade runs.
     bool isInTransition() const { return next_ >= 0; }
     /// The state being blended into, or empty.
     std::string nextStateName() const;

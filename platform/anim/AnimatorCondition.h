@@ -14,6 +14,7 @@ struct AnimatorCondition {
     float threshold = 0;
     int parameterIndex = -1; // filled in by the controller
 
+    /// Shorthands for each test, named after the mode.
     static AnimatorCondition isTrue(std::string p) { return {std::move(p), ConditionMode::IsTrue}; }
     static AnimatorCondition isFalse(std::string p) { return {std::move(p), ConditionMode::IsFalse}; }
     static AnimatorCondition trigger(std::string p) { return {std::move(p), ConditionMode::Trigger}; }

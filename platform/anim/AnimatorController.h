@@ -16,8 +16,10 @@ namespace engine {
 
 class AnimatorController {
 public:
+    /// An empty controller; the name appears in every message about it.
     explicit AnimatorController(std::string name);
 
+    /// The controller's name.
     const std::string& name() const { return name_; }
 
     /// Adds a parameter and returns its index; a second one of the same name is logged and the first kept.
@@ -40,11 +42,17 @@ public:
     /// Index of a state or parameter by exact name, or -1.
     int findState(std::string_view name) const;
     int findParameter(std::string_view name) const;
+    /// Index of the state animators start in (-1 with no states).
     int defaultState() const { return defaultState_; }
+    /// Number of states.
     size_t stateCount() const { return states_.size(); }
+    /// The state at an index from findState() (0..stateCount()-1).
     const AnimatorState& state(int index) const { return states_[static_cast<size_t>(index)]; }
+    /// Every parameter, in the order added.
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+    /// Transitions tried from whatever state plays, in order.
     const std::vector<AnimatorTransition>& anyStateTransitions() const { return anyState_; }
+    /// A state's own transitions, tried after the any-state ones, in order.
     const std::vector<AnimatorTransition>& transitionsFrom(int state) const {
         return fromState_[static_cast<size_t>(state)];
     }

@@ -18,7 +18,7 @@ public:
     static ClipPtr starReveal();
     /// A gift box falling from 3 m above its place, bouncing once and settling with a squash, 0.9 s.
     static ClipPtr giftBoxDrop();
-    /// "color.a" 0 -> 1 and 1 -> 0 over `seconds` (0.3 s unless given; each length built once per call).
+    /// "color.a" 0 -> 1 and 1 -> 0 over `seconds` (0.3 s unless given); one shared clip per length.
     static ClipPtr fadeIn(float seconds = 0.3f);
     static ClipPtr fadeOut(float seconds = 0.3f);
     /// A badge (flip, checkpoint): pops in, holds, and shrinks away, 1 s; it never moves the badge.

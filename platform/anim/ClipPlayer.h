@@ -15,7 +15,9 @@ class ClipPlayer : public Component {
 public:
     using FinishedListener = std::function<void(ClipPlayer&)>;
 
+    /// A player without a clip: it does nothing until one is set.
     ClipPlayer() = default;
+    /// A player of `clip`, looping or not.
     explicit ClipPlayer(ClipPtr clip, bool loop = false);
     /// Copies the set-up; the copy has not played yet.
     ClipPlayer(const ClipPlayer& other);
@@ -24,20 +26,28 @@ public:
     void onEnable() override;
     void update() override;
 
+    /// Replaces the clip and stops; play() starts the new one.
     void setClip(ClipPtr clip);
+    /// The clip, or nullptr.
     const AnimationClip* clip() const { return clip_.get(); }
+    /// Whether the clip starts over at its end.
     bool loop() const { return loop_; }
+    /// Loops the clip (true) or holds its last pose (false).
     void setLoop(bool loop) { loop_ = loop; }
     /// Unscaled time keeps the clip running while the game is paused.
     void setUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
+    /// Whether enabling the component starts the clip (true unless set).
     void setPlayOnEnable(bool play) { playOnEnable_ = play; }
+    /// Clip seconds per second (negative taken as 0).
     void setSpeed(float speed) { speed_ = speed >= 0 ? speed : 0; }
+    /// Called once each time a non-looping clip reaches its end.
     void setFinishedListener(FinishedListener listener) { finished_ = std::move(listener); }
 
     /// Starts the clip from its beginning and writes the first pose now.
     void play();
     /// Stops where it is; the pose stays.
     void stop() { playing_ = false; }
+    /// True between play() and the end of a non-looping clip (or stop()).
     bool isPlaying() const { return playing_; }
     /// Seconds into the clip (not wrapped).
     float time() const { return time_; }

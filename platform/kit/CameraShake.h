@@ -16,6 +16,7 @@ namespace engine {
 
 class CameraShake : public Component {
 public:
+    /// No shake until asked.
     CameraShake() = default;
 
     void update() override;
@@ -28,6 +29,7 @@ public:
     void shakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut);
     /// Ends every shake; the rest pose is written on the next lateUpdate.
     void stopAll() { shakes_.clear(); }
+    /// True while any shake is under way.
     bool isShaking() const { return !shakes_.empty(); }
 
     /// This frame's offset in the camera's own axes, metres, and its turn, Euler degrees.

@@ -16,6 +16,7 @@ class Transform;
 
 class EffectPlayer : public Component {
 public:
+    /// A player with a one-second lifetime and the badge pop clip.
     EffectPlayer();
     /// Copies the set-up; the copy's shown effects are its own.
     EffectPlayer(const EffectPlayer& other);
@@ -26,7 +27,9 @@ public:
     void setEffect(GameObject* effectTemplate) { effect_ = effectTemplate; }
     /// Seconds an effect stays before it is removed.
     void setLifetime(float seconds) { lifetime_ = seconds > 0 ? seconds : 0; }
+    /// Seconds an effect stays.
     float lifetime() const { return lifetime_; }
+    /// The clip given to templates that carry no animation (nullptr: none).
     void setClip(ClipPtr clip) { clip_ = std::move(clip); }
     /// Unscaled time: effects animate and expire while the game is paused.
     void setUnscaledTime(bool unscaled) { unscaled_ = unscaled; }

@@ -16,15 +16,18 @@ class GameObject;
 
 class FollowCamera : public Component {
 public:
+    /// No target until setTarget().
     FollowCamera() = default;
 
     void lateUpdate() override;
 
     /// Follows `target`; with snap the camera jumps to its resting place at once.
     void setTarget(GameObject* target, bool snap = true);
+    /// The followed object, or nullptr.
     GameObject* target() const { return target_.get(); }
     /// World offset from the target, metres (in the target's axes when offsetInTargetSpace).
     void setOffset(const Vector3& offset, bool inTargetSpace = false);
+    /// The offset, metres.
     const Vector3& offset() const { return offset_; }
     /// Seconds for the gap to the resting place to shrink by a factor e; 0 sticks to it.
     void setPositionDamping(float seconds) { positionDamping_ = seconds > 0 ? seconds : 0; }

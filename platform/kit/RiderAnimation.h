@@ -28,6 +28,7 @@ struct RiderInputs {
 
 class RiderAnimation : public Component {
 public:
+    /// No grips, look point or ragdoll until set.
     RiderAnimation() = default;
     /// Copies the set-up; the copy has no ragdoll of its own yet.
     RiderAnimation(const RiderAnimation& other);
@@ -39,7 +40,9 @@ public:
     void setInputs(const RiderInputs& inputs) { inputs_ = inputs; }
     /// Seconds the pose takes to follow the controls (a factor e).
     void setPoseDamping(float seconds) { poseDamping_ = seconds > 0 ? seconds : 0; }
+    /// The handlebar grips the hands hold (either may be nullptr).
     void setHandTargets(GameObject* left, GameObject* right);
+    /// What the head turns to (nullptr: the pose's own head angle).
     void setLookTarget(GameObject* target) { lookTarget_ = target; }
     /// The ragdoll to make on a crash (a template or a scene object).
     void setRagdollTemplate(GameObject* ragdoll) { ragdollTemplate_ = ragdoll; }

@@ -19,6 +19,7 @@ class StarReveal : public Component {
 public:
     using DoneListener = std::function<void(StarReveal&)>;
 
+    /// Stars 0.4 s apart, each popping in with ClipLibrary::starReveal().
     StarReveal();
     /// Copies the set-up; the copy reveals on its own.
     StarReveal(const StarReveal& other);
@@ -28,16 +29,21 @@ public:
 
     /// How many stars to show, 0..number of stars (outside: logged and clamped).
     void setStarCount(int count);
+    /// The count the next reveal shows.
     int starCount() const { return count_; }
     /// The star objects, in reveal order.
     void setStars(const std::vector<GameObject*>& stars);
     /// Seconds between one star and the next.
     void setInterval(float seconds) { interval_ = seconds > 0 ? seconds : 0; }
+    /// The pop clip each star plays as it shows.
     void setClip(ClipPtr clip) { clip_ = std::move(clip); }
+    /// Reveal on unscaled time (while the game is paused).
     void setUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
+    /// Called once per reveal when the last star has popped.
     void setDoneListener(DoneListener listener) { done_ = std::move(listener); }
     /// Stars shown so far in this reveal.
     int shownCount() const { return shown_; }
+    /// True once this reveal has called back.
     bool isDone() const { return finished_; }
 
 private:
