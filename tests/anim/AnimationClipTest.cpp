@@ -5,6 +5,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,34 @@ TEST_F(AnimationClipTest, OneAnimatedAngleKeepsTheOthersTheGameSets) {
     const Vector3 e = wheel->transform().localEulerAngles();
     EXPECT_NEAR(e.x, 30.0f, 1e-3f) << "the tilt survives the next pose";
     EXPECT_NEAR(e.z, 90.0f, 1e-3f);
+}
+
+TEST_F(AnimationClipTest, ReadyMadeClipsPassTheirKeysAndEndAtRest) {
+    struct Case {
+        const char* name;
+        ClipPtr clip;
+        float time;
+        float scaleY;
+        float positionY;
+    };
+    const std::vector<Case> cases = {
+        {"pop-in starts from nothing", ClipLibrary::panelPopIn(), 0.0f, 0.0f, 0.0f},
+        {"pop-in overshoots", ClipLibrary::panelPopIn(), 0.2f, 1.1f, 0.0f},
+        {"pop-in settles", ClipLibrary::panelPopIn(), 0.3f, 1.0f, 0.0f},
+        {"star settles", ClipLibrary::starReveal(), 0.35f, 1.0f, 0.0f},
+        {"gift box starts 3 m up", ClipLibrary::giftBoxDrop(), 0.0f, 1.0f, 3.0f},
+        {"gift box lands", ClipLibrary::giftBoxDrop(), 0.55f, 1.0f, 0.0f},
+        {"gift box rests in its place", ClipLibrary::giftBoxDrop(), 5.0f, 1.0f, 0.0f},
+        {"badge pops", ClipLibrary::badgePop(), 0.3f, 1.0f, 0.0f},
+        {"badge is gone at its end", ClipLibrary::badgePop(), 1.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::create(c.name);
+        playerOn(o, c.clip)->sampleAt(c.time);
+        EXPECT_NEAR(o->transform().localScale().y, c.scaleY, 1e-4f) << c.name;
+        EXPECT_NEAR(o->transform().localPosition().y, c.positionY, 1e-4f) << c.name;
+        EXPECT_NEAR(Mathf::deltaAngle(0.0f, o->transform().localEulerAngles().z), 0.0f, 1e-3f) << c.name << ": no twist left";
+    }
 }
 
 } // namespace
