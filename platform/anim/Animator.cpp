@@ -199,7 +199,8 @@ void Animator::finishCrossfade() {
 bool Animator::play(std::string_view state, float normalizedTime) {
     const int index = controller_ ? controller_->findState(state) : -1;
     if (index < 0) {
-        Log::warn(where(), ": no state '", state, "' to play", controller_ ? "" : " (it has no controller)");
+        reportOnce("play:" + std::string(state), where() + ": no state '" + std::string(state) + "' to play" +
+                                                     (controller_ ? "" : " (it has no controller)"));
         return false;
     }
     if (!initialized_) restartInDefault();
@@ -214,7 +215,7 @@ bool Animator::play(std::string_view state, float normalizedTime) {
 bool Animator::crossFade(std::string_view state, float seconds) {
     const int index = controller_ ? controller_->findState(state) : -1;
     if (index < 0) {
-        Log::warn(where(), ": no state '", state, "' to fade into");
+        reportOnce("play:" + std::string(state), where() + ": no state '" + std::string(state) + "' to fade into");
         return false;
     }
     if (!initialized_) restartInDefault();

@@ -54,7 +54,7 @@ public:
     /// Re-enabling resumes where it stood (true) or starts over (false, the default).
     void setKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 
-    /// Jumps to a state (from its normalised time); the state left runs its exit hooks. Unknown: logged, no change.
+    /// Jumps to a state (from its normalised time); the state left runs its exit hooks. Unknown: logged once, no change.
     bool play(std::string_view state, float normalizedTime = 0);
     /// Blends into a state over `seconds`; unknown names as play().
     bool crossFade(std::string_view state, float seconds);

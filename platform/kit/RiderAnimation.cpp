@@ -50,8 +50,16 @@ void RiderAnimation::start() {
     bound_ = false;
 }
 
+GameObject* RiderAnimation::limb(std::string_view path) const {
+    for (size_t i = 0; i < RiderRig::limbs.size(); ++i) {
+        if (RiderRig::limbs[i] == path) return limbs_[i].get();
+    }
+    return nullptr;
+}
+
 void RiderAnimation::bindPoses() {
     bound_ = true;
+    for (size_t i = 0; i < RiderRig::limbs.size(); ++i) limbs_[i] = gameObject()->findChild(RiderRig::limbs[i]);
     const RiderPose poses[] = {RiderPose::Neutral, RiderPose::LeanForward, RiderPose::LeanBack, RiderPose::LeanLeft,
                                RiderPose::LeanRight};
     for (RiderPose pose : poses) {
@@ -104,16 +112,16 @@ void RiderAnimation::holdHands() {
     for (const Arm& arm : arms) {
         GameObject* grip = arm.grip->get();
         if (!grip) continue;
-        GameObject* upper = gameObject()->findChild(arm.upper);
-        GameObject* lower = gameObject()->findChild(arm.lower);
-        GameObject* hand = gameObject()->findChild(arm.hand);
+        GameObject* upper = limb(arm.upper);
+        GameObject* lower = limb(arm.lower);
+        GameObject* hand = limb(arm.hand);
         if (!upper || !lower || !hand) continue;
         // The posed elbow is the pole: the arm bends the way the pose already bends it.
         TwoBoneIk::solve(upper->transform(), lower->transform(), hand->transform(), grip->transform().position(),
                          lower->transform().position());
         hand->transform().setRotation(grip->transform().rotation());
     }
-    GameObject* head = gameObject()->findChild(RiderRig::head);
+    GameObject* head = limb(RiderRig::head);
     if (!head) return;
     if (GameObject* look = lookTarget_.get()) {
         head->transform().lookAt(look->transform().position());

@@ -7,6 +7,7 @@
 // request allows another. The limbs are the RiderRig paths under this object.
 #include "platform/anim/AnimationBindings.h"
 #include "platform/anim/ClipLibrary.h"
+#include "platform/anim/RiderRig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -65,6 +66,8 @@ private:
     void writePose();
     void holdHands();
     GameObject* model() const;
+    /// A RiderRig limb of this rider, found once after start.
+    GameObject* limb(std::string_view path) const;
 
     RiderInputs inputs_;
     float poseDamping_ = 0.15f; // seconds
@@ -80,6 +83,7 @@ private:
     RiderInputs smoothed_;
     AnimationBindings bindings_;
     bool bound_ = false;
+    std::array<Ref<GameObject>, RiderRig::limbs.size()> limbs_;
     // Per pose (RiderPose order), the value of each binding slot.
     std::array<std::vector<float>, 5> poseValues_;
     std::vector<float> values_;

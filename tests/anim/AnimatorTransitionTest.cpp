@@ -162,6 +162,8 @@ TEST_F(AnimatorTransitionTest, UnknownStateIsLoggedAndNothingChanges) {
     run({"frames 3"});
     const float before = animator->normalizedTime();
     EXPECT_FALSE(animator->play("Nope"));
+    EXPECT_FALSE(animator->play("Nope"));
+    EXPECT_EQ(Log::recent().size(), 1u) << "a bad name played every frame is reported once";
     EXPECT_TRUE(Log::contains("'Rider'")) << "the message names the object";
     EXPECT_TRUE(Log::contains("'Nope'")) << "the message names the state";
     EXPECT_EQ(animator->currentStateName(), "Idle");
