@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -32,8 +33,13 @@ constexpr int kHeight = 720;
 constexpr int kMeshes = 500;
 constexpr float kTrackLength = 600;  // metres of level along x
 
-// Builds the level into the running engine; returns the camera to move along it.
-GameObject* buildLevel() {
+struct Level {
+    GameObject* camera = nullptr;
+    std::vector<GameObject*> riderEffects;  // sparks, smoke and the skid trail, following the bike
+};
+
+// Builds the level into the running engine.
+Level buildLevel() {
     RenderSettings::setSky(RenderSettings::sunsetSky());
     RenderSettings::setFog({FogMode::Linear, {0.9f, 0.7f, 0.55f, 1}, 40, 250});
     auto asphalt = Texture::create("asphalt", ProceduralTexture::noise(128, {0.3f, 0.3f, 0.32f, 1}, 0.3f, 7));
@@ -49,25 +55,28 @@ GameObject* buildLevel() {
     looks[9] = Material::transparent("tube glass", {0.7f, 0.9f, 1, 0.35f});
     looks[9]->doubleSided = true;
     std::shared_ptr<Mesh> shapes[] = {
-        Mesh::create("track", MeshBuilder::box({10, 1, 6})),
-        Mesh::create("ramp", MeshBuilder::extrude({{0, 0}, {6, 0}, {6, 2.5f}, {5, 2.5f}}, 6)),
+        Mesh::create("track", MeshBuilder::box({2, 1, 6})),
+        Mesh::create("ramp", MeshBuilder::extrude({{0, 0}, {4, 0}, {4, 1.2f}, {3.5f, 1.2f}}, 4)),
         Mesh::create("barrel", MeshBuilder::cylinder(0.5f, 1.2f, 20)),
         Mesh::create("ball", MeshBuilder::sphere(0.8f, 20, 14)),
         Mesh::create("ring", MeshBuilder::torus(2, 0.3f, 32, 10)),
         Mesh::create("tube", MeshBuilder::cylinder(2, 8, 32, false)),
     };
+    // The ride runs along +x: 300 track slabs end to end, props on them, tubes over some stretches.
     for (int i = 0; i < kMeshes; ++i) {
         const int kind = i < 300 ? 0 : i < 360 ? 1 : i < 420 ? 2 : i < 460 ? 3 : i < 480 ? 4 : 5;
+        const int slot = kind == 0 ? i : (i * 37) % 300;  // props spread along the whole track
+        const float x = kTrackLength * static_cast<float>(slot) / 300.0f;
+        const float heights[] = {-0.5f, 0.0f, 0.6f, 0.8f, 2.5f, 2.0f};
         GameObject* go = GameObject::create("piece");
-        const float x = kTrackLength * static_cast<float>(i % 300) / 300.0f;
-        go->transform().setPosition({x, kind == 0 ? -0.5f : 0.6f, static_cast<float>((i * 7) % 5) - 2});
-        if (kind == 5) go->transform().setEulerAngles({0, 0, 90});
-        const int look = kind == 5 ? 9 : kind == 0 ? i % 2 : 2 + i % 7;
+        go->transform().setPosition({x, heights[kind], kind == 0 ? 0.0f : static_cast<float>(slot % 3) - 1});
+        if (kind == 5) go->transform().setEulerAngles({0, 0, 90});  // tube axis along the track
+        const int look = kind == 5 ? 9 : kind == 0 ? slot % 2 : 2 + i % 7;
         go->addComponent<MeshRenderer>(shapes[kind], looks[look]);
     }
     GameObject* sun = GameObject::create("Sun");
     sun->transform().setEulerAngles({40, 30, 0});
-    sun->addComponent<Light>()->shadows = !std::getenv("NOSHADOW");
+    sun->addComponent<Light>();
     GameObject* sparks = GameObject::create("sparks");
     ParticleSettings sparkSettings = ParticleSettings::preset(ParticlePreset::Sparks);
     sparkSettings.rate = 300;
@@ -78,10 +87,8 @@ GameObject* buildLevel() {
     smoke.maxParticles = 80;
     GameObject::create("smoke")->addComponent<ParticleSystem>(smoke);
     GameObject* lake = GameObject::create("lake");
-    lake->transform().setPosition({300, -3, 30});
+    lake->transform().setPosition({300, -3, 25});
     Water* water = lake->addComponent<Water>();
-    if (std::getenv("NOWATER")) lake->setActive(false);
-    if (std::getenv("NOSKY")) RenderSettings::setSky({SkyKind::SolidColor});
     water->width = 600;
     water->depth = 60;
     GameObject* wheel = GameObject::create("wheel");
@@ -93,14 +100,16 @@ GameObject* buildLevel() {
     Camera* view = camera->addComponent<Camera>();
     view->fieldOfView = 60;
     view->farClipPlane = 300;  // metres: past the fog's end nothing but fog colour would show
-    return camera;
+    return {camera, {sparks, GameObject::find("smoke"), wheel}};
 }
 
-// Rides the camera along the level so culling and the shadow box move as in play.
-void followTrack(GameObject* camera, int frame) {
-    const float x = static_cast<float>(frame % 600) * 0.5f;
-    camera->transform().setPosition({x - 8, 4, -12});
-    camera->transform().lookAt({x + 6, 0, 0});
+// Rides the camera (and the bike's sparks, smoke and skid trail) along the level, side-on, so
+// culling, the shadow box and the effects move as in play.
+void followTrack(const Level& level, int frame) {
+    const float x = static_cast<float>(frame % 1000) * 0.5f;
+    level.camera->transform().setPosition({x - 4, 3, -11});
+    level.camera->transform().lookAt({x + 4, 1, 0});
+    for (GameObject* effect : level.riderEffects) effect->transform().setPosition({x, 0.1f, 0});
 }
 
 struct GlLevel {
@@ -108,7 +117,7 @@ struct GlLevel {
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<RenderSystem> system;
-    GameObject* camera = nullptr;
+    Level scene;
     std::string error;
 
     GlLevel() {
@@ -123,8 +132,13 @@ struct GlLevel {
         system = std::make_unique<RenderSystem>(*window);
         if (std::string(system->backend().name()) != "gl") error = "no GL backend";
         engine->addSystem(system.get());
-        camera = buildLevel();
-        for (int i = 0; i < 30; ++i) engine->tick(1.0f / 60);  // uploads and particles settle first
+        scene = buildLevel();
+        for (int i = 0; i < 30; ++i) {  // uploads and particles settle first
+            followTrack(scene, 40 + i);
+            // BENCH_SHOT=file.png saves the scene as measured, to see what the numbers are about.
+            if (i == 29 && std::getenv("BENCH_SHOT")) system->requestScreenshot(std::getenv("BENCH_SHOT"));
+            engine->tick(1.0f / 60);
+        }
     }
     ~GlLevel() {
         if (engine) engine->removeSystem(system.get());
@@ -154,7 +168,7 @@ void BM_LevelFrameLlvmpipe(benchmark::State& state) {
     int frame = 0;
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
-        followTrack(level.camera, frame++);
+        followTrack(level.scene, frame++);
         level.engine->tick(1.0f / 60);
         level.system->backend().finish();
     }
@@ -176,7 +190,7 @@ void BM_LevelSubmitCpu(benchmark::State& state) {
     }
     int frame = 0;
     for (auto _ : state) {
-        followTrack(level.camera, frame++);
+        followTrack(level.scene, frame++);
         const RenderFrame& f = level.system->buildFrame();
         level.system->backend().drawFrame(f);
         state.PauseTiming();
@@ -191,10 +205,10 @@ void BM_LevelGatherOnly(benchmark::State& state) {
     Log::setEcho(false);
     Engine engine;
     RenderSystem system(std::make_unique<NullRenderBackend>(), kWidth, kHeight);
-    GameObject* camera = buildLevel();
+    const Level level = buildLevel();
     int frame = 0;
     for (auto _ : state) {
-        followTrack(camera, frame++);
+        followTrack(level, frame++);
         benchmark::DoNotOptimize(system.buildFrame().items.size());
     }
 }
