@@ -4,12 +4,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "game/state/BarFill.h"
+#include "platform/ui/UiImage.h"
 
 
 class SplashScript : public engine::Component {
 public:
-    engine::Ref<BarFill> bar;               // filled image: its fill amount is the progress
+    engine::Ref<engine::UiImage> bar;               // filled image: its fill amount is the progress
     static inline bool isLaunch = true;
     bool isCheck = false;                   // the menu has been requested
     float loadTime = 2;                     // seconds the logo stays; counts down

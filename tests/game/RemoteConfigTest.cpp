@@ -92,6 +92,28 @@ TEST_F(RemoteConfigTest, FailedFetchKeepsTheValueAndLogsWhy) {
     }
 }
 
+// Under ThreadSanitizer (build-services-tsan) this is the proof that the
+// start-up and fetch continuations write game state on the main thread only:
+// the main thread reads the plain fields every frame, with no lock and nothing
+// else (not even the log) ordering it against the workers that check, fetch
+// and activate. A continuation writing them on a worker is reported as a race.
+TEST_F(RemoteConfigTest, ContinuationsWriteGameStateOnTheMainThreadOnly) {
+    serve(R"({"values": {"InterStart": 1}, "fetchDelaySeconds": 0.05})");
+    game_test::writeText(folder.path() / "remote-config-active.json", R"({"values": {"InterStart": 3}})");
+    RemoteConfigSdk::open(folder.path());
+    GameConfig::interStartGame = 9;
+    AnalyticsManager* manager = AnalyticsManager::Instance();
+    int availableFrames = 0;
+    const bool finished = runUntil([&] {
+        availableFrames += manager->dependencyStatus == DependencyStatus::Available;
+        return GameConfig::interStartGame != 9;
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(GameConfig::interStartGame, 3) << "the value activated in an earlier run";
+    EXPECT_GT(availableFrames, 0);
+    EXPECT_TRUE(Log::contains("3Remote inter show"));
+}
+
 TEST_F(RemoteConfigTest, SceneComponentRunsItsOwnFetch) {
     serve(R"({"values": {"InterStart": 1}, "fetchDelaySeconds": 0})");
     GameObject::create("Remote")->addComponent<RemoteConfig>();

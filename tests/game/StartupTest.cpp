@@ -2,7 +2,7 @@
 #include "GameFixture.h"
 
 #include "content/scenes/SplashScene.h"
-#include "game/state/BarFill.h"
+#include "platform/ui/UiImage.h"
 #include "game/state/LoadingPanelScripts.h"
 #include "game/state/SplashScript.h"
 #include "game/state/loadScene.h"
@@ -108,7 +108,7 @@ TEST_F(StartupTest, SplashShowsTheLogoForTwoSecondsThenRequestsTheMenuOnce) {
     ASSERT_NE(GameObject::find("Splash/Loading"), nullptr);
     EXPECT_FALSE(logo->activeSelf());
     EXPECT_EQ(loads, (std::vector<int>{0}));
-    auto* bar = GameObject::find("Splash/Loading/Bar")->getComponent<BarFill>();
+    auto* bar = GameObject::find("Splash/Loading/Frame/Bar")->getComponent<UiImage>();
     EXPECT_GT(bar->fillAmount(), 0.8f);
     EXPECT_LE(bar->fillAmount(), 0.95f);
 
@@ -123,7 +123,7 @@ TEST_F(StartupTest, SplashRequestsTheMenuOnlyOnceWhileTheBarKeepsFilling) {
     // 0.95: only its guard keeps it from asking for the menu every frame.
     GameObject* holder = GameObject::create("Holder");
     dontDestroyOnLoad(holder);
-    auto* bar = holder->addComponent<BarFill>();
+    auto* bar = holder->addComponent<UiImage>();
     auto* splash = holder->addComponent<SplashScript>();
     splash->bar = bar;
     splash->loadTime = 0;
@@ -137,7 +137,7 @@ TEST_F(StartupTest, LoadingPanelBarStopsJustAboveNineTenths) {
     GameObject* panel = GameObject::create("LoadingPanel");
     GameObject* display = GameObject::create("Display", &panel->transform());
     display->setActive(false);
-    auto* bar = GameObject::create("Bar", &panel->transform())->addComponent<BarFill>();
+    auto* bar = GameObject::create("Bar", &panel->transform())->addComponent<UiImage>();
     panel->setActive(false);
     auto* loading = panel->addComponent<LoadingPanelScripts>();
     loading->loadingbar = bar;
