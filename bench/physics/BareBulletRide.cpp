@@ -15,7 +15,7 @@ struct BareBulletRideState {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape trackShape{btVector3(kBoxLength * 0.5f, kBoxThickness * 0.5f, kTrackWidth * 0.5f)};
+    std::vector<std::unique_ptr<btBoxShape>> trackShapes;
     btBoxShape propShape{btVector3(0.25f, 0.25f, 0.25f)};
     btBoxShape bikeShape{btVector3(0.2f, 0.3f, 0.8f)};
     btSphereShape wheelShape{kWheelRadius};
@@ -82,8 +82,10 @@ BareBulletRide::BareBulletRide() : state_(std::make_unique<BareBulletRideState>(
     s.world.getSolverInfo().m_numIterations = 10;
     for (int i = 0; i < kTrackBoxes; ++i) {
         const TrackBox b = trackBox(i);
+        s.trackShapes.push_back(
+            std::make_unique<btBoxShape>(btVector3(b.length * 0.5f, kBoxThickness * 0.5f, kTrackWidth * 0.5f)));
         auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(&s.trackShape);
+        object->setCollisionShape(s.trackShapes.back().get());
         object->setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), b.tilt), btVector3(b.x, b.y, 0)));
         s.world.addCollisionObject(object.get());
         s.statics.push_back(std::move(object));
@@ -96,7 +98,7 @@ BareBulletRide::BareBulletRide() : state_(std::make_unique<BareBulletRideState>(
     }
     // Bike heading along +x: its local +z is world +x (yaw 90 degrees).
     const btQuaternion heading(btVector3(0, 1, 0), SIMD_HALF_PI);
-    auto bike = makeBody(&s.bikeShape, kBikeMass, btTransform(heading, btVector3(2, 0.9f, 0)));
+    auto bike = makeBody(&s.bikeShape, kBikeMass, btTransform(heading, btVector3(kBikeStartX, bikeStartY(), 0)));
     bike->setLinearFactor(btVector3(1, 1, 0));
     bike->setAngularFactor(btVector3(0, 0, 1));
     bike->setActivationState(DISABLE_DEACTIVATION);
@@ -117,7 +119,8 @@ void BareBulletRide::step() {
     constexpr float kStep = 0.02f;
     auto& s = *state_;
     if (bikeX() > float(kTrackBoxes - 4) * kBoxLength) {
-        s.bike->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI), btVector3(2, 0.9f, 0)));
+        s.bike->setWorldTransform(
+            btTransform(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI), btVector3(kBikeStartX, bikeStartY(), 0)));
         s.bike->setLinearVelocity(btVector3(0, 0, 0));
         s.bike->setAngularVelocity(btVector3(0, 0, 0));
     }

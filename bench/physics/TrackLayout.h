@@ -19,20 +19,29 @@ constexpr float kDamper = 3500.0f;      // N s/m
 constexpr float kDriveTorque = 400.0f;  // N m on the rear wheel
 constexpr float kMaxSpeed = 25.0f;      // m/s, above it the motor stops pushing
 
-/// Box i: centre height and tilt (radians about z) of a gently rolling road.
+/// Height of the road's surface at x, metres: gentle hills of 1.5 m, slopes up to about 6 degrees.
+inline float roadHeight(float x) { return 1.5f * std::sin(0.3f * x / kBoxLength); }
+
+/// One piece of road or one prop: centre, tilt about z (radians) and length along x.
 struct TrackBox {
-    float x, y, tilt;
+    float x, y, tilt, length;
 };
+/// Box i joins the road heights at its two ends, so the road has no steps.
 inline TrackBox trackBox(int i) {
-    const float x = float(i) * kBoxLength;
-    const float slope = 0.08f * std::sin(float(i) * 0.3f);
-    const float y = -kBoxThickness * 0.5f + 1.5f * std::sin(float(i) * 0.3f) - 1.5f;
-    return {x, y, slope};
+    const float x0 = float(i) * kBoxLength, x1 = x0 + kBoxLength;
+    const float y0 = roadHeight(x0), y1 = roadHeight(x1);
+    const float tilt = std::atan2(y1 - y0, kBoxLength);
+    const float length = std::hypot(kBoxLength, y1 - y0) + 0.05f;  // a little overlap at the joints
+    const float down = kBoxThickness * 0.5f;
+    return {(x0 + x1) * 0.5f + down * std::sin(tilt), (y0 + y1) * 0.5f - down * std::cos(tilt), tilt, length};
 }
-/// Prop j: a 0.5 m crate resting on the road ahead of the bike.
+/// Prop j: a 0.5 m crate dropped onto the road ahead of the bike.
 inline TrackBox propBox(int j) {
-    const TrackBox under = trackBox(8 + j * 13);
-    return {under.x, under.y + kBoxThickness * 0.5f + 0.4f, 0.0f};
+    const float x = (8.0f + float(j) * 13.0f) * kBoxLength + 1.0f;
+    return {x, roadHeight(x) + 0.5f, 0.0f, 0.5f};
 }
+/// Where the bike starts: x, and a height just above the road.
+constexpr float kBikeStartX = 2.0f;
+inline float bikeStartY() { return roadHeight(kBikeStartX) + 0.95f; }
 
 } // namespace bench

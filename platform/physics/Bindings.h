@@ -45,6 +45,12 @@ struct BodyBinding {
     Vector3 movePosition;
     Quaternion moveRotation;
     btVector3 preStepVelocity{0, 0, 0}, preStepAngular{0, 0, 0};
+    // Swept test of fast bodies: how far the centre of mass may go this step.
+    float sweptRadius = 0.1f;      // metres
+    float sweepThreshold = 0.1f;   // metres per step above which the sweep runs
+    bool sweepHit = false;
+    btVector3 sweepStart{0, 0, 0}, sweepDirection{0, 0, 0};
+    float sweepReach = 0;          // metres
     bool inWorld = false;
 };
 

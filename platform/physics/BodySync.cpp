@@ -138,8 +138,9 @@ void PhysicsSystem::rebuildBody(Rigidbody& body) {
     const btVector3 size = hi - lo;
     const float thinnest = local.empty() ? 0.1f : std::max(0.01f, std::min({size.x(), size.y(), size.z()}));
     const bool continuous = body.collisionDetectionMode() == CollisionDetectionMode::Continuous;
-    rb.setCcdMotionThreshold(thinnest * (continuous ? 0.25f : 0.5f));
-    rb.setCcdSweptSphereRadius(thinnest * 0.4f);
+    // Bullet sweeps only convex bodies, and ours are compounds: the sweep is done here (sweepAhead).
+    b.sweepThreshold = thinnest * (continuous ? 0.25f : 0.5f);
+    b.sweptRadius = thinnest * 0.4f;
     if (!b.inWorld) {
         world_->addBody(&rb, &b.record);
         b.inWorld = true;
@@ -206,11 +207,40 @@ void PhysicsSystem::preStep(Rigidbody& body, float dt) {
     b.preStepAngular = w;
     rb.setLinearVelocity(v);
     rb.setAngularVelocity(w);
+    sweepAhead(b, v * dt);
+}
+
+void PhysicsSystem::sweepAhead(BodyBinding& b, const btVector3& motion) {
+    // A body that moves further in one step than half its thinnest side could pass through a thin
+    // ramp between two steps. A sphere inside it is swept along the motion; after the step the body
+    // is held at the first solid thing met, and the contacts of the next step take over from there.
+    b.sweepHit = false;
+    const float distance = motion.length();
+    if (distance <= b.sweepThreshold) return;
+    PhysicsWorld::Hit hit;
+    const btVector3 start = b.body->getCenterOfMassPosition();
+    const uint32_t mask = layers_.maskOf(b.record.layer);
+    if (!world_->sphereCast(start, b.sweptRadius, motion, distance, mask, false, &b.record, hit)) return;
+    b.sweepHit = true;
+    b.sweepStart = start;
+    b.sweepDirection = motion / distance;
+    b.sweepReach = hit.distance;
 }
 
 void PhysicsSystem::postStep(Rigidbody& body) {
     BodyBinding& b = *body.binding_;
     if (!b.inWorld) return;
+    if (b.sweepHit) {
+        btTransform pose = b.body->getWorldTransform();
+        const float travelled = (pose.getOrigin() - b.sweepStart).dot(b.sweepDirection);
+        if (travelled > b.sweepReach) {
+            pose.setOrigin(pose.getOrigin() - b.sweepDirection * (travelled - b.sweepReach));
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            world_->bullet().updateSingleAabb(b.body.get());
+        }
+        b.sweepHit = false;
+    }
     b.previousPose = b.currentPose;
     b.currentPose = b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.center);
     Transform& t = body.gameObject()->transform();

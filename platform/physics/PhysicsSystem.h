@@ -72,6 +72,7 @@ private:
     void syncMovedTransforms();
     void preStep(Rigidbody& body, float dt);
     void postStep(Rigidbody& body);
+    void sweepAhead(BodyBinding& body, const btVector3& motion);
     void followBodies();
     void buildJoint(Joint& joint);
     void dropJoint(Joint& joint);

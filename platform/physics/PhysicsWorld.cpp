@@ -51,6 +51,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysicsWorld::Hit hit;
         hit.object = PhysicsWorld::ownerOf(r.m_collisionObject);
+        hit.source = r.m_collisionObject;
         hit.child = childOf(r.m_localShapeInfo);
         hit.point = from_.lerp(to_, r.m_hitFraction);
         hit.normal = normalInWorldSpace ? r.m_hitNormalLocal
@@ -68,52 +69,28 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     bool triggers_;
 };
 
-struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
-    ClosestSweep(uint32_t mask, bool triggers, const PhysicsObject* ignore)
-        : mask_(mask), triggers_(triggers), ignore_(ignore) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const PhysicsObject* owner = PhysicsWorld::ownerOf(object);
-        if (ignore_ && (owner == ignore_ || (ignore_->body && owner && owner->body == ignore_->body))) return false;
-        return queryAccepts(object, mask_, triggers_);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const uint64_t serial = serialOf(r.m_hitCollisionObject);
-        // Equal fractions keep the earliest-inserted object, whatever order Bullet visits them in.
-        if (object && r.m_hitFraction == m_closestHitFraction && serial > serialOf(object)) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        object = r.m_hitCollisionObject;
-        child = childOf(r.m_localShapeInfo);
-        point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-    const btCollisionObject* object = nullptr;
-    int child = -1;
-    btVector3 point, normal;
-    uint32_t mask_;
-    bool triggers_;
-    const PhysicsObject* ignore_;
-};
-
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper* other, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
+        // Bullet may hand the probe over on either side.
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = (probeFirst ? w1 : w0)->getCollisionObject();
         PhysicsWorld::Hit hit;
-        hit.object = PhysicsWorld::ownerOf(other->getCollisionObject());
-        hit.child = index1;
+        hit.object = PhysicsWorld::ownerOf(other);
+        if (!hit.object) return 0;
+        hit.child = probeFirst ? index1 : index0;
         hit.point = cp.getPositionWorldOnB();
         hit.normal = cp.m_normalWorldOnB;
         hits.push_back(hit);
         return 0;
     }
     std::vector<PhysicsWorld::Hit> hits;
+    const btCollisionObject* probe = nullptr;
     uint32_t mask_;
     bool triggers_;
 };
@@ -226,24 +203,117 @@ bool PhysicsWorld::raycast(const btVector3& from, const btVector3& dir, float ma
     return true;
 }
 
+namespace {
+
+// Signed distance from a point to a box (negative inside), the outward direction there and the
+// nearest surface point.
+float boxDistance(const btBoxShape& box, const btTransform& pose, const btVector3& worldPoint, btVector3& normal,
+                  btVector3& surface) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 p = pose.invXform(worldPoint);
+    const btVector3 clamped(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                            std::clamp(p.z(), -half.z(), half.z()));
+    btVector3 localNormal(0, 0, 0);
+    float distance;
+    if (clamped != p) {
+        localNormal = p - clamped;
+        distance = localNormal.length();
+        localNormal /= distance;
+        surface = pose * clamped;
+    } else {
+        int axis = 0;  // inside: the nearest face
+        for (int a = 1; a < 3; ++a) {
+            if (half[a] - std::fabs(p[a]) < half[axis] - std::fabs(p[axis])) axis = a;
+        }
+        localNormal[axis] = p[axis] >= 0 ? 1.0f : -1.0f;
+        btVector3 onFace = p;
+        onFace[axis] = localNormal[axis] * half[axis];
+        surface = pose * onFace;
+        distance = -(half[axis] - std::fabs(p[axis]));
+    }
+    normal = pose.getBasis() * localNormal;
+    return distance;
+}
+
+// Sphere swept against a box by stepping along the sweep by the true distance, which can never
+// overshoot: exact, where Bullet's iterative cast is off by centimetres on large boxes.
+bool sweepBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, float radius,
+              const btVector3& dir, float length, float& t, btVector3& normal, btVector3& point) {
+    constexpr int kSteps = 48;
+    constexpr float kTouch = 1e-5f;  // metres
+    t = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        const float gap = boxDistance(box, pose, from + dir * t, normal, point) - radius;
+        if (gap <= kTouch) return normal.dot(dir) < 0 || t == 0;
+        t += gap;
+        if (t > length) return false;
+    }
+    return false;
+}
+
+struct Candidates : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*> found;
+};
+
+} // namespace
+
 bool PhysicsWorld::sphereCast(const btVector3& from, float radius, const btVector3& dir, float maxDistance,
                               uint32_t layerMask, bool hitTriggers, const PhysicsObject* ignore, Hit& out) const {
     btVector3 d = dir;
     if (d.length2() == 0 || !(radius > 0) || !(maxDistance >= 0)) return false;
     d.normalize();
     const float length = std::min(maxDistance, 1.0e6f);
+    const btVector3 to = from + d * length;
+    const btVector3 reach(radius, radius, radius);
+    Candidates candidates;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    world_->getBroadphase()->aabbTest(lo - reach, hi + reach, candidates);
+    bool found = false;
     btSphereShape sphere(radius);
-    const btTransform start(btQuaternion::getIdentity(), from);
-    const btTransform end(btQuaternion::getIdentity(), from + d * length);
-    ClosestSweep sweep(layerMask, hitTriggers, ignore);
-    world_->convexSweepTest(&sphere, start, end, sweep);
-    if (!sweep.object) return false;
-    out.object = ownerOf(sweep.object);
-    out.child = sweep.child;
-    out.point = sweep.point;
-    out.normal = sweep.normal.safeNormalize();
-    out.distance = sweep.m_closestHitFraction * length;
-    return true;
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    for (const btCollisionObject* object : candidates.found) {
+        const PhysicsObject* owner = ownerOf(object);
+        if (!queryAccepts(object, layerMask, hitTriggers)) continue;
+        if (ignore && (owner == ignore || (ignore->body && owner->body == ignore->body))) continue;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+        const int parts = compound ? compound->getNumChildShapes() : 1;
+        for (int part = 0; part < parts; ++part) {
+            const btCollisionShape* piece = compound ? compound->getChildShape(part) : shape;
+            const btTransform pose =
+                compound ? object->getWorldTransform() * compound->getChildTransform(part) : object->getWorldTransform();
+            float t;
+            btVector3 normal, point;
+            if (piece->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                if (!sweepBox(*static_cast<const btBoxShape*>(piece), pose, from, radius, d, length, t, normal, point))
+                    continue;
+            } else {
+                btCollisionWorld::ClosestConvexResultCallback cast(from, to);
+                btCollisionWorld::objectQuerySingle(&sphere, start, end, const_cast<btCollisionObject*>(object), piece,
+                                                    pose, cast, 0);
+                if (!cast.hasHit()) continue;
+                t = cast.m_closestHitFraction * length;
+                normal = cast.m_hitNormalWorld;
+                point = cast.m_hitPointWorld;
+            }
+            // Nearest first; an exact tie keeps the object that joined the world first.
+            if (found && (t > out.distance || (t == out.distance && owner->serial >= out.object->serial))) continue;
+            found = true;
+            out.object = owner;
+            out.source = object;
+            out.child = compound ? part : -1;
+            out.distance = t;
+            out.normal = normal.safeNormalize();
+            out.point = point;
+        }
+    }
+    return found;
 }
 
 std::vector<PhysicsWorld::Hit> PhysicsWorld::overlapSphere(const btVector3& centre, float radius, uint32_t layerMask,
@@ -254,6 +324,7 @@ std::vector<PhysicsWorld::Hit> PhysicsWorld::overlapSphere(const btVector3& cent
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
     Overlaps overlaps(layerMask, hitTriggers);
+    overlaps.probe = &probe;
     const_cast<btDiscreteDynamicsWorld&>(*world_).contactTest(&probe, overlaps);
     auto& hits = overlaps.hits;
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

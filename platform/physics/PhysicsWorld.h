@@ -44,6 +44,7 @@ public:
 
     struct Hit {
         const PhysicsObject* object = nullptr;
+        const btCollisionObject* source = nullptr;  // the Bullet object hit
         int child = -1;
         btVector3 point, normal;
         float distance = 0;  // metres along the query
@@ -84,6 +85,10 @@ public:
     void applyLayerChange();
 
 private:
+    bool sweepMissed(const btVector3& from, float radius, const btVector3& dir, float length, uint32_t layerMask,
+                     bool hitTriggers, const PhysicsObject* ignore, Hit& out) const;
+    void refineSweep(const btVector3& from, float radius, const btVector3& dir, const btCollisionObject* object,
+                     Hit& hit) const;
 
     const LayerMatrix& layers_;
     uint32_t seenLayerVersion_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -15,10 +16,15 @@ namespace {
 
 constexpr float kMinRollSpeed = 1.0f;  // m/s: below this, slip is measured against it, so a parked wheel is calm
 constexpr float kPi = 3.14159265358979f;
+constexpr int kIterations = 8;         // sequential-impulse passes over all wheels of a body
+
+float spinInertia(const WheelCollider& w) { return 0.5f * w.wheelMass() * w.radius() * w.radius(); }
+
+} // namespace
 
 // The body's velocities for this step, updated impulse by impulse so that each
 // wheel sees what the wheels before it did.
-struct Motion {
+struct WheelSolver::Motion {
     btRigidBody& rb;
     btVector3& v;
     btVector3& w;
@@ -38,6 +44,28 @@ struct Motion {
         return k > 1e-9f ? 1.0f / k : 0.0f;
     }
 };
+
+// One wheel's contact for this step, and the impulses solved for it so far.
+struct WheelSolver::Contact {
+    bool grounded = false;
+    bool bottomed = false;   // pressed past the top of its travel
+    bool locked = false;     // held still by the brake
+    btVector3 point, normal, forward, side;
+    btRigidBody* ground = nullptr;  // a dynamic body underneath, pushed back
+    const PhysicsObject* object = nullptr;
+    int child = -1;
+    float springForce = 0;   // N: sprung weight plus spring at this compression
+    float stiffness = 0;     // N s/m: damper plus the spring's own change over one step
+    float gripCap = 0;       // N: most load the tyre grips with (no burst of grip from a landing's damper spike)
+    float suspension = 0, forwardImpulse = 0, sideImpulse = 0;  // N s so far
+    float slip = 0, angle = 0;
+
+    btVector3 groundAt(const btVector3& p) const {
+        return ground ? ground->getVelocityInLocalPoint(p - ground->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+    }
+};
+
+namespace {
 
 struct WheelFrame {
     btVector3 top;      // world centre at full compression
@@ -80,100 +108,173 @@ void WheelSolver::apply(Rigidbody& body, const std::vector<WheelCollider*>& whee
     PhysicsSystem& system = PhysicsSystem::get();
     Motion motion{*b.body, v, w, b.body->getCenterOfMassPosition()};
     const std::vector<float> shares = sprungMasses(body, wheels, b.currentPose, motion.com);
+    std::vector<Contact> contacts(wheels.size());
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        contacts[i] = probe(*wheels[i], b, system, gravity, shares[i], dt);
+        contacts[i].locked = spinUp(*wheels[i], dt);
+    }
+    // Springs first, all wheels together; then the tyres, gripping with the loads the springs
+    // settled on. Letting the grip follow the springs within one step couples a locked wheel's
+    // friction back into the load it grips with, and a parked bike starts to hop.
+    for (int iteration = 0; iteration < kIterations; ++iteration) {
+        for (Contact& c : contacts) {
+            if (c.grounded) solveSuspension(c, motion, dt);
+        }
+    }
+    for (int iteration = 0; iteration < kIterations; ++iteration) {
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            if (contacts[i].grounded) solveTyre(*wheels[i], contacts[i], motion, dt);
+        }
+    }
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& wheel = *wheels[i];
-        const WheelFrame f = frameOf(body, wheel, b.currentPose);
-        const float r = wheel.radius_, travel = wheel.suspensionDistance_;
-        const float inertia = 0.5f * wheel.mass_ * r * r;
-        wheel.sprungMass_ = shares[i];
-
-        // Spin from the motor, the bearings and the brake, before the ground has its say.
-        wheel.spin_ += wheel.motorTorque_ / inertia * dt;
-        wheel.spin_ /= 1.0f + wheel.damping_ * dt / inertia;
-        const float brakeStep = wheel.brakeTorque_ / inertia * dt;
-        const bool locked = brakeStep > 0 && std::fabs(wheel.spin_) <= brakeStep;
-        wheel.spin_ = locked ? 0.0f : wheel.spin_ - std::copysign(brakeStep, wheel.spin_);
-
-        // Sweep the tyre from one radius above the top of the travel, so a wheel already pressed
-        // into a ramp edge still finds it.
-        PhysicsWorld::Hit hit;
-        const uint32_t mask = system.layers().maskOf(wheel.gameObject()->layer());
-        const bool found = system.world().sphereCast(f.top + f.up * r, r, -f.up, travel + r, mask, false, &b.record, hit);
-        wheel.grounded_ = found;
-        wheel.hit_ = WheelHit{};
-        if (!found) {
-            wheel.compression_ = 0;
-            wheel.spinAngle_ = std::fmod(wheel.spinAngle_ + wheel.spin_ * dt * 180.0f / kPi, 360.0f);
-            continue;
-        }
-        const float fromTop = hit.distance - r;
-        const float compression = std::clamp(travel - fromTop, 0.0f, travel);
-        const bool bottomed = fromTop < 0;
-        wheel.compression_ = compression;
-        const btVector3 point = hit.point;
-        const btVector3 n = hit.normal;
-        btRigidBody* ground = hit.object->body ? PhysicsSystemAccess::binding(*hit.object->body)->body.get() : nullptr;
-        if (ground && ground->getInvMass() == 0) ground = nullptr;
-        auto groundAt = [&](const btVector3& p) {
-            return ground ? ground->getVelocityInLocalPoint(p - ground->getCenterOfMassPosition()) : btVector3(0, 0, 0);
-        };
-        auto pushBoth = [&](const btVector3& impulse) {
-            motion.push(impulse, point);
-            if (ground) ground->applyImpulse(-impulse, point - ground->getCenterOfMassPosition());
-        };
-
-        // Suspension: carries the sprung weight at the target position, plus spring and damper.
-        const float weight = shares[i] * std::max(0.0f, -gravity.dot(f.up));
-        const float speed = -(motion.at(point) - groundAt(point)).dot(f.up);  // compressing, m/s
-        float damping = wheel.spring_.damper * speed;
-        const float damperLimit = shares[i] * std::fabs(speed) / dt;  // an explicit damper must not overshoot
-        damping = std::clamp(damping, -damperLimit, damperLimit);
-        const float springForce =
-            weight + wheel.spring_.spring * (compression - wheel.spring_.targetPosition * travel) + damping;
-        const float load = std::max(0.0f, springForce);
-        pushBoth(f.up * (load * dt));
-        if (bottomed) {
-            // At the end of the travel the wheel is a hard stop: no further approach.
-            const float still = -(motion.at(point) - groundAt(point)).dot(f.up);
-            if (still > 0) pushBoth(f.up * (still * motion.massAlong(f.up, point)));
-        }
-        // A landing's damper spike should not turn into a burst of grip.
-        const float gripLoad = std::min(load, weight + wheel.spring_.spring * travel);
-
-        btVector3 forward = f.forward - n * f.forward.dot(n);
-        if (forward.length2() < 1e-8f) forward = f.up.cross(n).cross(n);
-        forward.normalize();
-        const btVector3 side = n.cross(forward).normalized();
-
-        // Forward: the tyre force that would make the wheel roll without slip, capped by the curve.
-        const float along = (motion.at(point) - groundAt(point)).dot(forward);
-        const float slip = (wheel.spin_ * r - along) / std::max(std::fabs(along), kMinRollSpeed);
-        const float forwardMass = motion.massAlong(forward, point);
-        const float coupling = (locked ? 0.0f : r * r / inertia) + (forwardMass > 0 ? 1.0f / forwardMass : 0.0f);
-        const float roll = coupling > 0 ? (wheel.spin_ * r - along) / coupling : 0.0f;
-        const float forwardCap = std::fabs(wheel.forward_.evaluate(slip)) * gripLoad * dt;
-        const float forwardImpulse = std::clamp(roll, -forwardCap, forwardCap);
-        pushBoth(forward * forwardImpulse);
-        if (!locked) wheel.spin_ -= forwardImpulse * r / inertia;
-
-        // Sideways: cancel the sliding, as far as the curve allows at this slip angle.
-        const float across = (motion.at(point) - groundAt(point)).dot(side);
-        const float angle = std::atan2(across, std::max(std::fabs(along), kMinRollSpeed));
-        const float sideCap = std::fabs(wheel.sideways_.evaluate(angle)) * gripLoad * dt;
-        const float sideImpulse = std::clamp(-across * motion.massAlong(side, point), -sideCap, sideCap);
-        pushBoth(side * sideImpulse);
-
+        if (contacts[i].grounded) report(wheel, contacts[i], dt);
         wheel.spinAngle_ = std::fmod(wheel.spinAngle_ + wheel.spin_ * dt * 180.0f / kPi, 360.0f);
-        WheelHit& h = wheel.hit_;
-        h.point = fromBt(point);
-        h.normal = fromBt(n);
-        h.forwardDir = fromBt(forward);
-        h.sidewaysDir = fromBt(side);
-        h.force = load;
-        h.forwardSlip = slip;
-        h.sidewaysSlip = angle;
-        h.collider = hit.object->colliderAt(hit.child);
     }
+}
+
+WheelSolver::Contact WheelSolver::probe(WheelCollider& wheel, BodyBinding& b, PhysicsSystem& system,
+                                        const btVector3& gravity, float sprungMass, float dt) {
+    const WheelFrame f = frameOf(*b.record.body, wheel, b.currentPose);
+    const float r = wheel.radius_, travel = wheel.suspensionDistance_;
+    wheel.sprungMass_ = sprungMass;
+    wheel.hit_ = WheelHit{};
+    // Sweep the tyre from one radius above the top of the travel, so a wheel already pressed
+    // into a ramp edge still finds it.
+    Contact c;
+    PhysicsWorld::Hit hit;
+    const uint32_t mask = system.layers().maskOf(wheel.gameObject()->layer());
+    c.grounded = system.world().sphereCast(f.top + f.up * r, r, -f.up, travel + r, mask, false, &b.record, hit);
+    wheel.grounded_ = c.grounded;
+    wheel.compression_ = 0;
+    if (!c.grounded) return c;
+    const float fromTop = hit.distance - r;
+    wheel.compression_ = std::clamp(travel - fromTop, 0.0f, travel);
+    c.bottomed = fromTop < 0;
+    c.point = hit.point;
+    c.normal = hit.normal;
+    c.object = hit.object;
+    c.child = hit.child;
+    c.ground = hit.object->body ? PhysicsSystemAccess::binding(*hit.object->body)->body.get() : nullptr;
+    if (c.ground && c.ground->getInvMass() == 0) c.ground = nullptr;
+    btVector3 forward = f.forward - c.normal * f.forward.dot(c.normal);
+    if (forward.length2() < 1e-8f) forward = f.up.cross(c.normal).cross(c.normal);
+    c.forward = forward.normalized();
+    c.side = c.normal.cross(c.forward).normalized();
+    // Sprung weight carried at the target position, plus the spring about it.
+    const float weight = sprungMass * std::max(0.0f, -gravity.dot(f.up));
+    c.springForce = weight + wheel.spring_.spring * (wheel.compression_ - wheel.spring_.targetPosition * travel);
+    c.stiffness = wheel.spring_.damper + wheel.spring_.spring * dt;
+    c.gripCap = weight + wheel.spring_.spring * travel;
+    return c;
+}
+
+void WheelSolver::solveSuspension(Contact& c, Motion& motion, float dt) {
+    // Implicit in the compression rate this step leaves behind: P = dt (spring + stiffness * rate after),
+    // with rate after = rate now - (P - P so far) / mass. The ground pushes along its normal: along
+    // the suspension axis a pitched body would be shoved along a level road by its own springs.
+    const float mass = motion.massAlong(c.normal, c.point);
+    if (!(mass > 0)) return;
+    const float rate = -(motion.at(c.point) - c.groundAt(c.point)).dot(c.normal);  // compressing, m/s
+    float total = dt * (c.springForce + c.stiffness * (rate + c.suspension / mass)) / (1.0f + dt * c.stiffness / mass);
+    total = std::max(0.0f, total);
+    if (c.bottomed) total = std::max(total, c.suspension + rate * mass);  // the end of travel is a hard stop
+    push(motion, c, c.normal * (total - c.suspension));
+    c.suspension = total;
+}
+
+float WheelSolver::forwardImpulse(const WheelCollider& wheel, const Contact& c, float along, float forwardMass,
+                                  float inertia, float loadImpulse, float brakeHold) {
+    // With this wheel's own impulse P taken back out, the slip velocity u falls linearly as P
+    // grows, and the tyre can give curve(slip(P)) x load. The answer is where the two agree, on
+    // the grip side of the curve's peak when there is such a point: searched from the largest P
+    // (no slip left) down, then narrowed by bisection. A plain clamp at the present slip would
+    // flip between both sides of the peak from one pass to the next.
+    const float r = wheel.radius_;
+    const float invMass = forwardMass > 0 ? 1.0f / forwardMass : 0.0f;
+    const float spinGain = c.locked ? 0.0f : r / inertia;
+    const float along0 = along - c.forwardImpulse * invMass;
+    const float spin0 = wheel.spin_ + c.forwardImpulse * spinGain;
+    const float coupling = spinGain * r + invMass;
+    if (!(coupling > 0)) return 0.0f;
+    const float u0 = spin0 * r - along0;
+    const float sign = u0 >= 0 ? 1.0f : -1.0f;
+    const float lock = std::min(std::fabs(u0) / coupling, brakeHold);  // most the tyre could ever need
+    auto excess = [&](float magnitude) {  // what the tyre offers beyond `magnitude`
+        const float a = along0 + sign * magnitude * invMass;
+        const float w = spin0 - sign * magnitude * spinGain;
+        const float slip = (w * r - a) / std::max(std::fabs(a), kMinRollSpeed);
+        return std::fabs(wheel.forward_.evaluate(slip)) * loadImpulse - magnitude;
+    };
+    if (excess(lock) >= 0) return sign * lock;
+    constexpr int kSamples = 8, kBisections = 12;
+    float hi = lock, lo = lock;
+    for (int k = kSamples - 1; k >= 0; --k) {
+        lo = lock * float(k) / float(kSamples);
+        if (excess(lo) >= 0) break;
+        hi = lo;
+    }
+    for (int k = 0; k < kBisections; ++k) {
+        const float mid = 0.5f * (lo + hi);
+        (excess(mid) >= 0 ? lo : hi) = mid;
+    }
+    return sign * lo;
+}
+
+void WheelSolver::solveTyre(WheelCollider& wheel, Contact& c, Motion& motion, float dt) {
+    const float r = wheel.radius_, inertia = spinInertia(wheel);
+    const float load = std::min(c.suspension / dt, c.gripCap);
+    // Forward: this wheel's whole impulse is solved again with the others' held fixed.
+    const float along = (motion.at(c.point) - c.groundAt(c.point)).dot(c.forward);
+    const float forwardMass = motion.massAlong(c.forward, c.point);
+    float brakeHold = std::numeric_limits<float>::infinity();
+    if (c.locked) brakeHold = std::max(0.0f, wheel.brakeTorque_ - std::fabs(wheel.motorTorque_)) * dt / r;
+    const float solved = forwardImpulse(wheel, c, along, forwardMass, inertia, load * dt, brakeHold);
+    const float delta = solved - c.forwardImpulse;
+    push(motion, c, c.forward * delta);
+    if (!c.locked) wheel.spin_ -= delta * r / inertia;
+    c.forwardImpulse = solved;
+    const float rolled = along + (forwardMass > 0 ? delta / forwardMass : 0.0f);
+    c.slip = (wheel.spin_ * r - rolled) / std::max(std::fabs(rolled), kMinRollSpeed);
+
+    // Sideways: cancel the sliding, within the curve at this slip angle.
+    const float across = (motion.at(c.point) - c.groundAt(c.point)).dot(c.side);
+    c.angle = std::atan2(across, std::max(std::fabs(rolled), kMinRollSpeed));
+    const float sideMass = motion.massAlong(c.side, c.point);
+    if (sideMass > 0) {
+        const float cap = std::fabs(wheel.sideways_.evaluate(c.angle)) * load * dt;
+        const float total = std::clamp(c.sideImpulse - across * sideMass, -cap, cap);
+        push(motion, c, c.side * (total - c.sideImpulse));
+        c.sideImpulse = total;
+    }
+}
+
+void WheelSolver::report(WheelCollider& wheel, const Contact& c, float dt) {
+    WheelHit& h = wheel.hit_;
+    h.point = fromBt(c.point);
+    h.normal = fromBt(c.normal);
+    h.forwardDir = fromBt(c.forward);
+    h.sidewaysDir = fromBt(c.side);
+    h.force = c.suspension / dt;
+    h.forwardSlip = c.slip;
+    h.sidewaysSlip = c.angle;
+    h.collider = c.object->colliderAt(c.child);
+}
+
+bool WheelSolver::spinUp(WheelCollider& wheel, float dt) {
+    // Motor, bearings, then the brake, which can hold the wheel still but never turn it back.
+    const float inertia = spinInertia(wheel);
+    wheel.spin_ += wheel.motorTorque_ / inertia * dt;
+    wheel.spin_ /= 1.0f + wheel.damping_ * dt / inertia;
+    const float brakeStep = wheel.brakeTorque_ / inertia * dt;
+    const bool locked = brakeStep > 0 && std::fabs(wheel.spin_) <= brakeStep;
+    wheel.spin_ = locked ? 0.0f : wheel.spin_ - std::copysign(brakeStep, wheel.spin_);
+    return locked;
+}
+
+void WheelSolver::push(Motion& motion, const Contact& c, const btVector3& impulse) {
+    motion.push(impulse, c.point);
+    if (c.ground) c.ground->applyImpulse(-impulse, c.point - c.ground->getCenterOfMassPosition());
 }
 
 void WheelSolver::updatePose(Rigidbody& body, WheelCollider& wheel) {

@@ -1,5 +1,13 @@
 #pragma once
 // Internal: the wheel model, run by the PhysicsSystem for every body with wheels.
+//
+// Per step and body: each wheel sweeps a sphere of its radius down its
+// suspension; motor, bearings and brake change its spin; then the suspension,
+// forward and sideways tyre impulses of all wheels are solved together by
+// sequential impulses on the body's velocity for this step. The suspension is
+// implicit in the compression rate it leaves (stable for any damper); the tyre
+// impulses never exceed what would stop the slip, nor the friction curve times
+// the load, so a parked bike is still and a spinning wheel grips as its curve says.
 #include "platform/math/Vector3.h"
 
 #include <LinearMath/btVector3.h>
@@ -8,18 +16,33 @@
 
 namespace engine {
 
+class PhysicsSystem;
 class Rigidbody;
 class WheelCollider;
+struct BodyBinding;
 
 class WheelSolver {
 public:
-    /// Suspension and tyre forces of all wheels of `body`, applied to its velocities v, w for this step.
+    /// Suspension and tyre impulses of all wheels of `body`, applied to its velocities v, w for this step.
     static void apply(Rigidbody& body, const std::vector<WheelCollider*>& wheels, const btVector3& gravity, float dt,
                       btVector3& v, btVector3& w);
     /// The wheel's visual pose after the body moved.
     static void updatePose(Rigidbody& body, WheelCollider& wheel);
     /// World centre of the wheel after the last step.
     static Vector3 centre(const WheelCollider& wheel);
+
+private:
+    struct Contact;
+    struct Motion;
+    static Contact probe(WheelCollider& wheel, BodyBinding& body, PhysicsSystem& system, const btVector3& gravity,
+                         float sprungMass, float dt);
+    static void solveSuspension(Contact& c, Motion& motion, float dt);
+    static void solveTyre(WheelCollider& wheel, Contact& c, Motion& motion, float dt);
+    static float forwardImpulse(const WheelCollider& wheel, const Contact& c, float along, float forwardMass,
+                                float inertia, float loadImpulse, float brakeHold);
+    static void report(WheelCollider& wheel, const Contact& c, float dt);
+    static bool spinUp(WheelCollider& wheel, float dt);
+    static void push(Motion& motion, const Contact& c, const btVector3& impulse);
 };
 
 } // namespace engine

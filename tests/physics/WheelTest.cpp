@@ -1,0 +1,137 @@
+// Wheel colliders: driving, braking, resting height, ramp edges, fast bodies,
+// and a heavy bike riding the rolling track.
+#include "PhysicsFixture.h"
+
+#include "bench/physics/EngineRide.h"
+#include "bench/physics/TrackLayout.h"
+#include "platform/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace physics_test {
+namespace {
+
+constexpr float kRadius = 0.3f, kTravel = 0.2f, kTarget = 0.5f;
+constexpr float kAxleY = -0.2f;  // wheel centres below the body origin, metres
+
+class WheelTest : public PhysicsFixture {
+protected:
+    // A 150 kg two-wheeler heading along +x, held upright in the x-y plane.
+    void makeBike(const Vector3& at) {
+        GameObject* o = GameObject::create("Bike");
+        o->transform().setPositionAndRotation(at, Quaternion::euler(0, 90, 0));
+        o->addComponent<BoxCollider>()->setSize(Vector3(0.3f, 0.3f, 1.2f));
+        body = o->addComponent<Rigidbody>();
+        body->setMass(150);
+        body->setConstraints(FreezePositionZ | FreezeRotationX | FreezeRotationY);
+        body->setInertiaTensor(Vector3(40, 40, 10));  // kg m^2: pitch and yaw of a bike with its rider
+        front = wheel(*o, "coll_front_wheel", 0.6f);
+        rear = wheel(*o, "coll_rear_wheel", -0.6f);
+    }
+    WheelCollider* wheel(GameObject& bike, const char* name, float z) {
+        GameObject* o = GameObject::create(name, &bike.transform());
+        o->transform().setLocalPosition(Vector3(0, kAxleY, z));
+        WheelCollider* w = o->addComponent<WheelCollider>();
+        w->setRadius(kRadius);
+        w->setSuspensionDistance(kTravel);
+        w->setSuspensionSpring({30000, 3000, kTarget});
+        return w;
+    }
+    Rigidbody* body = nullptr;
+    WheelCollider* front = nullptr;
+    WheelCollider* rear = nullptr;
+};
+
+TEST_F(WheelTest, BikeRestsAtTheSpringTargetWithoutShaking) {
+    box("Ground", Vector3(0, -0.5f, 0), Vector3(100, 1, 4));
+    makeBike(Vector3(0, 0.75f, 0));
+    steps(150);
+    // Resting: the wheel centre sits target x travel up from full extension.
+    const float expectedY = kRadius + kTravel * (1 - kTarget) - kAxleY;
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 50; ++i) {
+        steps(1);
+        lowest = std::min(lowest, body->position().y);
+        highest = std::max(highest, body->position().y);
+    }
+    EXPECT_NEAR(body->position().y, expectedY, 0.01f);
+    EXPECT_LT(highest - lowest, 0.001f) << "no jitter at rest";
+    EXPECT_LT(std::fabs(body->velocity().x), 0.01f) << "no creep at rest";
+    EXPECT_TRUE(front->isGrounded() && rear->isGrounded());
+    WheelHit hit;
+    ASSERT_TRUE(rear->getGroundHit(hit));
+    EXPECT_NEAR(hit.force, 0.5f * 150 * 9.81f, 30.0f) << "each wheel carries half the weight";
+    EXPECT_GT(hit.normal.y, 0.99f);
+}
+
+TEST_F(WheelTest, MotorAcceleratesAndBrakeStopsTheBike) {
+    box("Ground", Vector3(0, -0.5f, 0), Vector3(400, 1, 4));
+    makeBike(Vector3(-150, 0.75f, 0));
+    steps(50);
+    rear->setMotorTorque(200);
+    steps(150);
+    const float speed = body->velocity().x;
+    EXPECT_GT(speed, 5.0f) << "3 s of drive torque";
+    EXPECT_GT(rear->rpm(), 0.0f);
+    // Driving takes some slip (the curve's rising side), never a wheel spinning away.
+    EXPECT_NEAR(rear->rpm() * 2 * 3.14159f / 60 * kRadius, speed, 0.3f * speed);
+    rear->setMotorTorque(0);
+    rear->setBrakeTorque(1500);
+    front->setBrakeTorque(1500);
+    int stepsToStop = 0;
+    while (body->velocity().x > 0.01f && stepsToStop < 500) {
+        steps(1);
+        ++stepsToStop;
+    }
+    EXPECT_LT(stepsToStop, 200) << "the brakes stop the bike";
+    steps(50);
+    EXPECT_LT(std::fabs(body->velocity().x), 0.01f) << "and hold it";
+    EXPECT_LT(std::fabs(rear->rpm()), 1.0f);
+}
+
+TEST_F(WheelTest, WheelPastARampEdgeStillStandsOnIt) {
+    // The front wheel's centre is 0.15 m past the end of the block: a ray under its centre would
+    // find nothing, the tyre's rim is still on the edge.
+    box("Block", Vector3(0, -0.5f, 0), Vector3(2, 1, 4));
+    makeBike(Vector3(1.0f - 0.6f + 0.15f, 0.6f, 0));
+    body->setConstraints(FreezePosition | FreezeRotation);
+    steps(30);
+    EXPECT_TRUE(front->isGrounded());
+    WheelHit hit;
+    ASSERT_TRUE(front->getGroundHit(hit));
+    EXPECT_NEAR(hit.point.x, 1.0f, 0.02f) << "the contact is the edge";
+    EXPECT_LT(hit.normal.y, 0.99f) << "seen at an angle, so the wheel rolls off instead of sinking";
+}
+
+TEST_F(WheelTest, HeavyBikeRidesTheRollingTrackWithoutSinkingOrLaunching) {
+    bench::EngineRide ride;
+    float worstDrop = -1e9f, fastestRise = 0;
+    int airSteps = 0;
+    for (int i = 0; i < 500; ++i) {
+        steps(1);
+        const Vector3 p = ride.bike().position();
+        const float road = bench::roadHeight(p.x);
+        worstDrop = std::max(worstDrop, road - (p.y - 0.3f));  // chassis bottom below the road
+        if (i > 50) fastestRise = std::max(fastestRise, ride.bike().velocity().y);
+        if (i > 50 && !ride.rearWheel().isGrounded() && !ride.frontWheel().isGrounded()) ++airSteps;
+    }
+    EXPECT_GT(ride.bike().position().x, 60.0f) << "it got going";
+    EXPECT_LT(worstDrop, 0.0f) << "the chassis never touched the road";
+    EXPECT_LT(fastestRise, 3.0f) << "hill crests do not throw it up";
+    EXPECT_LT(airSteps, 25) << "it stays on its wheels";
+}
+
+TEST_F(WheelTest, FastBodyDoesNotTunnelThroughAThinRamp) {
+    box("Ramp", Vector3(0, 0, 0), Vector3(0.05f, 4, 4));
+    GameObject* shot = box("Shot", Vector3(-3, 0, 0), Vector3(0.3f, 0.3f, 0.3f), 200.0f);
+    Rigidbody& rb = *shot->getComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    steps(1);
+    rb.setVelocity(Vector3(200.0f / 3.6f, 0, 0));  // 200 km/h: 1.1 m per step
+    steps(10);
+    EXPECT_LT(shot->transform().position().x, 0.0f);
+}
+
+} // namespace
+} // namespace physics_test
