@@ -5,6 +5,7 @@
 #include "platform/sdk/SettingsFile.h"
 
 #include <algorithm>
+#include <sstream>
 #include <functional>
 
 namespace engine {
@@ -103,6 +104,40 @@ void AdSdk::loadSettings(const std::filesystem::path& dataDir) {
 }
 
 AdSettings& AdSdk::settings() { return ads().settings; }
+
+bool AdSdk::configure(const std::string& assignments, std::string& error) {
+    nlohmann::json object = nlohmann::json::object();
+    std::stringstream pairs(assignments);
+    for (std::string pair; std::getline(pairs, pair, ',');) {
+        const size_t eq = pair.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            error = "ads option '" + pair + "' is not name=value";
+            return false;
+        }
+        const std::string value = pair.substr(eq + 1);
+        // true/false and numbers as themselves, anything else as a text.
+        nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+        object[pair.substr(0, eq)] = parsed.is_boolean() || parsed.is_number() ? parsed : nlohmann::json(value);
+    }
+    const auto known = {"appKey", "rewardedFill", "interstitialFill", "bannerFill", "loadDelaySeconds",
+                        "rewardedSeconds", "autoCloseSeconds", "rewardedShowFails", "interstitialShowFails",
+                        "rewardedPlacement"};
+    for (const auto& [name, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            error = "unknown ads option '" + name + "'";
+            return false;
+        }
+    }
+    SettingsFile options(object, "ads options");
+    AdSettings changed = ads().settings;
+    readSettings(options, changed);
+    if (!options.loaded()) {
+        error = "bad ads options '" + assignments + "' (see the log)";
+        return false;
+    }
+    ads().settings = changed;
+    return true;
+}
 bool AdSdk::hasMediationSettings() { return ads().hasSettingsResource; }
 void AdSdk::reset() { ads() = AdState{}; }
 AdSdkEvents& AdSdk::events() { return ads().events; }

@@ -69,8 +69,11 @@ class AdSdk {
 public:
     /// Reads <dataDir>/ads.json (a broken file: one log line, defaults).
     static void loadSettings(const std::filesystem::path& dataDir);
-    /// The settings in use; tests and flags change them directly.
+    /// The settings in use; tests change them directly.
     static AdSettings& settings();
+    /// Changes settings from "name=value,name=value" (the names of ads.json; the --ads flag).
+    /// A bad pair changes nothing and is described in `error`.
+    static bool configure(const std::string& assignments, std::string& error);
     /// The mediation-settings resource: present only when ads.json exists (broken or not).
     static bool hasMediationSettings();
     /// Forgets every handler, ad and setting (a new run, tests).

@@ -7,7 +7,12 @@
 
 namespace engine {
 
-SettingsFile::SettingsFile(const std::filesystem::path& file) : file_(file) {
+SettingsFile::SettingsFile(nlohmann::json object, std::string source)
+    : source_(std::move(source)), object_(std::move(object)) {
+    outcome_ = object_.is_object() ? Outcome::Loaded : Outcome::Missing;
+}
+
+SettingsFile::SettingsFile(const std::filesystem::path& file) : source_("settings file '" + file.string() + "'") {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::ifstream in(file, std::ios::binary);
@@ -33,7 +38,7 @@ SettingsFile::SettingsFile(const std::filesystem::path& file) : file_(file) {
 void SettingsFile::fault(const std::string& what) {
     if (outcome_ == Outcome::Broken) return;
     outcome_ = Outcome::Broken;
-    Log::warn("settings file '", file_.string(), "' ", what, "; using the defaults");
+    Log::warn(source_, " ", what, "; using the defaults");
 }
 
 const nlohmann::json* SettingsFile::member(const char* key) const {

@@ -16,6 +16,8 @@ public:
 
     /// Reads and parses the file; on Broken the fault is already logged.
     explicit SettingsFile(const std::filesystem::path& file);
+    /// Settings given as a JSON object from elsewhere (command-line flags); `source` names them in the log.
+    SettingsFile(nlohmann::json object, std::string source);
 
     Outcome outcome() const { return outcome_; }
     bool loaded() const { return outcome_ == Outcome::Loaded; }
@@ -30,7 +32,7 @@ public:
     void fault(const std::string& what);
 
 private:
-    std::filesystem::path file_;
+    std::string source_;
     Outcome outcome_ = Outcome::Missing;
     nlohmann::json object_;
 };

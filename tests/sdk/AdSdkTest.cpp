@@ -109,4 +109,37 @@ TEST_F(AdSdkTest, InterstitialReadyOpenCloseAndNoFill) {
     EXPECT_EQ(seen, (Events{"interLoadFailed", "interShowFailed"}));
 }
 
+TEST_F(AdSdkTest, FlagAssignmentsChangeOnlyWhatTheyNameAndRefuseBadOnes) {
+    struct Case {
+        const char* assignments;
+        bool accepted;
+        const char* error; // part of the message when refused
+    };
+    const Case cases[] = {
+        {"rewardedFill=false,loadDelaySeconds=0", true, ""},
+        {"rewardedPlacement=", true, ""},
+        {"rewardedFill=maybe", false, "see the log"},
+        {"fill=false", false, "unknown ads option 'fill'"},
+        {"loadDelaySeconds", false, "is not name=value"},
+        {"loadDelaySeconds=-1", false, "see the log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignments);
+        AdSdk::reset();
+        AdSdk::settings().appKey = "kept";
+        std::string error;
+        EXPECT_EQ(AdSdk::configure(c.assignments, error), c.accepted);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(AdSdk::settings().appKey, "kept");
+        if (!c.accepted) {
+            EXPECT_TRUE(AdSdk::settings().rewardedFill) << "a refused option changes nothing";
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(AdSdk::configure("rewardedFill=false,loadDelaySeconds=0,rewardedPlacement=", error));
+    EXPECT_FALSE(AdSdk::settings().rewardedFill);
+    EXPECT_EQ(AdSdk::settings().loadDelaySeconds, 0.0);
+    EXPECT_EQ(AdSdk::settings().rewardedPlacement, "");
+}
+
 } // namespace
