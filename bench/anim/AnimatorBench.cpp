@@ -1,4 +1,4 @@
-// What animation costs a frame: a menu full of animated panels, a rider's pose
+// What animation costs a frame: a menu full of animated panels, a riding rider, a rider's pose
 // clip sampled on its 13 limbs, and controllers deciding transitions.
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipLibrary.h"
@@ -6,8 +6,11 @@
 #include "platform/anim/RiderRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/kit/RiderAnimation.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 using namespace engine;
 
@@ -88,5 +91,39 @@ void BM_ControllerDecisionsOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_ControllerDecisionsOnly);
+
+} // namespace
+
+namespace {
+
+// One riding rider for a frame: pose blend on 13 limbs, both arms solved to the grips, head turned.
+void BM_RiderAnimationFrame(benchmark::State& state) {
+    Log::setEcho(false);
+    Engine engine;
+    GameObject* bike = GameObject::create("Bike");
+    GameObject* rider = GameObject::create("Rider", &bike->transform());
+    for (std::string_view path : RiderRig::limbs) {
+        const std::string p(path);
+        const size_t slash = p.rfind('/');
+        GameObject* parent = slash == std::string::npos ? rider : rider->findChild(p.substr(0, slash));
+        GameObject::create(p.substr(slash == std::string::npos ? 0 : slash + 1), &parent->transform())
+            ->transform()
+            .setLocalPosition(Vector3(0.0f, 0.25f, 0.05f));
+    }
+    GameObject* gripL = GameObject::create("GripL", &bike->transform());
+    GameObject* gripR = GameObject::create("GripR", &bike->transform());
+    gripL->transform().setLocalPosition(Vector3(-0.3f, 1.0f, 0.4f));
+    gripR->transform().setLocalPosition(Vector3(0.3f, 1.0f, 0.4f));
+    auto* animation = rider->addComponent<RiderAnimation>();
+    animation->setHandTargets(gripL, gripR);
+    engine.tick(kFrame);
+    float t = 0;
+    for (auto _ : state) {
+        t += kFrame;
+        animation->setInputs({std::sin(t), std::cos(0.7f * t), 0.5f, false});
+        engine.tick(kFrame);
+    }
+}
+BENCHMARK(BM_RiderAnimationFrame);
 
 } // namespace

@@ -5,13 +5,13 @@
 // animation of its own gets the player's clip (a badge pop unless set).
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
 
 namespace engine {
 
-class GameObject;
 class Transform;
 
 class EffectPlayer : public Component {

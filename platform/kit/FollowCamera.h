@@ -6,13 +6,13 @@
 // target that stops is approached without overshoot. Runs in lateUpdate, after
 // the bike has moved; a CameraShake on the same object is added on top.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
 
-class GameObject;
 
 class FollowCamera : public Component {
 public:

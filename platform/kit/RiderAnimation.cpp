@@ -40,6 +40,8 @@ const MethodTable& RiderAnimation::methods() const {
     return table;
 }
 
+void RiderAnimation::setVelocitySource(Rigidbody* body) { velocitySource_ = body; }
+
 void RiderAnimation::setHandTargets(GameObject* left, GameObject* right) {
     leftHandTarget_ = left;
     rightHandTarget_ = right;

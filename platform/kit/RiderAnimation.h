@@ -9,6 +9,7 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/RiderRig.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <array>
@@ -16,7 +17,6 @@
 
 namespace engine {
 
-class GameObject;
 class Rigidbody;
 
 /// The control values the rider follows, as the bike's control hub gives them.
@@ -48,7 +48,7 @@ public:
     /// The ragdoll to make on a crash (a template or a scene object).
     void setRagdollTemplate(GameObject* ragdoll) { ragdollTemplate_ = ragdoll; }
     /// The body whose motion the ragdoll takes over (the bike's), point by point.
-    void setVelocitySource(Rigidbody* body) { velocitySource_ = body; }
+    void setVelocitySource(Rigidbody* body);
     /// What a crash hides; this object unless set.
     void setRiderModel(GameObject* model) { riderModel_ = model; }
 

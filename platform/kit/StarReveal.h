@@ -6,6 +6,7 @@
 #include "platform/anim/AnimationBindings.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <functional>
@@ -13,7 +14,6 @@
 
 namespace engine {
 
-class GameObject;
 
 class StarReveal : public Component {
 public:
