@@ -111,9 +111,8 @@ void AdsManager::onRewardedVideoAdClosedEvent() {
     finishRewarded();
 }
 
-void AdsManager::OnRewardedVideoAdShowFailed(const engine::AdError& error) {
+void AdsManager::OnRewardedVideoAdShowFailed(const engine::AdError&) {
     Log::info("onRewardedVideoAdShow Failed Event...");
-    Log::info("AdsManager: rewarded show failed (", error.code, " ", error.description, "); handlers get false");
     mRewardedVideoIsCompleted = false;
     // No close will follow a failed show: end the video here, or the clock
     // stays at 0 and every waiting handler waits forever.
@@ -144,14 +143,12 @@ void AdsManager::OnRewardedVideoAdRewarded(const std::optional<std::string>& pla
 
 void AdsManager::OnRewardedVideoAdStarted() { mRewardedVideoIsCompleted = false; }
 
-void AdsManager::InterstitialAdLoadFailedEvent(const engine::AdError& error) {
-    Log::info("AdsManager: interstitial load failed (", error.code, " ", error.description, ")");
+void AdsManager::InterstitialAdLoadFailedEvent(const engine::AdError&) {
     // A load failing while an interstitial is on screen must not cut that one's waiters short.
     if (!interstitialOpen_) releaseInterstitialWaiters();
 }
 
-void AdsManager::InterstitialAdShowFailedEvent(const engine::AdError& error) {
-    Log::info("AdsManager: interstitial show failed (", error.code, " ", error.description, ")");
+void AdsManager::InterstitialAdShowFailedEvent(const engine::AdError&) {
     interstitialOpen_ = false;
     releaseInterstitialWaiters();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Clock.h"
+#include "platform/sdk/MainThread.h"
 #include "platform/sdk/SettingsFile.h"
 
 #include <charconv>
@@ -90,7 +91,10 @@ void saveActive(const std::map<std::string, std::string>& active, const std::fil
     out.close();
     std::error_code ec;
     if (out) std::filesystem::rename(temp, file, ec);
-    if (!out || ec) Log::warn("remote config: cannot keep the active values in '", file.string(), "'");
+    if (!out || ec) {
+        // Runs on a worker: the log line is written by the main thread.
+        MainThread::post([file] { Log::warn("remote config: cannot keep the active values in '", file.string(), "'"); });
+    }
 }
 
 // The fetch itself, on a worker thread: waits the configured delay, then ends like the service would.
