@@ -72,10 +72,14 @@ void Animator::reportOnce(const std::string& key, const std::string& message) co
 
 void Animator::start() {
     // Bindings tried before the object's children were all built may have missed some: look again.
+    started_ = true;
+    rebind();
+}
+
+void Animator::rebind() {
     bindings_.clear();
     stateSlots_.clear();
     stateBound_.clear();
-    started_ = true;
 }
 
 void Animator::onEnable() {

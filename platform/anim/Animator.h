@@ -91,6 +91,8 @@ public:
 
     /// Called after the hooks of a state each time it is left (one listener per animator).
     void setStateExitListener(ExitListener listener) { exitListener_ = std::move(listener); }
+    /// Looks up the animated objects again (after children were added or replaced below this object).
+    void rebind();
 
 private:
     struct Notice {

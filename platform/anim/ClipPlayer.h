@@ -53,6 +53,11 @@ public:
     float time() const { return time_; }
     /// Writes the pose at `seconds` into the clip without playing.
     void sampleAt(float seconds);
+    /// Looks up the animated objects again (after children were added or replaced below this object).
+    void rebind() {
+        bindings_.clear();
+        bound_ = false;
+    }
 
 private:
     void advance(float seconds);

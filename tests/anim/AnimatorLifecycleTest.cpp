@@ -204,4 +204,19 @@ TEST_F(AnimatorLifecycleTest, TemplateAnimatorRunsNoHooks) {
     EXPECT_EQ(animator->currentStateName(), "Hold");
 }
 
+TEST_F(AnimatorLifecycleTest, RebindFindsChildrenAddedLater) {
+    auto clip = std::make_shared<AnimationClip>("grow");
+    clip->addLinear("Late", "localScale.x", {{0.0f, 0.0f}, {1.0f, 2.0f}});
+    auto c = std::make_shared<AnimatorController>("Late");
+    c->addState("Grow", clip, {1, true});
+    GameObject* root = GameObject::create("Root");
+    auto* animator = root->addComponent<Animator>(c);
+    frames(2);
+    EXPECT_TRUE(Log::contains("no object at 'Late'"));
+    GameObject* late = GameObject::create("Late", &root->transform());
+    animator->rebind();
+    frames(1);
+    EXPECT_NEAR(late->transform().localScale().x, 0.6f, 1e-4f);
+}
+
 } // namespace
