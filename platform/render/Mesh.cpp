@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/ResourceId.h"
 
 namespace engine {
@@ -13,6 +14,12 @@ std::shared_ptr<Mesh> Mesh::create(std::string name, MeshData data) {
 }
 
 void Mesh::setData(MeshData data) {
+    // An index past the last vertex would make the GPU read outside the buffer: refuse the data.
+    const std::string problem = data.validate();
+    if (!problem.empty()) {
+        Log::error("mesh '", name_, "': ", problem, "; it draws nothing until given valid data");
+        data = MeshData{};
+    }
     data_ = std::move(data);
     bounds_ = data_.bounds();
     ++version_;

@@ -15,7 +15,8 @@ public:
 
     const std::string& name() const { return name_; }
     const MeshData& data() const { return data_; }
-    /// Replaces the vertices and indices (the GPU copy follows on the next frame).
+    /// Replaces the vertices and indices (the GPU copy follows on the next frame); inconsistent
+    /// data (an index past the last vertex, a missing normal) is logged and replaced by nothing.
     void setData(MeshData data);
     /// Box around the vertices, object space.
     const Bounds& bounds() const { return bounds_; }

@@ -118,3 +118,38 @@ TEST(MeshBuilderTest, AppendMergesMeshesAndKeepsIndicesPointingAtTheirOwnVertice
 
 } // namespace
 } // namespace engine
+
+#include "platform/core/Log.h"
+#include "platform/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+TEST(MeshTest, InconsistentDataIsRefusedWithTheMeshNameAndDrawsNothing) {
+    Log::setEcho(false);
+    struct Case {
+        const char* name;
+        std::function<void(MeshData&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"index out of range", [](MeshData& m) { m.indices[5] = 9999; }, "index past the last vertex"},
+        {"missing normals", [](MeshData& m) { m.normals.pop_back(); }, "normal count differs"},
+        {"half a triangle", [](MeshData& m) { m.indices.pop_back(); }, "index count is not a multiple of 3"},
+        {"colours for some vertices", [](MeshData& m) { m.colors.resize(3); }, "colour count differs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clear();
+        MeshData data = MeshBuilder::box();
+        c.damage(data);
+        auto mesh = Mesh::create("ramp 7", data);
+        EXPECT_TRUE(mesh->data().indices.empty());
+        EXPECT_TRUE(Log::contains(std::string("mesh 'ramp 7': ") + c.message)) << c.message;
+        mesh->setData(MeshBuilder::box());
+        EXPECT_EQ(mesh->data().triangleCount(), 12u) << "valid data afterwards is taken";
+    }
+}
+
+} // namespace
+} // namespace engine
