@@ -219,4 +219,19 @@ TEST_F(AnimatorLifecycleTest, RebindFindsChildrenAddedLater) {
     EXPECT_NEAR(late->transform().localScale().x, 0.6f, 1e-4f);
 }
 
+TEST_F(AnimatorLifecycleTest, PlayDuringCrossfadeLeavesBothStatesOnce) {
+    auto c = slideThenHold(&journal);
+    c->addTransition("Slide", "Hold", {AnimatorCondition::trigger("go")}, {-1, 1.0f});
+    GameObject* o = GameObject::create("O");
+    auto* animator = o->addComponent<Animator>(c);
+    animator->setTrigger("go");
+    frames(3);
+    ASSERT_TRUE(animator->isInTransition());
+    journal.clear();
+    animator->play("Slide");
+    frames(15);
+    EXPECT_EQ(journal, (Journal{"exit Slide", "exit Hold", "enter Slide"}));
+    EXPECT_FALSE(animator->isInTransition());
+}
+
 } // namespace
