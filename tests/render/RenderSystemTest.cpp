@@ -135,6 +135,31 @@ TEST_F(RenderSystemTest, ScreenshotWithoutPixelsFailsLoudly) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/flipline_never_written.png"));
 }
 
+TEST_F(RenderSystemTest, WorldPointsLandOnTheScreenWhereTheCameraSeesThem) {
+    GameObject* go = addCamera("Camera", 0);
+    go->transform().setPosition({0, 0, -10});
+    Camera* camera = go->getComponent<Camera>();
+    camera->fieldOfView = 90;  // the view edge is at 45 degrees: easy numbers
+    struct Case {
+        Vector3 world;
+        Vector3 expected;  // pixels from the bottom-left, and metres ahead
+        const char* name;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {320, 180, 10}, "straight ahead is the centre"},
+        {{0, 10, 0}, {320, 360, 10}, "45 degrees up is the top edge"},
+        {{10 * 640.0f / 360.0f, 0, 0}, {640, 180, 10}, "the right edge, wider by the aspect"},
+        {{0, -5, 10}, {320, 135, 20}, "a quarter down at twice the distance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 p = camera->worldToScreenPoint(c.world, 640, 360);
+        EXPECT_NEAR(p.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(p.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(p.z, c.expected.z, 1e-4f);
+    }
+}
+
 TEST(ImageTest, UnwritablePngPathIsNamedInTheError) {
     std::string error;
     EXPECT_FALSE(Image(2, 2).writePng("/nonexistent-dir/shot.png", error));
