@@ -1,11 +1,11 @@
 #include "game/services/AnalyticsManager.h"
 
 #include "game/services/RemoteConfigSequence.h"
+#include "game/state/FirstLogin.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
-#include "platform/device/ShortDate.h"
 #include "platform/prefs/Prefs.h"
 
 using engine::EventParameters;
@@ -39,16 +39,10 @@ void AnalyticsManager::onDependencyCheck(engine::DependencyStatus status) {
 void AnalyticsManager::retentionCheck() {
     const engine::Date today = engine::Clock::today();
     if (!Prefs::hasKey(StoredKeys::FirstLogin)) {
-        Prefs::setString(StoredKeys::FirstLogin, engine::shortDateText(today));
+        FirstLogin::store(today);
         return;
     }
-    const std::string stored = Prefs::getString(StoredKeys::FirstLogin);
-    const auto firstLogin = engine::parseShortDate(stored);
-    if (!firstLogin) {
-        Log::warn("AnalyticsManager: stored \"FirstLogin\" '", stored, "' is not a date; no retention event");
-        return;
-    }
-    RetentionDay(engine::daysBetween(*firstLogin, today));
+    if (const auto days = FirstLogin::daysElapsed(today, "AnalyticsManager")) RetentionDay(*days);
 }
 
 void AnalyticsManager::RetentionDay(int days) {

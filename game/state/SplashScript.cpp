@@ -1,5 +1,6 @@
 #include "game/state/SplashScript.h"
 
+#include "game/state/FirstLogin.h"
 #include "game/state/GameConfig.h"
 #include "game/state/MainMenu.h"
 #include "game/state/StoredKeys.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
-#include "platform/device/ShortDate.h"
 #include "platform/prefs/Prefs.h"
 
 using engine::Prefs;
@@ -34,7 +34,7 @@ void SplashScript::StartFirstLoadGame() {
         return;
     }
     engine::Log::info("First Load Game...........................");
-    Prefs::setString(StoredKeys::FirstLogin, engine::shortDateText(engine::Clock::today()));
+    FirstLogin::store(engine::Clock::today());
     Prefs::setInt(StoredKeys::Levels, 0);
     Prefs::setInt(StoredKeys::Rates, 0);
     Prefs::setInt(StoredKeys::numberComplete, 0);
