@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the Bullet side of each component, owned by the component and
 // managed by the PhysicsSystem.
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/PhysicsObject.h"
@@ -23,8 +24,7 @@ struct ColliderBinding {
     std::unique_ptr<btCompoundShape> wrapper;
     std::unique_ptr<btCollisionObject> object;
     PhysicsObject record;
-    Vector3 seenPosition;                       // transform pose when last placed, to notice moves
-    Quaternion seenRotation;
+    Matrix4x4 seenMatrix;                       // transform when last placed, to notice moves
     Vector3 seenScale = Vector3::one();
     bool shapeDirty = true;
 };

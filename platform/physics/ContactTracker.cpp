@@ -5,58 +5,47 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
 
 namespace engine {
 
 namespace {
 
-enum class Phase { Enter, Stay, Exit };
+enum Phase { kEnter, kStay, kExit };
+
+// The physics components themselves never listen; only the others are called.
+bool listens(const Component& c) {
+    return !dynamic_cast<const Collider*>(&c) && !dynamic_cast<const Rigidbody*>(&c) &&
+           !dynamic_cast<const Joint*>(&c);
+}
 
 // The components that hear about a collider's contacts: its own object's, then its body's object's.
-std::vector<Ref<Component>> receiversOf(Collider& collider) {
-    std::vector<Ref<Component>> out;
+void receiversOf(Collider& collider, std::vector<Ref<Component>>& out) {
+    out.clear();
     auto add = [&](GameObject* object) {
         if (!object) return;
-        for (const auto& c : object->components()) out.emplace_back(c.get());
+        for (const auto& c : object->components()) {
+            if (listens(*c)) out.emplace_back(c.get());
+        }
     };
     add(collider.gameObject());
     Rigidbody* body = collider.attachedRigidbody();
     if (body && body->gameObject() != collider.gameObject()) add(body->gameObject());
-    return out;
 }
 
-void callTrigger(Component& c, Phase phase, Collider& other) {
-    switch (phase) {
-    case Phase::Enter: c.onTriggerEnter(other); break;
-    case Phase::Stay: c.onTriggerStay(other); break;
-    case Phase::Exit: c.onTriggerExit(other); break;
-    }
+void callTrigger(Component& c, int phase, Collider& other) {
+    if (phase == kEnter) c.onTriggerEnter(other);
+    if (phase == kStay) c.onTriggerStay(other);
+    if (phase == kExit) c.onTriggerExit(other);
 }
 
-void callCollision(Component& c, Phase phase, const Collision& collision) {
-    switch (phase) {
-    case Phase::Enter: c.onCollisionEnter(collision); break;
-    case Phase::Stay: c.onCollisionStay(collision); break;
-    case Phase::Exit: c.onCollisionExit(collision); break;
-    }
-}
-
-// Calls every live receiver of `self`; each is checked again just before its call.
-void deliver(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase, bool trigger,
-             const Collision* collision) {
-    if (!self || !other) return;
-    for (const Ref<Component>& receiver : receiversOf(*self)) {
-        if (!self || !other) return;
-        Component* c = receiver.get();
-        // An object switched off during these calls hears nothing more, Exits included.
-        if (!c || !c->isActiveAndEnabled() || !c->gameObject()->activeInHierarchy()) continue;
-        if (trigger) {
-            callTrigger(*c, phase, *other);
-        } else {
-            callCollision(*c, phase, *collision);
-        }
-    }
+void callCollision(Component& c, int phase, const Collision& collision) {
+    if (phase == kEnter) c.onCollisionEnter(collision);
+    if (phase == kStay) c.onCollisionStay(collision);
+    if (phase == kExit) c.onCollisionExit(collision);
 }
 
 btVector3 preStepVelocityAt(Collider* collider, const btVector3& point) {
@@ -67,28 +56,30 @@ btVector3 preStepVelocityAt(Collider* collider, const btVector3& point) {
     return b->preStepVelocity + b->preStepAngular.cross(rel);
 }
 
-// The collision as seen by side A (flip = false) or side B (flip = true).
-Collision describe(Collider& self, Collider& other, const std::vector<const PhysicsWorld::Contact*>& points,
+// The collision as seen by `self`; flip when the points' side A is the other collider.
+Collision describe(Collider& self, Collider& other, const PhysicsWorld::Contact* const* points, size_t count,
                    bool flip) {
     Collision out;
     out.collider = &other;
     out.rigidbody = other.attachedRigidbody();
     out.gameObject = other.gameObject();
     btVector3 impulse(0, 0, 0);
-    for (const PhysicsWorld::Contact* c : points) {
-        const btVector3 normal = flip ? -c->normalOnB : c->normalOnB;
+    out.contacts.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const PhysicsWorld::Contact& c = *points[i];
+        const btVector3 normal = flip ? -c.normalOnB : c.normalOnB;
         ContactPoint p;
-        p.point = fromBt((c->pointA + c->pointB) * 0.5f);
+        p.point = fromBt((c.pointA + c.pointB) * 0.5f);
         p.normal = fromBt(normal);
-        p.separation = c->distance;
+        p.separation = c.distance;
         p.thisCollider = &self;
         p.otherCollider = &other;
         out.contacts.push_back(p);
-        impulse += normal * c->impulse;
+        impulse += normal * c.impulse;
     }
     out.impulse = fromBt(impulse);
-    if (!points.empty()) {
-        const btVector3 at = (points.front()->pointA + points.front()->pointB) * 0.5f;
+    if (count > 0) {
+        const btVector3 at = (points[0]->pointA + points[0]->pointB) * 0.5f;
         out.relativeVelocity = fromBt(preStepVelocityAt(&other, at) - preStepVelocityAt(&self, at));
     }
     return out;
@@ -96,89 +87,96 @@ Collision describe(Collider& self, Collider& other, const std::vector<const Phys
 
 } // namespace
 
+void ContactTracker::deliverPair(const Pair& pair, int phase) {
+    const PhysicsWorld::Contact* const* points = phase == kExit ? nullptr : points_.data() + pair.first;
+    const size_t count = phase == kExit ? 0 : pair.count;
+    // Side A, then side B; each receiver is checked again just before its call.
+    for (int side = 0; side < 2; ++side) {
+        const Ref<Collider>& self = side == 0 ? pair.a : pair.b;
+        const Ref<Collider>& other = side == 0 ? pair.b : pair.a;
+        if (!self || !other) return;
+        // A local list: a callback may disable a collider, whose Exits are delivered from in here.
+        std::vector<Ref<Component>> receivers;
+        receiversOf(*self, receivers);
+        if (receivers.empty()) continue;
+        Collision collision;
+        if (!pair.trigger) collision = describe(*self, *other, points, count, (side == 1) != pair.swapped);
+        for (const Ref<Component>& receiver : receivers) {
+            if (!self || !other) return;
+            Component* c = receiver.get();
+            // An object switched off during these calls hears nothing more, Exits included.
+            if (!c || !c->isActiveAndEnabled() || !c->gameObject()->activeInHierarchy()) continue;
+            if (pair.trigger) {
+                callTrigger(*c, phase, *other);
+            } else {
+                callCollision(*c, phase, collision);
+            }
+        }
+    }
+}
+
 void ContactTracker::update(const std::vector<PhysicsWorld::Contact>& contacts) {
-    struct Group {
-        Ref<Collider> a, b;
-        std::vector<const PhysicsWorld::Contact*> points;
+    // This step's pairs: points grouped by the two colliders, sorted by their serials.
+    struct Point {
+        Key key;
+        const PhysicsWorld::Contact* contact;
+        Collider *a, *b;
+        bool swapped;
     };
-    std::map<Key, Group> now;
+    std::vector<Point> grouped;
+    grouped.reserve(contacts.size());
     for (const PhysicsWorld::Contact& c : contacts) {
         Collider* ca = PhysicsWorld::ownerOf(c.a)->colliderAt(c.childA);
         Collider* cb = PhysicsWorld::ownerOf(c.b)->colliderAt(c.childB);
         if (!ca || !cb || ca == cb) continue;
         const uint64_t sa = PhysicsSystemAccess::serial(*ca), sb = PhysicsSystemAccess::serial(*cb);
-        const bool swap = sa > sb;
-        Group& g = now[swap ? Key{sb, sa} : Key{sa, sb}];
-        if (!g.a) {
-            g.a = swap ? cb : ca;
-            g.b = swap ? ca : cb;
+        if (sa <= sb) {
+            grouped.push_back({{sa, sb}, &c, ca, cb, false});
+        } else {
+            grouped.push_back({{sb, sa}, &c, cb, ca, true});
         }
-        g.points.push_back(&c);
     }
-    // Every key of either step, in order; then the calls, against a snapshot.
-    struct Event {
-        Phase phase;
-        Pair pair;
-        const Group* group;
-        bool swapped;
-    };
-    std::vector<Event> events;
+    std::stable_sort(grouped.begin(), grouped.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
+    points_.clear();
+    now_.clear();
+    for (const Point& p : grouped) {
+        if (now_.empty() || now_.back().key != p.key) {
+            now_.push_back({p.key, p.a, p.b, p.a->isTrigger() || p.b->isTrigger(), points_.size(), 0, p.swapped});
+        }
+        points_.push_back(p.contact);
+        ++now_.back().count;
+    }
+    // Walk both sorted lists together; deliver against a snapshot (callbacks may change anything).
+    std::vector<std::pair<int, size_t>> events;  // (phase, index into now_ or gone_)
+    gone_.clear();
     auto old = pairs_.begin();
-    for (auto& [key, group] : now) {
-        while (old != pairs_.end() && old->first < key) events.push_back({Phase::Exit, old++->second, nullptr, false});
-        const bool seen = old != pairs_.end() && old->first == key;
-        if (seen) ++old;
-        Pair pair{group.a, group.b, group.a->isTrigger() || group.b->isTrigger()};
-        const bool swapped = !group.points.empty() && PhysicsWorld::ownerOf(group.points.front()->a)
-                                                              ->colliderAt(group.points.front()->childA) != group.a.get();
-        events.push_back({seen ? Phase::Stay : Phase::Enter, pair, &group, swapped});
-    }
-    while (old != pairs_.end()) events.push_back({Phase::Exit, old++->second, nullptr, false});
-
-    pairs_.clear();
-    for (auto& [key, group] : now) pairs_[key] = Pair{group.a, group.b, group.a->isTrigger() || group.b->isTrigger()};
-
-    for (const Event& e : events) {
-        if (!e.pair.a || !e.pair.b) continue;
-        if (e.pair.trigger) {
-            deliver(e.pair.a, e.pair.b, e.phase, true, nullptr);
-            deliver(e.pair.b, e.pair.a, e.phase, true, nullptr);
-            continue;
+    for (size_t i = 0; i < now_.size(); ++i) {
+        while (old != pairs_.end() && old->key < now_[i].key) {
+            gone_.push_back(*old++);
+            events.push_back({kExit, gone_.size() - 1});
         }
-        static const std::vector<const PhysicsWorld::Contact*> none;
-        const auto& points = e.group ? e.group->points : none;
-        const Collision forA = describe(*e.pair.a, *e.pair.b, points, e.swapped);
-        deliver(e.pair.a, e.pair.b, e.phase, false, &forA);
-        if (!e.pair.a || !e.pair.b) continue;
-        const Collision forB = describe(*e.pair.b, *e.pair.a, points, !e.swapped);
-        deliver(e.pair.b, e.pair.a, e.phase, false, &forB);
+        const bool seen = old != pairs_.end() && old->key == now_[i].key;
+        if (seen) ++old;
+        events.push_back({seen ? kStay : kEnter, i});
     }
+    while (old != pairs_.end()) {
+        gone_.push_back(*old++);
+        events.push_back({kExit, gone_.size() - 1});
+    }
+    pairs_ = now_;
+    const std::vector<Pair> nowCopy = now_, goneCopy = gone_;
+    for (const auto& [phase, index] : events) deliverPair(phase == kExit ? goneCopy[index] : nowCopy[index], phase);
 }
 
 void ContactTracker::dropCollider(const Collider& collider) {
     const uint64_t serial = PhysicsSystemAccess::serial(collider);
     std::vector<Pair> gone;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == serial || it->first.second == serial) {
-            gone.push_back(it->second);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const Pair& p : gone) {
-        if (!p.a || !p.b) continue;
-        if (p.trigger) {
-            deliver(p.a, p.b, Phase::Exit, true, nullptr);
-            deliver(p.b, p.a, Phase::Exit, true, nullptr);
-        } else {
-            const Collision forA = describe(*p.a, *p.b, {}, false);
-            deliver(p.a, p.b, Phase::Exit, false, &forA);
-            if (!p.a || !p.b) continue;
-            const Collision forB = describe(*p.b, *p.a, {}, true);
-            deliver(p.b, p.a, Phase::Exit, false, &forB);
-        }
-    }
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.key.first != serial && p.key.second != serial) return false;
+        gone.push_back(p);
+        return true;
+    });
+    for (const Pair& p : gone) deliverPair(p, kExit);
 }
 
 } // namespace engine

@@ -6,13 +6,14 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
 
-#include <map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 class Collider;
+class Component;
 
 class ContactTracker {
 public:
@@ -28,10 +29,18 @@ public:
 private:
     using Key = std::pair<uint64_t, uint64_t>;
     struct Pair {
+        Key key;
         Ref<Collider> a, b;
         bool trigger = false;
+        size_t first = 0, count = 0;  // this step's points, in points_
+        bool swapped = false;         // the points' side A is the pair's side B
     };
-    std::map<Key, Pair> pairs_;
+    void deliverPair(const Pair& pair, int phase);
+
+    std::vector<Pair> pairs_;  // sorted by key: the touching pairs of the last step
+    std::vector<Pair> now_;    // scratch: this step's pairs
+    std::vector<Pair> gone_;   // scratch: pairs that ended
+    std::vector<const PhysicsWorld::Contact*> points_;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "platform/physics/WheelSolver.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -110,6 +111,8 @@ void PhysicsSystem::unregisterCollider(Collider& c) {
     if (it == colliders_.end()) return;
     contacts_->dropCollider(c);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    std::erase(statics_, &c);
+    std::erase(followers_, &c);
     removeStandalone(c);
     ColliderBinding& b = *c.binding_;
     if (b.attached && b.attached->binding_ && b.attached->binding_->compound && b.shape) {
@@ -191,10 +194,14 @@ void PhysicsSystem::rebuild() {
         }
     }
     for (Rigidbody* body : bodies_) rebuildBody(*body);
+    statics_.clear();
+    followers_.clear();
     for (Collider* c : colliders_) {
         ColliderBinding& b = *c->binding_;
         b.shapeDirty = false;
         if (!b.attached || c->isTrigger() || isProbe(*c)) placeStandalone(*c);
+        if (!b.object) continue;
+        (b.attached ? followers_ : statics_).push_back(c);
     }
     for (Joint* j : joints_) {
         if (j->dirty_) buildJoint(*j);
@@ -226,8 +233,7 @@ void PhysicsSystem::placeStandalone(Collider& c) {
         world_->addObject(b.object.get(), &b.record);
     }
     b.record.body = b.attached;
-    b.seenPosition = c.transform().position();
-    b.seenRotation = c.transform().rotation();
+    b.seenMatrix = c.transform().localToWorldMatrix();
 }
 
 void PhysicsSystem::removeStandalone(Collider& c) {
@@ -254,24 +260,25 @@ void PhysicsSystem::syncMovedTransforms() {
         b.body->activate(true);
         world_->bullet().updateSingleAabb(b.body.get());
     }
-    for (Collider* c : colliders_) {
+    for (Collider* c : statics_) {
         ColliderBinding& b = *c->binding_;
-        if (!b.object || b.attached) continue;
         b.record.layer = c->gameObject()->layer();
-        const Vector3 p = c->transform().position();
-        const Quaternion q = c->transform().rotation();
-        if (samePose(p, q, b.seenPosition, b.seenRotation)) continue;
-        b.seenPosition = p;
-        b.seenRotation = q;
-        b.object->setWorldTransform(toBt(p, q));
+        const Matrix4x4& m = c->transform().localToWorldMatrix();
+        if (std::memcmp(m.m, b.seenMatrix.m, sizeof m.m) == 0) continue;
+        b.seenMatrix = m;
+        const Vector3 scale = c->transform().lossyScale();
+        if (!(scale == b.seenScale)) {
+            b.shapeDirty = true;  // rebuilt with the new size before the next step
+            dirty_ = true;
+        }
+        b.object->setWorldTransform(poseOf(c->transform()));
         world_->bullet().updateSingleAabb(b.object.get());
     }
 }
 
 void PhysicsSystem::followBodies() {
-    for (Collider* c : colliders_) {
+    for (Collider* c : followers_) {
         ColliderBinding& b = *c->binding_;
-        if (!b.object || !b.attached) continue;
         b.record.layer = c->gameObject()->layer();
         btTransform pose = poseOf(c->transform());
         if (auto* wheel = dynamic_cast<WheelCollider*>(c)) pose.setOrigin(toBt(WheelSolver::centre(*wheel)));
@@ -291,12 +298,11 @@ void PhysicsSystem::physicsStep(float dt) {
     for (Rigidbody* body : bodies_) postStep(*body);
     followBodies();
     checkBrokenJoints();
-    std::vector<PhysicsWorld::Contact> points;
-    world_->collectContacts(points, kTouchDistance);
+    world_->collectContacts(points_, kTouchDistance);
     stepping_ = false;
     ++steps_;
     lastStepTime_ = Time::timeAsDouble();
-    contacts_->update(points);
+    contacts_->update(points_);
 }
 
 void PhysicsSystem::inputRefresh() {

@@ -84,6 +84,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
+    std::vector<Collider*> statics_;    // standalone objects with no body: checked for moves
+    std::vector<Collider*> followers_;  // standalone objects riding on a body: triggers, wheel probes
+    std::vector<PhysicsWorld::Contact> points_;
     uint64_t nextSerial_ = 1;
     uint64_t steps_ = 0;
     double lastStepTime_ = 0;

@@ -130,7 +130,14 @@ void PhysicsWorld::addBody(btRigidBody* body, PhysicsObject* owner) {
 void PhysicsWorld::addObject(btCollisionObject* object, PhysicsObject* owner) {
     owner->serial = nextSerial_++;
     object->setUserPointer(owner);
-    world_->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Static objects never pair with each other in the broad phase: a track of boxes touching end
+    // to end would otherwise keep hundreds of pairs alive for nothing.
+    if (object->isStaticObject()) {
+        world_->addCollisionObject(object, btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else {
+        world_->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
 }
 
 void PhysicsWorld::remove(btCollisionObject* object) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kMinRollSpeed = 1.0f;  // m/s: below this, slip is measured against it, so a parked wheel is calm
 constexpr float kPi = 3.14159265358979f;
-constexpr int kIterations = 8;         // sequential-impulse passes over all wheels of a body
+constexpr int kIterations = 4;         // sequential-impulse passes over all wheels of a body
 
 float spinInertia(const WheelCollider& w) { return 0.5f * w.wheelMass() * w.radius() * w.radius(); }
 
@@ -207,7 +207,7 @@ float WheelSolver::forwardImpulse(const WheelCollider& wheel, const Contact& c, 
         return std::fabs(wheel.forward_.evaluate(slip)) * loadImpulse - magnitude;
     };
     if (excess(lock) >= 0) return sign * lock;
-    constexpr int kSamples = 8, kBisections = 12;
+    constexpr int kSamples = 6, kBisections = 10;
     float hi = lock, lo = lock;
     for (int k = kSamples - 1; k >= 0; --k) {
         lo = lock * float(k) / float(kSamples);
