@@ -1,12 +1,9 @@
 #include "tests/render/XvfbSession.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace engine::test {
@@ -21,11 +18,6 @@ std::string findXvfb() {
     return {};
 }
 
-bool displayInUse(int n) {
-    return std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-           std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n));
-}
-
 } // namespace
 
 XvfbSession::XvfbSession() {
@@ -38,32 +30,34 @@ XvfbSession::XvfbSession() {
         hadDisplay_ = true;
         oldDisplay_ = old;
     }
-    for (int n = 90 + static_cast<int>(getpid() % 100); n < 400; ++n) {
-        if (displayInUse(n)) continue;
-        const std::string display = ":" + std::to_string(n);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Ready once its socket exists; a server that died lost a race for the number: try the next.
-        for (int i = 0; i < 100; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) break;
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                pid_ = pid;
-                setenv("DISPLAY", display.c_str(), 1);
-                return;
-            }
-        }
-        if (pid_ < 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+    // -displayfd lets the server pick a free display number itself and report it once it is
+    // ready: tests running side by side cannot race for the same number.
+    int fds[2];
+    if (pipe(fds) != 0) {
+        reason_ = "cannot make a pipe for Xvfb: GL window tests skipped";
+        return;
     }
-    reason_ = "Xvfb would not start on any display number: GL window tests skipped";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        reason_ = "Xvfb did not start: GL window tests skipped";
+        return;
+    }
+    pid_ = pid;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
 }
 
 XvfbSession::~XvfbSession() {

@@ -8,7 +8,7 @@ namespace engine::test {
 
 class XvfbSession {
 public:
-    /// Starts `Xvfb :N -screen 0 1280x720x24` on the first free display number from 90.
+    /// Starts `Xvfb -screen 0 1280x720x24` on a display number it picks itself.
     XvfbSession();
     /// Stops the server and restores DISPLAY.
     ~XvfbSession();
