@@ -4,10 +4,14 @@
 
 #include "bench/physics/EngineRide.h"
 #include "bench/physics/TrackLayout.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace physics_test {
 namespace {
@@ -131,6 +135,48 @@ TEST_F(WheelTest, FastBodyDoesNotTunnelThroughAThinRamp) {
     rb.setVelocity(Vector3(200.0f / 3.6f, 0, 0));  // 200 km/h: 1.1 m per step
     steps(10);
     EXPECT_LT(shot->transform().position().x, 0.0f);
+}
+
+// Notes the contact callbacks a wheel object receives.
+class WheelContacts : public Component {
+public:
+    void onCollisionEnter(const Collision& c) override { seen.push_back("enter " + c.gameObject->name()); }
+    void onCollisionExit(const Collision& c) override { seen.push_back("exit " + c.gameObject->name()); }
+    void onTriggerEnter(Collider& other) override { seen.push_back("trigger enter " + other.gameObject()->name()); }
+    void onTriggerExit(Collider& other) override { seen.push_back("trigger exit " + other.gameObject()->name()); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(WheelTest, WheelHearsTheGroundItRollsOnAndTheTriggersItPasses) {
+    box("Road", Vector3(0, -0.5f, 0), Vector3(200, 1, 4));
+    GameObject* gate = box("Gate", Vector3(-20, 0.5f, 0), Vector3(1, 1, 4));
+    gate->getComponent<Collider>()->setIsTrigger(true);
+    makeBike(Vector3(-40, 0.62f, 0));
+    auto* log = front->gameObject()->addComponent<WheelContacts>();
+    steps(20);
+    ASSERT_EQ(log->seen, (std::vector<std::string>{"enter Road"}));
+    rear->setMotorTorque(150);
+    steps(250);
+    ASSERT_GT(body->position().x, -15.0f) << "rode through the gate";
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"enter Road", "trigger enter Gate", "trigger exit Gate"}));
+    WheelHit hit;
+    ASSERT_TRUE(front->getGroundHit(hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Road");
+}
+
+TEST_F(WheelTest, LayerSwitchLetsTheWheelsDropThroughTheGround) {
+    constexpr int kBikeLayer = 8, kRoadLayer = 10;
+    GameObject* road = box("Road", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
+    road->setLayer(kRoadLayer);
+    makeBike(Vector3(0, 0.62f, 0));
+    for (GameObject* o : {body->gameObject(), front->gameObject(), rear->gameObject()}) o->setLayer(kBikeLayer);
+    steps(20);
+    ASSERT_TRUE(front->isGrounded());
+    Physics::ignoreLayerCollision(kBikeLayer, kRoadLayer, true);
+    steps(1);
+    EXPECT_FALSE(front->isGrounded());
+    steps(30);
+    EXPECT_LT(body->position().y, -1.0f);
 }
 
 } // namespace

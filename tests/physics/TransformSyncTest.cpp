@@ -1,0 +1,88 @@
+// Bodies and their transforms: write-back, teleports, interpolation, moved statics, materials.
+#include "PhysicsFixture.h"
+
+#include "platform/physics/Physics.h"
+
+#include <cmath>
+
+namespace physics_test {
+namespace {
+
+using TransformSyncTest = PhysicsFixture;
+
+TEST_F(TransformSyncTest, MovingTheTransformTeleportsTheBodyKeepingItsVelocity) {
+    Rigidbody* rb = floatingBody("Drone", 1.0f);
+    steps(1);
+    rb->setVelocity(Vector3(1, 0, 0));
+    steps(1);
+    rb->gameObject()->transform().setPosition(Vector3(10, 5, 0));
+    steps(1);
+    EXPECT_NEAR(rb->position().x, 10.0f + 1.0f * kStep, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(TransformSyncTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
+    Rigidbody* rb = floatingBody("Smooth", 1.0f);
+    rb->setInterpolation(RigidbodyInterpolation::Interpolate);
+    steps(1);
+    rb->setVelocity(Vector3(1, 0, 0));
+    steps(2);
+    const float simulated = rb->position().x;
+    // Half a step of frame time: no fixed step runs, the drawn pose is half way from the last one.
+    engine.tick(kStep * 0.5f);
+    EXPECT_NEAR(rb->position().x, simulated, 1e-6f) << "the simulation did not move";
+    EXPECT_NEAR(rb->gameObject()->transform().position().x, simulated - 0.5f * kStep, 1e-4f);
+    engine.tick(kStep * 0.5f);  // the next step runs, and the drawn pose does not count as a teleport
+    EXPECT_NEAR(rb->position().x, simulated + kStep, 1e-4f);
+}
+
+TEST_F(TransformSyncTest, MovedStaticColliderIsFoundAtItsNewPlace) {
+    GameObject* wall = box("Wall", Vector3(0, 0, 0), Vector3(1, 1, 1));
+    steps(1);
+    EXPECT_TRUE(Physics::raycast(Vector3(-5, 0, 0), Vector3(1, 0, 0), 10));
+    wall->transform().setPosition(Vector3(0, 10, 0));
+    steps(1);
+    EXPECT_FALSE(Physics::raycast(Vector3(-5, 0, 0), Vector3(1, 0, 0), 10));
+    EXPECT_TRUE(Physics::raycast(Vector3(-5, 10, 0), Vector3(1, 0, 0), 10));
+}
+
+TEST_F(TransformSyncTest, BouncinessCombinesByMode) {
+    struct Case {
+        float bounciness;
+        PhysicMaterialCombine mode;
+        bool bounces;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1.0f, PhysicMaterialCombine::Average, true, "average of 1 and 0.9"},
+        {1.0f, PhysicMaterialCombine::Multiply, true, "1 x 0.9"},
+        {0.0f, PhysicMaterialCombine::Average, true, "average of 0 and 0.9"},
+        {0.0f, PhysicMaterialCombine::Minimum, false, "minimum of 0 and 0.9"},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject* floor = box("Floor", Vector3(x, -0.5f, 0), Vector3(2, 1, 2));
+        PhysicMaterial floorMaterial;
+        floorMaterial.bounciness = 0.9f;
+        floor->getComponent<Collider>()->setMaterial(floorMaterial);
+        GameObject* ball = this->ball(c.name, Vector3(x, 2, 0), 0.25f, 1.0f);
+        PhysicMaterial m;
+        m.bounciness = c.bounciness;
+        m.bounceCombine = c.mode;
+        ball->getComponent<Collider>()->setMaterial(m);
+        float peakAfterBounce = 0;
+        bool landed = false;
+        for (int i = 0; i < 100; ++i) {
+            steps(1);
+            const float vy = ball->getComponent<Rigidbody>()->velocity().y;
+            if (vy > 0.5f) landed = true;
+            if (landed) peakAfterBounce = std::max(peakAfterBounce, ball->transform().position().y);
+        }
+        EXPECT_EQ(peakAfterBounce > 0.45f, c.bounces) << c.name << ": peak " << peakAfterBounce;
+        x += 10;
+    }
+}
+
+} // namespace
+} // namespace physics_test
