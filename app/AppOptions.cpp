@@ -62,6 +62,12 @@ const std::map<std::string, Setter>& valueFlags() {
         {"--os-level", intFlag<int>(&AppOptions::osLevel, 1, 1000)},
         {"--memory-mb", intFlag<int>(&AppOptions::memoryMb, 1, 1 << 24)},
         {"--seed", intFlag<uint64_t>(&AppOptions::seed, 0, UINT64_MAX)},
+        {"--ads",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expects name=value pairs separated by commas";
+             o.ads = v;
+             return {};
+         }},
     };
     return flags;
 }
@@ -120,6 +126,7 @@ std::string usageText() {
   --os-level N          the OS API level the game reads
   --memory-mb N         the memory size the game reads
   --seed N              seed of every random stream
+  --ads NAME=VALUE,...  ad stand-in settings over ads.json (rewardedFill=false, loadDelaySeconds=3, ...)
 )";
 }
 

@@ -25,6 +25,7 @@ struct AppOptions {
     std::optional<int> osLevel;
     std::optional<int> memoryMb;
     std::optional<uint64_t> seed;
+    std::optional<std::string> ads; // "name=value,..." over the ad stand-in's settings
 };
 
 /// The outcome of reading the command line: options, or one message naming the bad flag.

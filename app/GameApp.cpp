@@ -11,6 +11,7 @@
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "game/state/GameStateDump.h"
 
@@ -49,6 +50,15 @@ bool GameApp::setUp() {
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
     openFrontEnd();
     engine::Sdk::setDataFolder(dataDir_);
+    // The shipped ad settings serve a player's folder that has none of its own.
+    if (!engine::AdSdk::hasMediationSettings()) engine::AdSdk::loadSettings(std::filesystem::path(FLIPLINE_CONTENT_DIR) / "sdk");
+    if (options_.ads) {
+        std::string error;
+        if (!engine::AdSdk::configure(*options_.ads, error)) {
+            engine::Log::error("flag --ads: ", error);
+            return false;
+        }
+    }
     engine_->addSystem(&engine::Sdk::system());
     GameStateDump::registerSection();
 

@@ -105,6 +105,8 @@ TEST_F(HeadlessRunTest, BadInputGetsOneClearMessageAndAnExitCode) {
     const Case cases[] = {
         {"--headless --frobnicate", 2, "unknown flag '--frobnicate'"},
         {"--headless --scene 9", 2, "--scene"},
+        {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --ads rewardedFil=false", 2,
+         "unknown ads option 'rewardedFil'"},
         {"--headless --data-dir " + (dir / "d").string() + " --script " + badScript, 2, "script.txt:2: unknown key name 'Upp'"},
         {"--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "none.txt").string(), 2,
          "cannot read the script file"},
