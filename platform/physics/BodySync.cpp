@@ -5,6 +5,7 @@
 #include "platform/physics/Bindings.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelSolver.h"
 
@@ -75,6 +76,14 @@ void PhysicsSystem::rebuildBody(Rigidbody& body) {
             continue;
         }
         if (c->isTrigger() || !cb.shape) continue;
+        if (auto* mesh = dynamic_cast<MeshCollider*>(c); mesh && !mesh->convex() && !body.isKinematic() &&
+                                                        cb.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE) {
+            // Bullet cannot move a triangle soup; a moving body collides with the mesh's hull instead.
+            Log::warn("Physics: mesh collider on '", c->gameObject()->path(),
+                      "' is not convex but its body moves; it collides as its convex hull");
+            cb.shape = mesh->makeHull(cb.seenScale);
+            if (!cb.shape) continue;
+        }
         const Transform& t = c->transform();
         const Vector3 at = t.transformPoint(c->center());
         cb.localPose = objectPose.inverse() * toBt(at, t.rotation());

@@ -22,6 +22,8 @@ public:
     bool convex() const { return convex_; }
     void setConvex(bool convex);
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
+    /// The convex hull at this scale, whatever convex() says (a moving body needs it).
+    std::unique_ptr<btCollisionShape> makeHull(const Vector3& scale) const;
 
 private:
     std::shared_ptr<const CollisionMesh> mesh_;

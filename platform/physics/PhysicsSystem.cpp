@@ -65,13 +65,14 @@ PhysicsSystem::PhysicsSystem()
 PhysicsSystem::~PhysicsSystem() {
     contacts_->clear();
     for (Joint* j : joints_) dropJoint(*j);
-    for (Collider* c : colliders_) {
-        removeStandalone(*c);
-        c->binding_.reset();
-    }
+    // Bodies first: their compounds point at the colliders' shapes.
     for (Rigidbody* b : bodies_) {
         if (b->binding_ && b->binding_->inWorld) world_->remove(b->binding_->body.get());
         b->binding_.reset();
+    }
+    for (Collider* c : colliders_) {
+        removeStandalone(*c);
+        c->binding_.reset();
     }
     if (Engine::exists()) Engine::current().removeSystem(this);
     if (g_current == this) g_current = nullptr;

@@ -38,6 +38,14 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() = default;
 
+bool Rigidbody::ensureBuilt() const {
+    // A body added this frame joins the world at the next step; calls that need it now build it now.
+    if (binding_ && !binding_->body) {
+        if (PhysicsSystem* s = PhysicsSystem::existing()) s->syncNow();
+    }
+    return binding_ && binding_->body;
+}
+
 bool Rigidbody::checkVector(const Vector3& v, const char* what) const {
     if (finite(v)) return true;
     Log::warn("Physics: ", what, " on '", nameOf(*this), "' is not a finite vector (", v.x, ", ", v.y, ", ", v.z,
@@ -148,7 +156,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const Vector3& v) {
-    if (!checkVector(v, "velocity") || !binding_ || !binding_->body) return;
+    if (!checkVector(v, "velocity") || !ensureBuilt()) return;
     binding_->body->setLinearVelocity(toBt(v) * binding_->body->getLinearFactor());
     if (v.sqrMagnitude() > 0) binding_->body->activate(true);
 }
@@ -158,7 +166,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& w) {
-    if (!checkVector(w, "angular velocity") || !binding_ || !binding_->body) return;
+    if (!checkVector(w, "angular velocity") || !ensureBuilt()) return;
     binding_->body->setAngularVelocity(toBt(w) * binding_->body->getAngularFactor());
     if (w.sqrMagnitude() > 0) binding_->body->activate(true);
 }
@@ -225,7 +233,7 @@ void Rigidbody::addExplosionForce(float force, const Vector3& centre, float radi
 }
 
 void Rigidbody::movePosition(const Vector3& p) {
-    if (!checkVector(p, "move position") || !binding_) return;
+    if (!checkVector(p, "move position") || !ensureBuilt()) return;
     binding_->hasMovePosition = true;
     binding_->movePosition = p;
 }
@@ -235,7 +243,7 @@ void Rigidbody::moveRotation(const Quaternion& q) {
         Log::warn("Physics: move rotation on '", nameOf(*this), "' is not finite; ignored");
         return;
     }
-    if (!binding_) return;
+    if (!ensureBuilt()) return;
     binding_->hasMoveRotation = true;
     binding_->moveRotation = Quaternion::normalize(q);
 }
@@ -245,7 +253,7 @@ bool Rigidbody::isSleeping() const {
 }
 
 void Rigidbody::sleep() {
-    if (!binding_ || !binding_->body) return;
+    if (!ensureBuilt()) return;
     binding_->body->setLinearVelocity(btVector3(0, 0, 0));
     binding_->body->setAngularVelocity(btVector3(0, 0, 0));
     binding_->body->setActivationState(ISLAND_SLEEPING);

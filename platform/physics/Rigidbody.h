@@ -102,6 +102,7 @@ private:
     friend class WheelSolver;
     friend struct BodyBinding;
     bool checkVector(const Vector3& v, const char* what) const;
+    bool ensureBuilt() const;
 
     // Forces and torques added since the last step, one sum per ForceMode.
     Vector3 pendingForce_[4] = {};

@@ -114,6 +114,17 @@ void MeshCollider::setConvex(bool convex) {
     shapeChanged();
 }
 
+std::unique_ptr<btCollisionShape> MeshCollider::makeHull(const Vector3& scale) const {
+    if (!mesh_ || mesh_->vertices.size() < 4) return nullptr;
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vector3& v : mesh_->vertices) hull->addPoint(toBt(Vector3::scale(v, scale)), false);
+    // Bullet grows a hull by its margin on every side; keep that to a centimetre so bodies rest where drawn.
+    hull->setMargin(0.01f);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();
+    return hull;
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vector3& scale) const {
     const size_t triangles = mesh_ ? mesh_->indices.size() / 3 : 0;
     if (triangles == 0) {
@@ -128,13 +139,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vector3& scale) 
         }
     }
     auto scaled = [&](uint32_t i) { return toBt(Vector3::scale(mesh_->vertices[i], scale)); };
-    if (convex_) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (uint32_t i = 0; i < mesh_->vertices.size(); ++i) hull->addPoint(scaled(i), false);
-        hull->recalcLocalAabb();
-        hull->optimizeConvexHull();
-        return hull;
-    }
+    if (convex_) return makeHull(scale);
     auto data = std::make_unique<btTriangleMesh>();
     for (size_t t = 0; t < triangles; ++t) {
         data->addTriangle(scaled(mesh_->indices[t * 3]), scaled(mesh_->indices[t * 3 + 1]),

@@ -54,6 +54,32 @@ TEST_F(RigidbodyMotionTest, EachForceModeChangesVelocityByItsOwnRule) {
     }
 }
 
+TEST_F(RigidbodyMotionTest, ExplosionPushesAwayAndFadesWithDistance) {
+    struct Case {
+        Vector3 at;
+        float expectedSpeed;  // m/s after an impulse of 10 from the origin with a 4 m radius, 2 kg
+        const char* name;
+    };
+    const Case cases[] = {
+        {Vector3(1, 0, 0), 10.0f * 0.75f / 2.0f, "a quarter of the radius away"},
+        {Vector3(0, 0, -3), 10.0f * 0.25f / 2.0f, "three quarters away"},
+        {Vector3(5, 0, 0), 0.0f, "outside the radius"},
+    };
+    for (const Case& c : cases) {
+        Rigidbody* rb = floatingBody(c.name, 2.0f);
+        rb->gameObject()->transform().setPosition(c.at);
+        steps(1);
+        rb->addExplosionForce(10.0f, Vector3::zero(), 4.0f, 0.0f, ForceMode::Impulse);
+        steps(1);
+        EXPECT_NEAR(rb->velocity().magnitude(), c.expectedSpeed, 1e-4f) << c.name;
+        if (c.expectedSpeed > 0) {
+            EXPECT_GT(Vector3::dot(rb->velocity(), c.at), 0.0f) << c.name << ": away from the centre";
+        }
+        destroy(rb->gameObject());
+        steps(1);
+    }
+}
+
 TEST_F(RigidbodyMotionTest, DragDividesVelocityEveryStep) {
     Rigidbody* rb = floatingBody("Dragged", 1.0f);
     rb->setDrag(5.0f);
