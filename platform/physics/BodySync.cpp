@@ -47,6 +47,7 @@ void PhysicsSystemAccess::moveCenter(Rigidbody& body, const btVector3& local) {
         btTransform t = b.compound->getChildTransform(i);
         t.setOrigin(t.getOrigin() - shift);
         b.compound->updateChildTransform(i, t, false);
+        if (size_t(i) < b.record.children.size()) b.record.children[size_t(i)]->binding_->localPose = t;
     }
     b.compound->recalculateLocalAabb();
     b.center = local;
@@ -60,12 +61,35 @@ void PhysicsSystemAccess::moveCenter(Rigidbody& body, const btVector3& local) {
 void PhysicsSystem::rebuildBody(Rigidbody& body) {
     BodyBinding& b = *body.binding_;
     const btTransform objectPose = poseOfTransform(body.transform());
+    gatherParts(body, objectPose);
+    b.record.kind = PhysicsObject::Kind::Body;
+    b.record.body = &body;
+    b.record.layer = body.gameObject()->layer();
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, b.compound.get(), b.autoInertia);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.currentPose = b.previousPose = objectPose;
+        b.writtenPosition = body.transform().position();
+        b.writtenRotation = body.transform().rotation();
+    }
+    configureBody(body);
+    if (!b.inWorld) {
+        world_->addBody(b.body.get(), &b.record);
+        b.inWorld = true;
+    } else {
+        world_->bullet().updateSingleAabb(b.body.get());
+    }
+    b.body->activate(true);
+}
+
+void PhysicsSystem::gatherParts(Rigidbody& body, const btTransform& objectPose) {
+    // The body's solid colliders become one compound in its frame; the centre of mass and the
+    // inertia come from their volumes (uniform density), unless the game set them.
+    BodyBinding& b = *body.binding_;
     if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, 4);
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.record.children.clear();
     b.wheels.clear();
-    // Children in the object's frame; the centre of mass comes from their volumes.
-    std::vector<btTransform> local;
     btVector3 centre(0, 0, 0);
     float volume = 0;
     for (Collider* c : colliders_) {
@@ -75,88 +99,76 @@ void PhysicsSystem::rebuildBody(Rigidbody& body) {
             b.wheels.push_back(wheel);
             continue;
         }
-        if (c->isTrigger() || !cb.shape) continue;
-        if (auto* mesh = dynamic_cast<MeshCollider*>(c); mesh && !mesh->convex() && !body.isKinematic() &&
-                                                        cb.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE) {
-            // Bullet cannot move a triangle soup; a moving body collides with the mesh's hull instead.
-            Log::warn("Physics: mesh collider on '", c->gameObject()->path(),
-                      "' is not convex but its body moves; it collides as its convex hull");
-            cb.shape = mesh->makeHull(cb.seenScale);
-            if (!cb.shape) continue;
-        }
+        if (c->isTrigger() || !usableOnBody(body, *c)) continue;
         const Transform& t = c->transform();
-        const Vector3 at = t.transformPoint(c->center());
-        cb.localPose = objectPose.inverse() * toBt(at, t.rotation());
-        local.push_back(cb.localPose);
+        cb.localPose = objectPose.inverse() * toBt(t.transformPoint(c->center()), t.rotation());
         b.record.children.push_back(c);
-        const float v = volumeOf(*cb.shape);
-        centre += cb.localPose.getOrigin() * v;
-        volume += v;
+        centre += cb.localPose.getOrigin() * volumeOf(*cb.shape);
+        volume += volumeOf(*cb.shape);
     }
     b.autoCenter = volume > 0 ? centre / volume : btVector3(0, 0, 0);
     btVector3 inertia(0, 0, 0);
-    for (size_t i = 0; i < local.size(); ++i) {
-        const btCollisionShape& shape = *b.record.children[i]->binding_->shape;
-        const float m = body.mass() * volumeOf(shape) / volume;
+    for (Collider* c : b.record.children) {
+        const ColliderBinding& cb = *c->binding_;
+        const float m = body.mass() * volumeOf(*cb.shape) / volume;
         btVector3 own;
-        shape.calculateLocalInertia(m, own);
-        const btVector3 d = local[i].getOrigin() - b.autoCenter;
+        cb.shape->calculateLocalInertia(m, own);
+        const btVector3 d = cb.localPose.getOrigin() - b.autoCenter;  // parallel axes
         inertia += own + m * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
                                        d.x() * d.x() + d.y() * d.y());
     }
-    b.autoInertia = local.empty() ? btVector3(1, 1, 1) : inertia;
+    b.autoInertia = b.record.children.empty() ? btVector3(1, 1, 1) : inertia;
     b.center = body.customCenterOfMass_ ? toBt(body.centerOfMass_) : b.autoCenter;
-    for (size_t i = 0; i < local.size(); ++i) {
-        btTransform t = local[i];
-        t.setOrigin(t.getOrigin() - b.center);
-        b.compound->addChildShape(t, b.record.children[i]->binding_->shape.get());
-        b.record.children[i]->binding_->localPose = t;
+    for (Collider* c : b.record.children) {
+        ColliderBinding& cb = *c->binding_;
+        cb.localPose.setOrigin(cb.localPose.getOrigin() - b.center);
+        b.compound->addChildShape(cb.localPose, cb.shape.get());
     }
-    b.record.kind = PhysicsObject::Kind::Body;
-    b.record.body = &body;
-    b.record.layer = body.gameObject()->layer();
-    const btVector3 inertiaUsed = body.customInertia_ ? toBt(body.inertia_) : b.autoInertia;
-    if (!b.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, b.compound.get(), inertiaUsed);
-        b.body = std::make_unique<btRigidBody>(info);
-        b.currentPose = b.previousPose = objectPose;
-        b.writtenPosition = body.transform().position();
-        b.writtenRotation = body.transform().rotation();
-    }
+}
+
+bool PhysicsSystem::usableOnBody(const Rigidbody& body, Collider& c) {
+    ColliderBinding& cb = *c.binding_;
+    if (!cb.shape) return false;
+    auto* mesh = dynamic_cast<MeshCollider*>(&c);
+    if (!mesh || mesh->convex() || body.isKinematic() || cb.shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE)
+        return true;
+    // Bullet cannot move a triangle soup; a moving body collides with the mesh's hull instead.
+    Log::warn("Physics: mesh collider on '", c.gameObject()->path(),
+              "' is not convex but its body moves; it collides as its convex hull");
+    cb.shape = mesh->makeHull(cb.seenScale);
+    return cb.shape != nullptr;
+}
+
+void PhysicsSystem::configureBody(Rigidbody& body) {
+    BodyBinding& b = *body.binding_;
     btRigidBody& rb = *b.body;
     rb.setCollisionShape(b.compound.get());
     rb.setWorldTransform(b.currentPose * btTransform(btQuaternion::getIdentity(), b.center));
-    rb.setDamping(0, 0);
+    rb.setDamping(0, 0);  // our own drag formula runs in preStep
     rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
-    int flags = rb.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    const int flags = rb.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (body.isKinematic()) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setActivationState(DISABLE_DEACTIVATION);
     } else {
-        rb.setMassProps(body.mass(), inertiaUsed);
+        rb.setMassProps(body.mass(), body.customInertia_ ? toBt(body.inertia_) : b.autoInertia);
         rb.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
     }
     rb.updateInertiaTensor();
     rb.setLinearFactor(axisFactors(body.constraints(), FreezePositionX));
     rb.setAngularFactor(axisFactors(body.constraints(), FreezeRotationX));
-    // Swept collision for anything that moves more than half its thinnest side in one step.
+    // Swept test for anything that moves more than half its thinnest side in one step. Bullet
+    // sweeps only convex bodies, and ours are compounds, so the sweep is ours (sweepAhead).
     btVector3 lo, hi;
     b.compound->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 size = hi - lo;
-    const float thinnest = local.empty() ? 0.1f : std::max(0.01f, std::min({size.x(), size.y(), size.z()}));
+    const float thinnest =
+        b.record.children.empty() ? 0.1f : std::max(0.01f, std::min({size.x(), size.y(), size.z()}));
     const bool continuous = body.collisionDetectionMode() == CollisionDetectionMode::Continuous;
-    // Bullet sweeps only convex bodies, and ours are compounds: the sweep is done here (sweepAhead).
     b.sweepThreshold = thinnest * (continuous ? 0.25f : 0.5f);
     b.sweptRadius = thinnest * 0.4f;
-    if (!b.inWorld) {
-        world_->addBody(&rb, &b.record);
-        b.inWorld = true;
-    } else {
-        world_->bullet().updateSingleAabb(&rb);
-    }
-    rb.activate(true);
 }
 
 btTransform PhysicsSystem::poseOfTransform(const Transform& t) { return toBt(t.position(), t.rotation()); }

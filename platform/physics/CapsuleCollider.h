@@ -13,6 +13,7 @@ public:
     /// Full height including both caps, metres.
     float height() const { return height_; }
     void setHeight(float height);
+    /// The local axis the capsule lies along.
     Direction direction() const { return direction_; }
     void setDirection(Direction direction);
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;

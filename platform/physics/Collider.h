@@ -35,7 +35,9 @@ public:
     /// World-space box around the shape (empty at the object's position while not in the world).
     Bounds bounds() const;
 
+    /// Joins the world (see PhysicsSystem).
     void onEnable() override;
+    /// Leaves it, with Exit to everything touching.
     void onDisable() override;
 
     /// Builds the Bullet shape for the given world scale; nullptr (and one log line) when the size is unusable.

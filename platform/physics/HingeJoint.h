@@ -6,6 +6,7 @@ namespace engine {
 /// Turns about the axis only, optionally between two angles.
 class HingeJoint : public Joint {
 public:
+    /// Whether the limits below hold the hinge.
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool use);
     /// Degrees, relative to the pose at creation.

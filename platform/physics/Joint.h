@@ -40,7 +40,9 @@ public:
     /// True once the joint broke.
     bool broken() const { return broken_; }
 
+    /// Ties the bodies (the constraint is made before the next step).
     void onEnable() override;
+    /// Lets them go.
     void onDisable() override;
 
     /// Builds the Bullet constraint between the two bodies (frames given in each body's frame).

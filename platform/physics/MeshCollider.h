@@ -16,6 +16,7 @@ struct CollisionMesh {
 /// A triangle mesh (static only) or its convex hull (any body).
 class MeshCollider : public Collider {
 public:
+    /// The triangles; shared, never copied.
     const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const CollisionMesh> mesh);
     /// Convex hull instead of the triangles; a dynamic body needs it.

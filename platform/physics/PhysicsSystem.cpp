@@ -146,7 +146,6 @@ void PhysicsSystem::unregisterBody(Rigidbody& body) {
     // Its colliders become static (or join a body further up) on the next rebuild.
     for (Collider* c : colliders_) {
         if (c->binding_->attached != &body) continue;
-        contacts_->dropCollider(*c);
         c->binding_->attached = nullptr;
         c->binding_->shapeDirty = true;
     }
@@ -182,7 +181,7 @@ void PhysicsSystem::rebuild() {
         }
         ColliderBinding& b = *c->binding_;
         if (found != b.attached) {
-            contacts_->dropCollider(*c);
+            // Its pairs carry on: the next step says whether it still touches them.
             removeStandalone(*c);
             b.attached = found;
             b.shapeDirty = true;

@@ -41,7 +41,9 @@ public:
     /// The system if one exists for the running engine, else nullptr.
     static PhysicsSystem* existing();
 
+    /// The collision matrix the world filters pairs and queries with.
     LayerMatrix& layers() { return layers_; }
+    /// The Bullet world behind the components.
     PhysicsWorld& world() { return *world_; }
     /// Gravity, m/s^2.
     Vector3 gravity() const;
@@ -52,11 +54,17 @@ public:
     void physicsStep(float dt) override;
     void inputRefresh() override;
 
+    /// A collider became active: it joins the world before the next step or query.
     void registerCollider(Collider& collider);
+    /// A collider went inactive: Exit to everything it touched, now; it leaves the world.
     void unregisterCollider(Collider& collider);
+    /// A body became active: its colliders join it on the next rebuild.
     void registerBody(Rigidbody& body);
+    /// A body went inactive: its colliders become static, its joints let go.
     void unregisterBody(Rigidbody& body);
+    /// A joint became active: its constraint is made on the next rebuild.
     void registerJoint(Joint& joint);
+    /// A joint went inactive: its constraint is removed now.
     void unregisterJoint(Joint& joint);
     /// Something changed that needs the world rebuilt before the next step or query.
     void markDirty() { dirty_ = true; }
@@ -67,6 +75,9 @@ private:
     static btTransform poseOfTransform(const Transform& t);
     void rebuild();
     void rebuildBody(Rigidbody& body);
+    void gatherParts(Rigidbody& body, const btTransform& objectPose);
+    bool usableOnBody(const Rigidbody& body, Collider& collider);
+    void configureBody(Rigidbody& body);
     void placeStandalone(Collider& collider);
     void removeStandalone(Collider& collider);
     void syncMovedTransforms();

@@ -60,8 +60,11 @@ float combineMaterialValue(float a, PhysicMaterialCombine ma, float b, PhysicMat
 struct Bounds {
     Vector3 center;
     Vector3 extents;  // half sizes
+    /// Lowest corner.
     Vector3 min() const { return center - extents; }
+    /// Highest corner.
     Vector3 max() const { return center + extents; }
+    /// Full size.
     Vector3 size() const { return extents * 2.0f; }
 };
 
@@ -71,6 +74,7 @@ struct RaycastHit {
     Vector3 normal;            // world, unit
     float distance = 0.0f;     // metres from the query origin
     Collider* collider = nullptr;
+    /// The body of the collider hit, or nullptr when it is static.
     Rigidbody* rigidbody() const;
 };
 

@@ -30,7 +30,9 @@ public:
     void addObject(btCollisionObject* object, PhysicsObject* owner);
     /// Removes either kind; its contacts vanish with it.
     void remove(btCollisionObject* object);
+    /// Adds a joint's constraint; the two bodies stop colliding with each other when asked.
     void addConstraint(btTypedConstraint* constraint, bool disableCollisionsBetweenLinked);
+    /// Removes a constraint added before.
     void removeConstraint(btTypedConstraint* constraint);
 
     /// Gravity applied by our own pre-step (Bullet's is kept at zero), m/s^2.
@@ -72,11 +74,14 @@ public:
     /// Touching points of the last step, sorted by (serial, child) of both sides.
     void collectContacts(std::vector<Contact>& out, float touchDistance) const;
 
+    /// The Bullet world itself (tests, benches).
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     const btDiscreteDynamicsWorld& bullet() const { return *world_; }
+    /// Our record behind a Bullet object, or nullptr for one we did not add.
     static const PhysicsObject* ownerOf(const btCollisionObject* object) {
         return static_cast<const PhysicsObject*>(object->getUserPointer());
     }
+    /// Triggers are the objects Bullet gives no contact response.
     static bool isTrigger(const btCollisionObject* object) {
         return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
@@ -85,10 +90,6 @@ public:
     void applyLayerChange();
 
 private:
-    bool sweepMissed(const btVector3& from, float radius, const btVector3& dir, float length, uint32_t layerMask,
-                     bool hitTriggers, const PhysicsObject* ignore, Hit& out) const;
-    void refineSweep(const btVector3& from, float radius, const btVector3& dir, const btCollisionObject* object,
-                     Hit& hit) const;
 
     const LayerMatrix& layers_;
     uint32_t seenLayerVersion_;

@@ -30,16 +30,19 @@ public:
     /// Angular drag, the same formula on the angular velocity.
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
+    /// Whether world gravity pulls on the body.
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool use);
     /// Kinematic bodies move only by movePosition / moveRotation or their transform, and push others.
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool kinematic);
+    /// Whether the transform shows a pose blended between the last two steps.
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void setInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
     /// Frozen world axes (RigidbodyConstraints bits).
     uint32_t constraints() const { return constraints_; }
     void setConstraints(uint32_t constraints);
+    /// Continuous sweeps bodies that move a quarter of their thinnest side in a step (Discrete: half).
     CollisionDetectionMode collisionDetectionMode() const { return collisionMode_; }
     void setCollisionDetectionMode(CollisionDetectionMode mode);
     /// rad/s; the angular speed never exceeds it (7 unless set).
@@ -69,6 +72,7 @@ public:
     Vector3 getPointVelocity(const Vector3& worldPoint) const;
     /// The simulated pose (the transform may show an interpolated one).
     Vector3 position() const;
+    /// The simulated rotation.
     Quaternion rotation() const;
 
     /// Adds a force at the centre of mass, world axes.
@@ -89,11 +93,16 @@ public:
     /// Kinematic: reach this rotation by the end of the next step.
     void moveRotation(const Quaternion& rotation);
 
+    /// True while the body rests and is not simulated.
     bool isSleeping() const;
+    /// Stops the body and lets it rest until something touches or pushes it.
     void sleep();
+    /// Simulates the body again.
     void wakeUp();
 
+    /// Joins the world (see PhysicsSystem).
     void onEnable() override;
+    /// Leaves it; its colliders become static.
     void onDisable() override;
 
 private:

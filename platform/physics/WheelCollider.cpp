@@ -75,6 +75,7 @@ void WheelCollider::setSteerAngle(float degrees) {
         Log::warn("Physics: wheel collider on '", nameOf(*this), "': steer angle is not a number; ignored");
         return;
     }
+    if (degrees != steerAngle_) wake(*this);
     steerAngle_ = degrees;
 }
 

@@ -25,8 +25,10 @@ public:
     /// Spring N/m, damper N s/m, target in [0, 1] of the travel (0 extended, 1 compressed).
     const JointSpring& suspensionSpring() const { return spring_; }
     void setSuspensionSpring(const JointSpring& spring);
+    /// Tyre curve along the rolling direction (slip ratio).
     const WheelFrictionCurve& forwardFriction() const { return forward_; }
     void setForwardFriction(const WheelFrictionCurve& curve) { forward_ = curve; }
+    /// Tyre curve across it (slip angle, radians).
     const WheelFrictionCurve& sidewaysFriction() const { return sideways_; }
     void setSidewaysFriction(const WheelFrictionCurve& curve) { sideways_ = curve; }
     /// N m about the axle, positive drives forward.
@@ -53,6 +55,7 @@ public:
     /// Share of the body's weight this wheel carries, kg.
     float sprungMass() const { return sprungMass_; }
 
+    /// The probe sphere that reports what the tyre touches (it pushes nothing).
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
 
 private:
