@@ -84,5 +84,31 @@ TEST_F(TransformSyncTest, BouncinessCombinesByMode) {
     }
 }
 
+TEST_F(TransformSyncTest, StaticPieceGivenABodyFallsAndTakesAnImpulse) {
+    GameObject* piece = box("Breakable", Vector3(0, 5, 0), Vector3(1, 1, 1));
+    steps(5);
+    EXPECT_NEAR(piece->transform().position().y, 5.0f, 1e-6f) << "static: it hangs in the air";
+    Rigidbody* rb = piece->addComponent<Rigidbody>();
+    rb->setMass(1000);
+    rb->addForce(Vector3(10000, 0, 0), ForceMode::Impulse);
+    steps(10);
+    EXPECT_LT(piece->transform().position().y, 4.9f);
+    EXPECT_NEAR(rb->velocity().x, 10.0f, 1e-3f);
+}
+
+TEST_F(TransformSyncTest, TriggerMadeSolidCarriesWhatIsOnIt) {
+    GameObject* pad = box("Platform", Vector3(0, 0, 0), Vector3(4, 0.2f, 4));
+    Collider* padCollider = pad->getComponent<Collider>();
+    padCollider->setIsTrigger(true);
+    GameObject* crate = box("Crate", Vector3(0, 1, 0), Vector3(0.5f, 0.5f, 0.5f), 1.0f);
+    steps(25);
+    ASSERT_LT(crate->transform().position().y, 0.0f) << "falls through the trigger";
+    crate->transform().setPosition(Vector3(0, 1, 0));
+    crate->getComponent<Rigidbody>()->setVelocity(Vector3::zero());
+    padCollider->setIsTrigger(false);
+    steps(60);
+    EXPECT_NEAR(crate->transform().position().y, 0.1f + 0.25f, 0.02f) << "now it stands on it";
+}
+
 } // namespace
 } // namespace physics_test
