@@ -49,7 +49,6 @@ bool GlRenderBackend::init(std::string& error) {
     const ProgramSource programs[] = {
         {"lit", shaders::kLitVertex, shaders::kLitFragment, &lit_},
         {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, &depth_},
-        {"sky", shaders::kSkyVertex, shaders::kSkyFragment, &sky_},
         {"particle", shaders::kParticleVertex, shaders::kParticleFragment, &particle_},
         {"water", shaders::kWaterVertex, shaders::kWaterFragment, &water_},
         {"overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, &overlay_},
@@ -57,6 +56,12 @@ bool GlRenderBackend::init(std::string& error) {
     for (const ProgramSource& p : programs) {
         *p.target = GlShader::compile(p.name, p.vertex, p.fragment, error);
         if (!*p.target) return false;
+    }
+    for (SkyKind kind : {SkyKind::Gradient, SkyKind::Sunny, SkyKind::Night}) {
+        const int k = static_cast<int>(kind);
+        const std::string source = "#version 330 core\n#define SKY_KIND " + std::to_string(k) + "\n" + shaders::kSkyFragmentBody;
+        skies_[k] = GlShader::compile("sky " + std::to_string(k), shaders::kSkyVertex, source.c_str(), error);
+        if (!skies_[k]) return false;
     }
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -313,16 +318,16 @@ void GlRenderBackend::drawSky(const RenderFrame& frame, const Matrix4x4& viewPro
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_->use();
-    sky_->set("uInvViewProj", viewProj.inverse());
-    sky_->set("uCameraPos", frame.camera.position);
-    sky_->set("uKind", static_cast<int>(sky.kind));
-    sky_->set("uTop", sky.top);
-    sky_->set("uHorizon", sky.horizon);
-    sky_->set("uBottom", sky.bottom);
-    sky_->set("uToSun", -frame.lighting.lightDirection.normalized());
-    sky_->set("uSunColor", frame.lighting.lightColor);
-    sky_->set("uSunSize", sky.sunSize);
+    GlShader& shader = *skies_[static_cast<int>(sky.kind)];
+    shader.use();
+    shader.set("uInvViewProj", viewProj.inverse());
+    shader.set("uCameraPos", frame.camera.position);
+    shader.set("uTop", sky.top);
+    shader.set("uHorizon", sky.horizon);
+    shader.set("uBottom", sky.bottom);
+    shader.set("uToSun", -frame.lighting.lightDirection.normalized());
+    shader.set("uSunColor", frame.lighting.lightColor);
+    shader.set("uSunEdge", std::cos(sky.sunSize * 1.15f), std::cos(sky.sunSize));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -45,7 +45,8 @@ private:
     void drawOverlay(const RenderFrame& frame);
     void setBlend(BlendMode mode);
 
-    std::unique_ptr<GlShader> lit_, depth_, sky_, particle_, water_, overlay_;
+    std::unique_ptr<GlShader> lit_, depth_, particle_, water_, overlay_;
+    std::unique_ptr<GlShader> skies_[4];  // by SkyKind; none for SolidColor
     GlMeshCache meshes_;
     GlTextureCache textures_;
     unsigned instanceBuffer_ = 0;

@@ -75,8 +75,14 @@ float sunVisibility(vec3 n) {
 vec3 applyFog(vec3 color) {
     if (uFogMode == 0) return color;
     float d = length(vWorld - uCameraPos);
-    float keep = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0)
-                               : exp(-pow(uFogParams.z * d, 2.0));
+    // An if, not ?: : a software rasteriser computes both sides of a select for every pixel.
+    float keep;
+    if (uFogMode == 1) {
+        keep = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+    } else {
+        float x = uFogParams.z * d;
+        keep = exp(-x * x);
+    }
     return mix(uFogColor, color, keep);
 }
 
@@ -127,16 +133,16 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+// Compiled once per sky kind with SKY_KIND defined: no per-pixel branch on the kind.
+const char* const kSkyFragmentBody = R"(
 in vec3 vFar;
 uniform vec3 uCameraPos;
-uniform int uKind;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunEdge;  // cosines of the sun disc's outer and inner edge
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -148,17 +154,17 @@ float hash(vec3 p) {
 void main() {
     vec3 dir = normalize(vFar - uCameraPos);
     float up = dir.y;
-    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : mix(uHorizon, uBottom, sqrt(-up));
-    if (uKind == 2) {
-        float toSun = dot(dir, uToSun);
-        float disc = smoothstep(cos(uSunSize * 1.15), cos(uSunSize), toSun);
-        float glow = pow(max(toSun, 0.0), 64.0) * 0.35;
-        color += uSunColor * (disc + glow);
-    } else if (uKind == 3 && up > 0.0) {
-        vec3 cell = floor(dir * 220.0);
-        float star = step(0.997, hash(cell));
-        color += vec3(star) * smoothstep(0.0, 0.2, up);
-    }
+    vec3 color = mix(uHorizon, up >= 0.0 ? uTop : uBottom, sqrt(abs(up)));
+#if SKY_KIND == 2
+    float toSun = max(dot(dir, uToSun), 0.0);
+    float disc = smoothstep(uSunEdge.x, uSunEdge.y, toSun);
+    float glow = toSun * toSun;  // toSun^64 by squaring
+    glow *= glow; glow *= glow; glow *= glow; glow *= glow; glow *= glow;
+    color += uSunColor * (disc + glow * 0.35);
+#elif SKY_KIND == 3
+    float star = step(0.997, hash(floor(dir * 220.0)));
+    color += vec3(star) * smoothstep(0.0, 0.2, up);
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -267,8 +273,13 @@ void main() {
     }
     if (uFogMode != 0) {
         float d = length(vWorld - uCameraPos);
-        float keep = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0)
-                                   : exp(-pow(uFogParams.z * d, 2.0));
+        float keep;
+        if (uFogMode == 1) {
+            keep = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+        } else {
+            float x = uFogParams.z * d;
+            keep = exp(-x * x);
+        }
         color.rgb = mix(uFogColor, color.rgb, keep);
     }
     fragColor = color;

@@ -8,7 +8,7 @@ extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+extern const char* const kSkyFragmentBody;  // needs "#version" and SKY_KIND in front
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kWaterVertex;
