@@ -20,6 +20,7 @@ namespace {
 
 PhysicsSystem* g_current = nullptr;
 std::unique_ptr<PhysicsSystem> g_owned;  // made on first use when the app made none
+int64_t g_ownedFrame = 0;                // the frame that one last saw
 
 // Resting contacts wobble by fractions of a millimetre around zero; counting
 // anything within this distance as touching keeps Enter / Exit from flickering.
@@ -79,11 +80,21 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 PhysicsSystem& PhysicsSystem::get() {
+    // The app makes one system next to its engine. Without one, the first collider makes it here;
+    // that one is made again when a new engine runs (a new engine restarts the frame count), so
+    // layer switches and gravity never leak from one engine's run into the next.
+    static const Engine* ownedFor = nullptr;
+    const Engine* engineNow = Engine::exists() ? &Engine::current() : nullptr;
+    if (g_owned && g_current == g_owned.get() && (engineNow != ownedFor || Time::frameCount() < g_ownedFrame)) {
+        g_owned.reset();
+    }
     if (!g_current) {
         g_owned = std::make_unique<PhysicsSystem>();
-    } else if (Engine::exists()) {
+        ownedFor = engineNow;
+    } else if (engineNow) {
         Engine::current().addSystem(g_current);
     }
+    if (g_current == g_owned.get()) g_ownedFrame = Time::frameCount();
     return *g_current;
 }
 
@@ -289,6 +300,7 @@ void PhysicsSystem::followBodies() {
 
 void PhysicsSystem::physicsStep(float dt) {
     if (!(dt > 0)) return;
+    if (this == g_owned.get()) g_ownedFrame = Time::frameCount();
     if (dirty_) rebuild();
     stepping_ = true;
     world_->applyLayerChange();  // before the forces, so bodies it wakes fall on this very step

@@ -169,5 +169,22 @@ TEST_F(ContactTest, CompoundBodyReportsTheChildColliderThatTouched) {
     EXPECT_EQ(cart->getComponent<Rigidbody>(), wheel->getComponent<Collider>()->attachedRigidbody());
 }
 
+TEST(PhysicsSystemLifetime, AnEngineWithoutItsOwnSystemGetsAFreshOneEachRun) {
+    Log::setEcho(false);
+    for (int run = 0; run < 2; ++run) {
+        Engine engine;  // no PhysicsSystem made here: the first collider makes one
+        GameObject* ground = GameObject::create("Ground");
+        ground->addComponent<BoxCollider>()->setSize(Vector3(10, 1, 10));
+        EXPECT_FALSE(Physics::getIgnoreLayerCollision(8, 9)) << "run " << run << " starts with everything colliding";
+        Physics::ignoreLayerCollision(8, 9, true);
+        GameObject* rock = GameObject::create("Rock");
+        rock->transform().setPosition(Vector3(0, 2, 0));
+        rock->addComponent<SphereCollider>()->setRadius(0.5f);
+        rock->addComponent<Rigidbody>();
+        for (int i = 0; i < 60; ++i) engine.tick(kStep);
+        EXPECT_NEAR(rock->transform().position().y, 1.0f, 0.05f) << "run " << run << ": the system steps this engine";
+    }
+}
+
 } // namespace
 } // namespace physics_test
