@@ -229,7 +229,14 @@ void WheelSolver::solveTyre(WheelCollider& wheel, Contact& c, Motion& motion, fl
     const float forwardMass = motion.massAlong(c.forward, c.point);
     float brakeHold = std::numeric_limits<float>::infinity();
     if (c.locked) brakeHold = std::max(0.0f, wheel.brakeTorque_ - std::fabs(wheel.motorTorque_)) * dt / r;
-    const float solved = forwardImpulse(wheel, c, along, forwardMass, inertia, load * dt, brakeHold);
+    float solved = forwardImpulse(wheel, c, along, forwardMass, inertia, load * dt, brakeHold);
+    if (c.locked && std::fabs(along) < kMinRollSpeed && forwardMass > 0) {
+        // A held wheel that is barely moving sticks, up to the curve's peak: measured as slip, a
+        // creep of a few cm/s would grip too little, and a parked bike would slide down a slope.
+        const float stick = std::min(wheel.forward_.extremumValue * wheel.forward_.stiffness * load * dt, brakeHold);
+        const float stop = c.forwardImpulse - along * forwardMass;
+        if (std::fabs(stop) > std::fabs(solved)) solved = std::clamp(stop, -stick, stick);
+    }
     const float delta = solved - c.forwardImpulse;
     push(motion, c, c.forward * delta);
     if (!c.locked) wheel.spin_ -= delta * r / inertia;

@@ -94,6 +94,45 @@ TEST_F(WheelTest, MotorAcceleratesAndBrakeStopsTheBike) {
     EXPECT_LT(std::fabs(rear->rpm()), 1.0f);
 }
 
+TEST_F(WheelTest, BrakedBikeHoldsOnASlopeAndRollsWhenReleased) {
+    GameObject* slope = box("Slope", Vector3(0, -0.5f, 0), Vector3(60, 1, 4));
+    slope->transform().setRotation(Quaternion::euler(0, 0, 15));  // rising towards +x
+    makeBike(Vector3(0, 0.75f, 0));
+    body->transform().setRotation(Quaternion::euler(0, 0, 15) * Quaternion::euler(0, 90, 0));
+    front->setBrakeTorque(400);
+    rear->setBrakeTorque(400);
+    steps(100);
+    const Vector3 parked = body->position();
+    steps(100);
+    EXPECT_LT((body->position() - parked).magnitude(), 0.005f) << "2 s on the brakes: no creep down the slope";
+    front->setBrakeTorque(0);
+    rear->setBrakeTorque(0);
+    steps(100);
+    EXPECT_LT(body->position().x, parked.x - 1.0f) << "released, it rolls back down";
+}
+
+TEST_F(WheelTest, LandingOffALedgeKeepsItsSpeedAndDoesNotBounceOff) {
+    box("Ledge", Vector3(-80, 0.5f, 0), Vector3(40, 1, 4));   // top at y = 1, ends at x = -60
+    box("Road", Vector3(40, -0.5f, 0), Vector3(200, 1, 4));   // top at y = 0
+    makeBike(Vector3(-95, 1.62f, 0));
+    rear->setMotorTorque(150);
+    while (body->position().x < -64) steps(1);
+    rear->setMotorTorque(0);
+    const float takeOff = body->velocity().x;
+    float fastestRise = 0, lowest = 1e9f;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        if (body->position().x > -58 && (front->isGrounded() || rear->isGrounded()))
+            fastestRise = std::max(fastestRise, body->velocity().y);
+        lowest = std::min(lowest, body->position().y);
+    }
+    ASSERT_GT(takeOff, 8.0f);
+    EXPECT_LT(fastestRise, 1.0f) << "the springs take the landing without throwing the bike back up";
+    EXPECT_GT(lowest - 0.15f, 0.0f) << "the chassis never reaches the road";
+    EXPECT_NEAR(body->velocity().x, takeOff, 0.1f * takeOff) << "rolling on at about the take-off speed";
+    EXPECT_TRUE(front->isGrounded() && rear->isGrounded());
+}
+
 TEST_F(WheelTest, WheelPastARampEdgeStillStandsOnIt) {
     // The front wheel's centre is 0.15 m past the end of the block: a ray under its centre would
     // find nothing, the tyre's rim is still on the edge.
