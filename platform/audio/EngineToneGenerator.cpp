@@ -37,7 +37,7 @@ float softClip(float x) {
     return c * (27.0f + c * c) / (27.0f + 9.0f * c * c);
 }
 
-const TimbreSpec& spec(EngineTimbre timbre) {
+const TimbreSpec& timbreOf(EngineTimbre timbre) {
     return kTimbres[std::clamp(static_cast<int>(timbre), 0, kEngineTimbreCount - 1)];
 }
 
@@ -47,11 +47,11 @@ EngineToneGenerator::EngineToneGenerator(EngineTimbre timbre, uint32_t seed)
     : timbre_(timbre), seed_(seed ? seed : 1), noiseState_(seed_) {}
 
 float EngineToneGenerator::firingHz(EngineTimbre timbre, float rpm) {
-    return std::clamp(rpm, 0.0f, kMaxRpm) / 60.0f * spec(timbre).firingsPerTurn;
+    return std::clamp(rpm, 0.0f, kMaxRpm) / 60.0f * timbreOf(timbre).firingsPerTurn;
 }
 
 const char* EngineToneGenerator::name(EngineTimbre timbre) {
-    return spec(timbre).name;
+    return timbreOf(timbre).name;
 }
 
 void EngineToneGenerator::setRpm(float rpm) {
@@ -75,7 +75,7 @@ float EngineToneGenerator::noise() {
 }
 
 void EngineToneGenerator::render(float* out, int frames, int rate) {
-    const TimbreSpec& t = spec(timbre_);
+    const TimbreSpec& t = timbreOf(timbre_);
     const float glide = 1.0f - std::exp(-1.0f / (kGlideSeconds * static_cast<float>(rate)));
     const float targetRpm = rpm();
     const float targetLoad = load();
