@@ -24,6 +24,12 @@ btMatrix3x3 basisAlong(btVector3 axis) {
     btPlaneSpace1(axis, y, z);
     return btMatrix3x3(axis.x(), y.x(), z.x(), axis.y(), y.y(), z.y(), axis.z(), y.z(), z.z());
 }
+bool finiteVector(const Joint& j, const Vector3& v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::warn("Physics: joint on '", j.gameObject() ? j.gameObject()->path() : "?", "': ", what,
+              " is not a finite vector; ignored");
+    return false;
+}
 } // namespace
 
 Joint::Joint(const Joint& other)
@@ -41,10 +47,16 @@ void Joint::setConnectedBody(Rigidbody* body) {
     jointChanged();
 }
 void Joint::setAnchor(const Vector3& anchor) {
+    if (!finiteVector(*this, anchor, "anchor")) return;
     anchor_ = anchor;
     jointChanged();
 }
 void Joint::setAxis(const Vector3& axis) {
+    if (!finiteVector(*this, axis, "axis")) return;
+    if (axis.sqrMagnitude() == 0) {
+        Log::warn("Physics: joint on '", gameObject() ? gameObject()->path() : "?", "': a zero axis; kept the old one");
+        return;
+    }
     axis_ = axis;
     jointChanged();
 }

@@ -12,6 +12,7 @@
 #include "platform/physics/WheelSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -50,6 +51,11 @@ bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 // Exact comparison: any change at all, even a rounding-sized one, was made by someone else.
 bool samePose(const Vector3& p, const Quaternion& q, const Vector3& p0, const Quaternion& q0) {
     return p.x == p0.x && p.y == p0.y && p.z == p0.z && q.x == q0.x && q.y == q0.y && q.z == q0.z && q.w == q0.w;
+}
+
+bool finitePose(const Vector3& p, const Quaternion& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 bool isProbe(const Collider& c) { return dynamic_cast<const WheelCollider*>(&c) != nullptr; }
@@ -263,6 +269,14 @@ void PhysicsSystem::syncMovedTransforms() {
         const Vector3 p = t.position();
         const Quaternion q = t.rotation();
         if (samePose(p, q, b.writtenPosition, b.writtenRotation)) continue;
+        if (!finitePose(p, q)) {
+            Log::warn("Physics: '", body->gameObject()->path(), "' was moved to a pose that is not finite; kept it at (",
+                      b.writtenPosition.x, ", ", b.writtenPosition.y, ", ", b.writtenPosition.z, ")");
+            body->gameObject()->transform().setPositionAndRotation(b.writtenPosition, b.writtenRotation);
+            b.writtenPosition = t.position();
+            b.writtenRotation = t.rotation();
+            continue;
+        }
         // Moved by hand: the body jumps there, keeping its velocity.
         b.currentPose = b.previousPose = toBt(p, q);
         b.body->setWorldTransform(b.currentPose * btTransform(btQuaternion::getIdentity(), b.center));
@@ -277,6 +291,11 @@ void PhysicsSystem::syncMovedTransforms() {
         const Matrix4x4& m = c->transform().localToWorldMatrix();
         if (std::memcmp(m.m, b.seenMatrix.m, sizeof m.m) == 0) continue;
         b.seenMatrix = m;
+        if (!finitePose(c->transform().position(), c->transform().rotation())) {
+            Log::warn("Physics: collider on '", c->gameObject()->path(), "' was moved to a pose that is not finite; "
+                      "it stays where it was");
+            continue;
+        }
         const Vector3 scale = c->transform().lossyScale();
         if (!(scale == b.seenScale)) {
             b.shapeDirty = true;  // rebuilt with the new size before the next step

@@ -189,6 +189,14 @@ TEST_F(RigidbodyMotionTest, BadValuesAreLoggedByNameAndIgnored) {
         {"NaN mass", [](Rigidbody& r) { r.setMass(std::nanf("")); }, "mass nan"},
         {"NaN force", [](Rigidbody& r) { r.addForce(Vector3(std::nanf(""), 0, 0)); }, "force on 'Crate7'"},
         {"infinite torque", [](Rigidbody& r) { r.addTorque(Vector3(0, INFINITY, 0)); }, "torque on 'Crate7'"},
+        {"NaN teleport",
+         [](Rigidbody& r) {
+             r.gameObject()->transform().setPosition(Vector3(0, std::nanf(""), 0));
+             Engine::current().tick(kStep);
+         },
+         "not finite"},
+        {"NaN centre of mass", [](Rigidbody& r) { r.setCenterOfMass(Vector3(std::nanf(""), 0, 0)); }, "centre of mass"},
+        {"zero inertia", [](Rigidbody& r) { r.setInertiaTensor(Vector3(0, 1, 1)); }, "three positive values"},
     };
     for (const Case& c : cases) {
         Log::clear();
