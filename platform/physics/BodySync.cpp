@@ -60,6 +60,10 @@ void PhysicsSystemAccess::moveCenter(Rigidbody& body, const btVector3& local) {
 
 void PhysicsSystem::rebuildBody(Rigidbody& body) {
     BodyBinding& b = *body.binding_;
+    if (!b.body && !finite(poseOfTransform(body.transform()).getOrigin())) {
+        Log::warn("Physics: '", body.gameObject()->path(), "' starts at a position that is not finite; placed at the origin");
+        body.gameObject()->transform().setPositionAndRotation(Vector3::zero(), Quaternion::identity());
+    }
     const btTransform objectPose = poseOfTransform(body.transform());
     gatherParts(body, objectPose);
     b.record.kind = PhysicsObject::Kind::Body;

@@ -178,6 +178,7 @@ TEST_F(RigidbodyMotionTest, CentreOfMassCanBeSetAndReset) {
 TEST_F(RigidbodyMotionTest, BadValuesAreLoggedByNameAndIgnored) {
     GameObject* o = box("Crate7", Vector3(0, 5, 0), Vector3(1, 1, 1), 2.0f);
     Rigidbody& rb = *o->getComponent<Rigidbody>();
+    steps(1);
     struct Case {
         const char* name;
         void (*act)(Rigidbody&);
@@ -208,6 +209,14 @@ TEST_F(RigidbodyMotionTest, BadValuesAreLoggedByNameAndIgnored) {
     steps(10);
     EXPECT_TRUE(std::isfinite(o->transform().position().y));
     EXPECT_LT(o->transform().position().y, 5.0f) << "the simulation keeps running";
+}
+
+TEST_F(RigidbodyMotionTest, BodyMadeAtANonFinitePositionStartsAtTheOrigin) {
+    GameObject* o = box("Lost", Vector3(std::nanf(""), 0, 0), Vector3(1, 1, 1), 1.0f);
+    steps(5);
+    EXPECT_TRUE(Log::contains("'Lost' starts at a position that is not finite"));
+    EXPECT_NEAR(o->transform().position().x, 0.0f, 1e-6f);
+    EXPECT_TRUE(std::isfinite(o->transform().position().y));
 }
 
 TEST_F(RigidbodyMotionTest, ZeroSizeColliderIsReportedAndSkipped) {
