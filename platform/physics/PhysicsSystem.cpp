@@ -154,6 +154,7 @@ void PhysicsSystem::unregisterBody(Rigidbody& body) {
     auto it = std::find(bodies_.begin(), bodies_.end(), &body);
     if (it == bodies_.end()) return;
     bodies_.erase(it);
+    std::erase(writeOrder_, &body);
     for (Joint* j : joints_) {
         if (j->constraint_ && (j->gameObject()->getComponent<Rigidbody>() == &body || j->connectedBody() == &body)) {
             dropJoint(*j);
@@ -211,6 +212,16 @@ void PhysicsSystem::rebuild() {
         }
     }
     for (Rigidbody* body : bodies_) rebuildBody(*body);
+    // Poses are written parents first: a ragdoll limb under its torso must not be carried off by
+    // the torso's write after its own.
+    auto depth = [](const Rigidbody* b) {
+        int d = 0;
+        for (const GameObject* o = b->gameObject()->parent(); o; o = o->parent()) ++d;
+        return d;
+    };
+    writeOrder_ = bodies_;
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [&](const Rigidbody* a, const Rigidbody* b) { return depth(a) < depth(b); });
     statics_.clear();
     followers_.clear();
     for (Collider* c : colliders_) {
@@ -326,7 +337,7 @@ void PhysicsSystem::physicsStep(float dt) {
     syncMovedTransforms();
     for (Rigidbody* body : bodies_) preStep(*body, dt);
     world_->step(dt);
-    for (Rigidbody* body : bodies_) postStep(*body);
+    for (Rigidbody* body : writeOrder_) postStep(*body);
     followBodies();
     checkBrokenJoints();
     world_->collectContacts(points_, kTouchDistance);
@@ -340,7 +351,7 @@ void PhysicsSystem::inputRefresh() {
     const float step = Time::fixedDeltaTime();
     const float alpha =
         step > 0 ? float(std::clamp((Time::timeAsDouble() - lastStepTime_) / double(step), 0.0, 1.0)) : 1.0f;
-    for (Rigidbody* body : bodies_) {
+    for (Rigidbody* body : writeOrder_) {
         BodyBinding& b = *body->binding_;
         if (!b.inWorld || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;
         const btVector3 p = b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha);

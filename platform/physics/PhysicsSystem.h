@@ -94,6 +94,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> writeOrder_;  // bodies_, parents before children
     std::vector<Joint*> joints_;
     std::vector<Collider*> statics_;    // standalone objects with no body: checked for moves
     std::vector<Collider*> followers_;  // standalone objects riding on a body: triggers, wheel probes

@@ -5,6 +5,8 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 
+#include "platform/core/Instantiate.h"
+
 #include <cmath>
 
 namespace physics_test {
@@ -88,6 +90,34 @@ TEST_F(JointTest, FixedJointHoldsTheRelativePoseAndBreaksPastItsForce) {
     steps(10);
     EXPECT_GT(std::fabs(base->transform().inverseTransformPoint(load->transform().position()).z), 0.5f)
         << "and lets go";
+}
+
+TEST_F(JointTest, InstantiatedRagdollPieceJoinsItsOwnCopies) {
+    // A template: a torso and an arm hinged to it. The copy's hinge must tie the copied arm to
+    // the copied torso, and the two ragdolls must move on their own.
+    auto ragdoll = GameObject::createDetached("Ragdoll");
+    ragdoll->addComponent<BoxCollider>()->setSize(Vector3(0.4f, 0.6f, 0.2f));
+    ragdoll->addComponent<Rigidbody>()->setMass(30);
+    GameObject* arm = GameObject::create("Arm", &ragdoll->transform());
+    arm->transform().setLocalPosition(Vector3(0.5f, 0, 0));
+    arm->addComponent<BoxCollider>()->setSize(Vector3(0.6f, 0.1f, 0.1f));
+    arm->addComponent<Rigidbody>()->setMass(3);
+    auto* hinge = arm->addComponent<HingeJoint>();
+    hinge->setConnectedBody(ragdoll->getComponent<Rigidbody>());
+    hinge->setAnchor(Vector3(-0.3f, 0, 0));
+    hinge->setAxis(Vector3(0, 0, 1));
+
+    GameObject* first = instantiate(*ragdoll, Vector3(0, 10, 0), Quaternion::identity());
+    GameObject* second = instantiate(*ragdoll, Vector3(5, 20, 0), Quaternion::identity());
+    HingeJoint* copied = first->findChild("Arm")->getComponent<HingeJoint>();
+    EXPECT_EQ(copied->connectedBody(), first->getComponent<Rigidbody>());
+    steps(20);
+    for (GameObject* doll : {first, second}) {
+        const Vector3 shoulder = doll->transform().transformPoint(Vector3(0.2f, 0, 0));
+        const Vector3 armEnd = doll->findChild("Arm")->transform().transformPoint(Vector3(-0.3f, 0, 0));
+        EXPECT_LT((shoulder - armEnd).magnitude(), 0.02f) << doll->name() << ": the arm stays at its shoulder";
+    }
+    EXPECT_GT(second->transform().position().y - first->transform().position().y, 9.0f) << "each falls on its own";
 }
 
 } // namespace

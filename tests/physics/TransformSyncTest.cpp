@@ -22,6 +22,23 @@ TEST_F(TransformSyncTest, MovingTheTransformTeleportsTheBodyKeepingItsVelocity) 
     EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
 }
 
+TEST_F(TransformSyncTest, BodyUnderAMovingBodyFollowsOnlyItsOwnMotion) {
+    // The child's body registers before its parent's, so write-back order matters here.
+    GameObject* parent = GameObject::create("Torso");
+    parent->transform().setPosition(Vector3(0, 10, 0));
+    GameObject* child = GameObject::create("Balloon", &parent->transform());
+    child->transform().setLocalPosition(Vector3(3, 0, 0));
+    child->addComponent<SphereCollider>()->setRadius(0.2f);
+    Rigidbody* floating = child->addComponent<Rigidbody>();
+    floating->setUseGravity(false);
+    parent->addComponent<BoxCollider>();
+    parent->addComponent<Rigidbody>();
+    steps(50);
+    EXPECT_LT(parent->transform().position().y, 6.0f) << "the parent falls";
+    EXPECT_NEAR(child->transform().position().y, 10.0f, 1e-3f) << "the weightless child stays where it was";
+    EXPECT_NEAR(floating->velocity().magnitude(), 0.0f, 1e-4f);
+}
+
 TEST_F(TransformSyncTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
     Rigidbody* rb = floatingBody("Smooth", 1.0f);
     rb->setInterpolation(RigidbodyInterpolation::Interpolate);
