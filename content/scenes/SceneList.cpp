@@ -1,22 +1,18 @@
 #include "content/scenes/SceneList.h"
 
+#include "content/scenes/MenuPlaceholderScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/TestTrackScene.h"
 #include "game/state/MainMenu.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
 namespace content {
 
-namespace {
-// Scenes whose content is still to come: an empty root, so loads and the
-// automation around them already work.
-void buildPlaceholder(const char* rootName) { engine::GameObject::create(rootName); }
-} // namespace
-
 void registerGameScenes() {
     engine::SceneManager::addScene("Splash", buildSplashScene);
-    engine::SceneManager::addScene("Menu", [](engine::Scene&) { buildPlaceholder("Menu"); });
-    engine::SceneManager::addScene("Gameplay", [](engine::Scene&) { buildPlaceholder("Gameplay"); });
+    // Stand-ins until the real menu and gameplay scenes exist.
+    engine::SceneManager::addScene("Menu", buildMenuPlaceholderScene);
+    engine::SceneManager::addScene("Gameplay", buildTestTrackScene);
 }
 
 void applyStartRequest(const StartRequest& request) {

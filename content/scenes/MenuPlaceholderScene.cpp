@@ -1,0 +1,89 @@
+#include "content/scenes/MenuPlaceholderScene.h"
+
+#include "content/scenes/MenuPlaceholderKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+constexpr int kTestTrackScene = 2;
+constexpr Color kAccent{1.0f, 0.55f, 0.1f, 1};
+constexpr Color kButtonColour{0.12f, 0.14f, 0.2f, 0.92f};
+
+GameObject* widget(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
+    GameObject* o = GameObject::create(name, &parent->transform());
+    auto* rect = o->addComponent<engine::RectLayout>();
+    rect->anchoredPosition = position;  // from the canvas centre
+    rect->sizeDelta = size;
+    return o;
+}
+
+engine::Text* label(GameObject* o, const char* text, int size, Color colour) {
+    auto* t = o->addComponent<engine::Text>(text);
+    t->fontSize = size;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->color = colour;
+    t->outline = true;
+    t->outlineDistance = {2, -2};
+    return t;
+}
+
+// A sky, a ground and a sun, so the menu shows the 3D view is alive behind it.
+void addBackdrop() {
+    engine::RenderSettings::reset();
+    engine::RenderSettings::setSky(engine::RenderSettings::sunsetSky());
+    engine::RenderSettings::setFog({engine::FogMode::Linear, {0.95f, 0.7f, 0.5f, 1}, 40, 260});
+    GameObject* camera = GameObject::create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<engine::Camera>();
+    camera->transform().setPositionAndRotation({0, 3, -12}, engine::Quaternion::euler(8, 0, 0));
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform().setRotation(engine::Quaternion::lookRotation(Vector3(-0.4f, -0.6f, 1.0f)));
+    sun->addComponent<engine::Light>()->color = {1.0f, 0.85f, 0.7f, 1};
+    GameObject* ground = GameObject::create("Ground");
+    ground->transform().setPosition({0, -0.5f, 100});
+    ground->transform().setLocalScale({400, 1, 240});
+    ground->addComponent<engine::MeshRenderer>(engine::Mesh::create("menu ground", engine::MeshBuilder::box()),
+                                               engine::Material::create("menu ground", {0.35f, 0.3f, 0.28f, 1}));
+}
+
+void addRideButton(GameObject* canvas) {
+    GameObject* o = widget("RideButton", canvas, {0, -120}, {420, 84});
+    auto* image = o->addComponent<engine::UiImage>();
+    image->shape = engine::ImageShape::RoundedRectangle;
+    image->color = kButtonColour;
+    auto* button = o->addComponent<engine::Button>();
+    button->onClick.addListener([] { engine::SceneManager::loadScene(kTestTrackScene); });
+    GameObject* text = widget("Label", o, {0, 0}, {420, 84});
+    label(text, "Ride the test track", 34, kAccent);
+}
+} // namespace
+
+void buildMenuPlaceholderScene(engine::Scene&) {
+    addBackdrop();
+    GameObject* canvas = GameObject::create("Canvas");
+    canvas->addComponent<engine::Canvas>()->referenceResolution = {1280, 720};
+    canvas->addComponent<MenuPlaceholderKeys>();
+    label(widget("Title", canvas, {0, 150}, {1000, 140}), "FLIPLINE", 120, kAccent);
+    label(widget("Note", canvas, {0, 40}, {1100, 50}), "The garage and the level row are on their way.", 30,
+          Color::white());
+    addRideButton(canvas);
+}
+
+} // namespace content

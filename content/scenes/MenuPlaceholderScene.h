@@ -1,0 +1,17 @@
+#pragma once
+// Scene 1 for now: the title over a sky, a line saying the real menu is on its
+// way, and one button that loads the test track. Escape quits. It stands in
+// for the menu scene until that is built.
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+/// Builds the stand-in menu's objects.
+void buildMenuPlaceholderScene(engine::Scene& scene);
+
+/// Object path of the button that loads the test track.
+inline constexpr const char* kRideButtonPath = "Canvas/RideButton";
+
+} // namespace content
