@@ -1,6 +1,7 @@
 #pragma once
 // The game's entry to queries and world settings. Directions need not be unit
 // length; hits come nearest first. A layer mask has bit n set for layer n.
+// Rays and sweeps pass through wheel colliders (they start inside them).
 #include "platform/physics/PhysicsTypes.h"
 
 #include <vector>
@@ -29,7 +30,7 @@ public:
     static bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = 1e6f, uint32_t layerMask = kDefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    /// Every collider touching or inside the sphere, in the order they entered the world.
+    /// Every collider touching or inside the sphere (wheel colliders included), in the order they entered the world.
     static std::vector<Collider*> overlapSphere(const Vector3& centre, float radius,
                                                 uint32_t layerMask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

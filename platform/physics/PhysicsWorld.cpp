@@ -29,12 +29,15 @@ uint64_t serialOf(const btCollisionObject* object) {
     return owner ? owner->serial : 0;
 }
 
-bool queryAccepts(const btCollisionObject* object, uint32_t layerMask, bool hitTriggers) {
+bool queryAccepts(const btCollisionObject* object, uint32_t layerMask, bool hitTriggers, bool wheels = false) {
     const PhysicsObject* owner = PhysicsWorld::ownerOf(object);
     if (!owner) return false;
-    if (owner->kind == PhysicsObject::Kind::WheelProbe) return false;  // wheels answer no queries
+    // A wheel is found by overlaps (a launch pad feels the tyre on it), never by rays or sweeps,
+    // which would meet it from inside.
+    if (owner->kind == PhysicsObject::Kind::WheelProbe && !wheels) return false;
     if (!((layerMask >> owner->layer) & 1u)) return false;
-    return hitTriggers || !PhysicsWorld::isTrigger(object);
+    // A wheel's probe pushes nothing, like a trigger, but it is the tyre: it counts as solid.
+    return hitTriggers || !PhysicsWorld::isTrigger(object) || owner->kind == PhysicsObject::Kind::WheelProbe;
 }
 
 int childOf(const btCollisionWorld::LocalShapeInfo* info) {
@@ -72,7 +75,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_, true);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -203,6 +203,24 @@ TEST_F(WheelTest, WheelHearsTheGroundItRollsOnAndTheTriggersItPasses) {
     EXPECT_EQ(hit.collider->gameObject()->name(), "Road");
 }
 
+TEST_F(WheelTest, OverlapsFindTheTyreButRaysPassThroughIt) {
+    box("Road", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
+    makeBike(Vector3(0, 0.62f, 0));
+    steps(20);
+    Vector3 centre;
+    Quaternion turn;
+    front->getWorldPose(centre, turn);
+    // A launch pad's test: a 0.5 m sphere at road level under the front tyre.
+    const Vector3 pad(centre.x, 0.0f, 0.0f);
+    bool feelsTyre = false;
+    for (Collider* c : Physics::overlapSphere(pad, 0.5f, Physics::kAllLayers, QueryTriggerInteraction::Ignore))
+        feelsTyre = feelsTyre || c == front;
+    EXPECT_TRUE(feelsTyre);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(centre, Vector3::down(), 5.0f, hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Road") << "a ray from the wheel centre finds the road, not the tyre";
+}
+
 TEST_F(WheelTest, LayerSwitchLetsTheWheelsDropThroughTheGround) {
     constexpr int kBikeLayer = 8, kRoadLayer = 10;
     GameObject* road = box("Road", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
