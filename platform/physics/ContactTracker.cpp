@@ -126,8 +126,11 @@ void ContactTracker::update(const std::vector<PhysicsWorld::Contact>& contacts) 
     std::vector<Point> grouped;
     grouped.reserve(contacts.size());
     for (const PhysicsWorld::Contact& c : contacts) {
-        Collider* ca = PhysicsWorld::ownerOf(c.a)->colliderAt(c.childA);
-        Collider* cb = PhysicsWorld::ownerOf(c.b)->colliderAt(c.childB);
+        const PhysicsObject* oa = PhysicsWorld::ownerOf(c.a);
+        const PhysicsObject* ob = PhysicsWorld::ownerOf(c.b);
+        if (!oa || !ob) continue;
+        Collider* ca = oa->colliderAt(c.childA);
+        Collider* cb = ob->colliderAt(c.childB);
         if (!ca || !cb || ca == cb) continue;
         const uint64_t sa = PhysicsSystemAccess::serial(*ca), sb = PhysicsSystemAccess::serial(*cb);
         if (sa <= sb) {
