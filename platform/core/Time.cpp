@@ -14,7 +14,7 @@ TimeState& timeState() {
 
 float Time::deltaTime() {
     const TimeState& t = timeState();
-    return t.inFixedStep ? t.fixedDeltaTime * (t.timeScale > 0 ? 1.0f : 0.0f) : t.deltaTime;
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime; // no fixed step runs at time scale 0
 }
 float Time::unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return timeState().fixedDeltaTime; }
