@@ -10,14 +10,14 @@ namespace {
 constexpr float kLongestFrame = 0.25f; // seconds
 } // namespace
 
-FrameClock::FrameClock() : last_(Clock::now()) {}
+FrameClock::FrameClock() : start_(Clock::now()), last_(start_) {}
+
+double FrameClock::secondsSinceStart() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
 float FrameClock::endFrame(int targetFps) {
-    if (targetFps > 0) {
-        const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
-        const auto due = last_ + budget;
-        if (Clock::now() < due) std::this_thread::sleep_until(due);
-    }
+    if (pacer_.maxFps() != std::max(targetFps, 0)) pacer_.setMaxFps(targetFps);
+    const double wait = pacer_.secondsToWait(secondsSinceStart());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     const Clock::time_point now = Clock::now();
     const float seconds = std::chrono::duration<float>(now - last_).count();
     last_ = now;

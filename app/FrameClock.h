@@ -1,10 +1,12 @@
 #pragma once
+#include "platform/render/FramePacer.h"
+
 #include <chrono>
 
 namespace flipline {
 
 /// The windowed loop's wall clock: measures each frame and, when the game asks
-/// for a frame rate, sleeps away what is left of the frame. Only app/ reads
+/// for a frame rate, sleeps until the pacer's next deadline. Only app/ reads
 /// the wall clock; the engine gets the measured seconds.
 class FrameClock {
 public:
@@ -14,7 +16,11 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    double secondsSinceStart() const;
+
+    Clock::time_point start_;
     Clock::time_point last_;
+    engine::FramePacer pacer_;
 };
 
 } // namespace flipline
