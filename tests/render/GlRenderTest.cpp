@@ -26,6 +26,7 @@
 #pragma GCC diagnostic pop
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <cstdio>
 #include <unistd.h>
@@ -43,6 +44,10 @@ Rgba8 seen(const Image& image, const RenderFrame& frame, const Vector3& world) {
     const Vector3 ndc = (frame.camera.projection * frame.camera.view).multiplyPoint(world);
     const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(image.width()));
     const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(image.height()));
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+        ADD_FAILURE() << "probe (" << world.x << ", " << world.y << ", " << world.z << ") is off screen";
+        return {};
+    }
     return image.pixel(x, y);
 }
 
@@ -217,6 +222,76 @@ TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {
     EXPECT_GT(lakeFar.b, 100) << "the simple water's blue, lit";
     EXPECT_LT(lakeFar.r, 40);
     engine.removeSystem(&system);
+}
+
+TEST_F(GlRenderTest, SkiesSwitchAndParticlesAndTrailsShow) {
+    RenderFrame frame;
+    frame.width = kWidth;
+    frame.height = kHeight;
+    const Vector3 eye{0, 0, 0};
+    frame.camera.view = Matrix4x4::lookAt(eye, {0, 0, 10});
+    frame.camera.projection = Matrix4x4::perspective(60, static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+    frame.camera.forward = {0, 0, 1};
+    frame.lighting.shadows = false;
+    frame.lighting.lightDirection = {0, -0.2f, -1};  // the sun straight ahead, a little up
+
+    struct Case {
+        SkySettings sky;
+        Vector3 probe;  // a world point in the direction looked at
+        std::function<bool(Rgba8)> expected;
+        const char* name;
+    };
+    SkySettings sunny;
+    sunny.kind = SkyKind::Sunny;
+    sunny.sunSize = 0.1f;
+    const Case cases[] = {
+        {{SkyKind::Gradient, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}}, {0, 4, 10},
+         [](Rgba8 p) { return p.b > 120 && p.g > 60 && p.r < 40; }, "gradient: between horizon and top above"},
+        {{SkyKind::Gradient, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}}, {0, -4, 10},
+         [](Rgba8 p) { return p.r > 120 && p.b < 40; }, "gradient: the bottom colour below"},
+        {sunny, {0, 2, 10}, [](Rgba8 p) { return p.r > 240 && p.g > 240; }, "sunny: the sun disc where the light comes from"},
+        {RenderSettings::nightSky(), {3, 4, 10}, [](Rgba8 p) { return p.r < 50 && p.b < 80; }, "night: dark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.lighting.sky = c.sky;
+        backend_->drawFrame(frame);
+        Image shot;
+        std::string error;
+        ASSERT_TRUE(backend_->readPixels(shot, error)) << error;
+        const Rgba8 p = seen(shot, frame, c.probe);
+        EXPECT_TRUE(c.expected(p)) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
+
+    // A confetti square and a glowing trail in front of a black background.
+    frame.lighting.sky.kind = SkyKind::SolidColor;
+    frame.camera.clearColor = Color::black();
+    ParticleBatch confetti;
+    confetti.blend = BlendMode::Transparent;
+    confetti.shape = ParticleShape::Square;
+    confetti.particles.push_back({{-2, 0, 10}, 1.5f, Color::green(), 45});
+    frame.particles.push_back(confetti);
+    MeshData ribbon;
+    for (float x : {1.0f, 3.0f}) {
+        for (float y : {-0.5f, 0.5f}) {
+            ribbon.positions.push_back({x, y, 10});
+            ribbon.normals.push_back({0, 0, -1});
+            ribbon.uvs.push_back({0, 0});
+            ribbon.colors.push_back({1, 0.5f, 0, 1});
+        }
+    }
+    ribbon.indices = {0, 1, 3, 0, 3, 2};
+    const auto skid = Material::create("streak", Color::white());
+    frame.dynamics.push_back({&ribbon, skid.get()});
+    backend_->drawFrame(frame);
+    Image shot;
+    std::string error;
+    ASSERT_TRUE(backend_->readPixels(shot, error)) << error;
+    EXPECT_EQ(seen(shot, frame, {-2, 0, 10}), (Rgba8{0, 255, 0, 255})) << "the confetti square";
+    EXPECT_EQ(seen(shot, frame, {-2, 0.9f, 10}), (Rgba8{0, 255, 0, 255})) << "turned 45 degrees, a corner points up";
+    EXPECT_EQ(seen(shot, frame, {-1.35f, 0.65f, 10}), (Rgba8{0, 0, 0, 255})) << "and its unturned corner is gone";
+    EXPECT_EQ(seen(shot, frame, {2, 0, 10}), (Rgba8{255, 128, 0, 255})) << "the trail's vertex colour";
+    EXPECT_EQ(seen(shot, frame, {0, 2, 10}), (Rgba8{0, 0, 0, 255})) << "nothing elsewhere";
 }
 
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {

@@ -1,6 +1,8 @@
 #include "tests/render/XvfbSession.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -40,6 +42,13 @@ XvfbSession::XvfbSession() {
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        // The server goes when the test process goes, even if the test crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {  // keep its chatter out of the test's output and pipes
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
         const std::string fd = std::to_string(fds[1]);
         execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
               static_cast<char*>(nullptr));
