@@ -24,6 +24,9 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f; // seconds
 constexpr double kPrefsRetrySeconds = 5.0;
 constexpr int64_t kDemoFrames = 600; // ten seconds of the headless demo
+// With no frame rate asked for, vsync paces the loop; where the driver refuses vsync
+// (llvmpipe, some X servers) this keeps the loop from spinning the CPU flat out.
+constexpr int kDefaultFrameCap = 120; // frames per second
 } // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -155,11 +158,18 @@ bool GameApp::frame(float seconds) {
 int GameApp::run() {
     if (!setUp()) return 2;
     // Scripted and headless runs use fixed frames so they repeat exactly; a player gets real time.
-    const bool fixedFrames = options_.headless || options_.script || options_.frames;
+    const bool fixedFrames = options_.headless || options_.script;
     FrameClock clock;
     float seconds = kHeadlessFrame;
+    double playedSeconds = 0;
     while (frame(seconds)) {
-        if (!fixedFrames) seconds = clock.endFrame(engine::Application::targetFrameRate());
+        if (fixedFrames) continue;
+        const int target = engine::Application::targetFrameRate();
+        seconds = clock.endFrame(target > 0 ? target : kDefaultFrameCap);
+        playedSeconds += seconds;
+    }
+    if (!fixedFrames && playedSeconds > 0) {
+        engine::Log::info("played ", framesRun_, " frames in ", playedSeconds, " s (", framesRun_ / playedSeconds, " fps)");
     }
     if (options_.screenshot) writeFinalScreenshot();
     if (options_.dumpState && !engine::StateDump::writeTo(options_.dumpState->string())) exitCode_ = 1;
