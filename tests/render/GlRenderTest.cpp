@@ -294,6 +294,40 @@ TEST_F(GlRenderTest, SkiesSwitchAndParticlesAndTrailsShow) {
     EXPECT_EQ(seen(shot, frame, {0, 2, 10}), (Rgba8{0, 0, 0, 255})) << "nothing elsewhere";
 }
 
+TEST_F(GlRenderTest, DetailedWaterMovesWithTimeSimpleWaterStaysStill) {
+    auto grid = Mesh::create("lake", MeshBuilder::plane(40, 40, 40, 40));
+    RenderFrame frame;
+    frame.width = kWidth;
+    frame.height = kHeight;
+    const Vector3 eye{0, 3, -10};
+    frame.camera.view = Matrix4x4::lookAt(eye, {0, 0, 5});
+    frame.camera.projection = Matrix4x4::perspective(60, static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+    frame.camera.position = eye;
+    frame.lighting.shadows = false;
+    frame.lighting.lightDirection = {0, -0.5f, 1};  // the sun ahead: glints on the waves
+    auto changedPixels = [&](WaterLook look) {
+        WaterItem water;
+        water.mesh = grid.get();
+        water.look = look;
+        water.waveHeight = 0.4f;
+        frame.water = {water};
+        Image before, after;
+        std::string error;
+        frame.time = 0;
+        backend_->drawFrame(frame);
+        EXPECT_TRUE(backend_->readPixels(before, error)) << error;
+        frame.time = 0.7f;  // seconds
+        backend_->drawFrame(frame);
+        EXPECT_TRUE(backend_->readPixels(after, error)) << error;
+        int changed = 0;
+        for (int y = kHeight / 2; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) changed += !(before.pixel(x, y) == after.pixel(x, y));
+        return changed;
+    };
+    EXPECT_GT(changedPixels(WaterLook::Detailed), kWidth * kHeight / 20) << "waves roll on between frames";
+    EXPECT_EQ(changedPixels(WaterLook::Simple), 0) << "the simple look is flat and still";
+}
+
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {
     Log::setEcho(false);
     if (std::getenv("FLIPLINE_OLD_DRIVER_CHILD")) {
