@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlMeshCache.h"
 
-#include "platform/render/gl/GlInstance.h"
+#include "platform/render/DrawBatcher.h"
 
 #include <epoxy/gl.h>
 
@@ -22,20 +22,20 @@ struct PackedVertex {
 
 void GlMeshCache::pointInstances(unsigned instanceBuffer, size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const size_t base = firstInstance * sizeof(GlInstance);
+    const size_t base = firstInstance * sizeof(DrawInstance);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(4 + column);
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                               reinterpret_cast<void*>(base + sizeof(float) * 4 * column));
         glVertexAttribDivisor(4 + column, 1);
     }
     glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
-                          reinterpret_cast<void*>(base + offsetof(GlInstance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
     glVertexAttribDivisor(8, 1);
     glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
-                          reinterpret_cast<void*>(base + offsetof(GlInstance, emission)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, emission)));
     glVertexAttribDivisor(9, 1);
 }
 

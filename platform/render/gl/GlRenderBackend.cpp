@@ -2,14 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Batch2D.h"
-#include "platform/render/FrustumCuller.h"
 #include "platform/render/gl/ShaderSources.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace engine {
 
@@ -24,20 +22,8 @@ struct ProgramSource {
     std::unique_ptr<GlShader>* target;
 };
 
-// The part of a material that decides whether two draws can share one instanced call.
-auto lookKey(const Material& m) {
-    return std::make_tuple(m.texture.get(), static_cast<int>(m.blend), m.doubleSided, m.unlit, m.receiveFog,
-                           m.specular, m.textureScale.x, m.textureScale.y);
-}
-
 } // namespace
 
-struct GlRenderBackend::Group {
-    const Mesh* mesh;
-    const Material* material;  // the look shared by every instance of the group
-    size_t firstInstance;
-    int count;
-};
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string& error) {
     std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
@@ -153,7 +139,9 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
     const bool shadows = frame.hasCamera && frame.lighting.shadows;
     const Matrix4x4 lightViewProj = shadows ? lightViewProjection(frame) : Matrix4x4::identity();
     if (frame.hasCamera) {
-        collect(frame, viewProj, shadows ? &lightViewProj : nullptr);
+        batcher_.build(frame, viewProj, shadows ? &lightViewProj : nullptr);
+        stats_.itemsSubmitted = static_cast<int>(frame.items.size());
+        stats_.itemsCulled = batcher_.culled();
         uploadInstances();
         if (shadows) drawShadowPass(lightViewProj);
     }
@@ -169,11 +157,11 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
         glDepthFunc(GL_LESS);
         setLitUniforms(frame, viewProj, shadows ? lightViewProj : Matrix4x4::zero());
         lit_->set("uShadows", shadows ? 1 : 0);
-        drawGroups(opaque_, false);
+        drawGroups(batcher_.opaque(), false);
         if (frame.camera.clearWithSky && frame.lighting.sky.kind != SkyKind::SolidColor) drawSky(frame, viewProj);
         drawWater(frame, viewProj);
         lit_->use();
-        drawGroups(transparent_, true);
+        drawGroups(batcher_.transparent(), true);
         drawDynamics(frame);
         drawParticles(frame, viewProj);
     }
@@ -204,88 +192,13 @@ Matrix4x4 GlRenderBackend::lightViewProjection(const RenderFrame& frame) const {
     return Matrix4x4::ortho(-half, half, -half, half, 0.1f, depthRange) * view;
 }
 
-void GlRenderBackend::collect(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj) {
-    instances_.clear();
-    opaque_.clear();
-    transparent_.clear();
-    shadowCasters_.clear();
-    const FrustumCuller culler(viewProj);
-    const FrustumCuller lightCuller(lightViewProj ? *lightViewProj : viewProj);
-    std::vector<size_t> visibleOpaque, visibleTransparent, casters;
-    std::vector<float> depth(frame.items.size(), 0);
-    stats_.itemsSubmitted = static_cast<int>(frame.items.size());
-    for (size_t i = 0; i < frame.items.size(); ++i) {
-        const DrawItem& item = frame.items[i];
-        if (!item.mesh || !item.material || item.mesh->data().indices.empty()) continue;
-        // Casters are culled against the shadow box: most of a long level is outside it.
-        if (lightViewProj && item.material->blend == BlendMode::Opaque && item.material->castShadows &&
-            lightCuller.isVisible(item.mesh->bounds(), item.model)) {
-            casters.push_back(i);
-        }
-        if (!culler.isVisible(item.mesh->bounds(), item.model)) {
-            ++stats_.itemsCulled;
-            continue;
-        }
-        if (item.material->blend == BlendMode::Opaque) {
-            visibleOpaque.push_back(i);
-        } else {
-            depth[i] = Vector3::dot(item.model.getPosition() - frame.camera.position, frame.camera.forward);
-            visibleTransparent.push_back(i);
-        }
-    }
-    auto sameGroup = [](const Mesh* mesh, const Material& look, const DrawItem& item) {
-        return mesh == item.mesh && lookKey(look) == lookKey(*item.material) &&
-               look.castShadows == item.material->castShadows;
-    };
-    auto build = [&](const std::vector<size_t>& order, std::vector<Group>& groups) {
-        for (size_t index : order) {
-            const DrawItem& item = frame.items[index];
-            GlInstance inst;
-            std::copy(item.model.m, item.model.m + 16, inst.model);
-            const Color& c = item.material->color;
-            const Color& e = item.material->emission;
-            inst.color[0] = c.r; inst.color[1] = c.g; inst.color[2] = c.b; inst.color[3] = c.a;
-            inst.emission[0] = e.r; inst.emission[1] = e.g; inst.emission[2] = e.b; inst.emission[3] = 0;
-            if (!groups.empty() && sameGroup(groups.back().mesh, *groups.back().material, item)) {
-                ++groups.back().count;
-            } else {
-                groups.push_back({item.mesh, item.material, instances_.size(), 1});
-            }
-            instances_.push_back(inst);
-        }
-    };
-    auto byMeshAndLook = [&](size_t a, size_t b) {
-        const DrawItem &ia = frame.items[a], &ib = frame.items[b];
-        return std::make_tuple(ia.mesh->id(), lookKey(*ia.material), ia.material->castShadows) <
-               std::make_tuple(ib.mesh->id(), lookKey(*ib.material), ib.material->castShadows);
-    };
-    std::sort(visibleOpaque.begin(), visibleOpaque.end(), byMeshAndLook);
-    // The depth pass ignores the look: casters group by mesh alone.
-    std::sort(casters.begin(), casters.end(),
-              [&](size_t a, size_t b) { return frame.items[a].mesh->id() < frame.items[b].mesh->id(); });
-    std::stable_sort(visibleTransparent.begin(), visibleTransparent.end(),
-                     [&](size_t a, size_t b) { return depth[a] > depth[b]; });
-    build(visibleOpaque, opaque_);
-    build(visibleTransparent, transparent_);
-    for (size_t index : casters) {
-        const DrawItem& item = frame.items[index];
-        if (shadowCasters_.empty() || shadowCasters_.back().mesh != item.mesh) {
-            shadowCasters_.push_back({item.mesh, item.material, instances_.size(), 0});
-        }
-        ++shadowCasters_.back().count;
-        GlInstance inst{};
-        std::copy(item.model.m, item.model.m + 16, inst.model);
-        instances_.push_back(inst);
-    }
-}
-
 void GlRenderBackend::uploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphan then fill: the driver need not wait for last frame's draws to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GlInstance)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(GlInstance)),
-                    instances_.data());
+    const auto& instances = batcher_.instances();
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
 void GlRenderBackend::drawShadowPass(const Matrix4x4& lightViewProj) {
@@ -301,7 +214,7 @@ void GlRenderBackend::drawShadowPass(const Matrix4x4& lightViewProj) {
     glPolygonOffset(1.5f, 2.0f);
     depth_->use();
     depth_->set("uLightViewProj", lightViewProj);
-    for (const Group& g : shadowCasters_) {
+    for (const DrawGroup& g : batcher_.shadowCasters()) {
         GlMesh& mesh = meshes_.get(*g.mesh, instanceBuffer_, frame_);
         glBindVertexArray(mesh.vao);
         GlMeshCache::pointInstances(instanceBuffer_, g.firstInstance);
@@ -368,9 +281,9 @@ void GlRenderBackend::setBlend(BlendMode mode) {
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderBackend::drawGroups(const std::vector<Group>& groups, bool transparent) {
+void GlRenderBackend::drawGroups(const std::vector<DrawGroup>& groups, bool transparent) {
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-    for (const Group& g : groups) {
+    for (const DrawGroup& g : groups) {
         const Material& m = *g.material;
         setBlend(m.blend);
         if (m.doubleSided) glDisable(GL_CULL_FACE);

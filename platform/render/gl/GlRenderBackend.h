@@ -2,8 +2,8 @@
 // Draws frames with OpenGL 3.3 core: a shadow pass, the sky, opaque meshes
 // instanced by mesh and look, water, transparent meshes far to near,
 // particles, trails, then the 2D overlay. Needs a current GL context (Window).
+#include "platform/render/DrawBatcher.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/render/gl/GlInstance.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlTextureCache.h"
@@ -28,17 +28,15 @@ public:
     static constexpr int kShadowMapSize = 1024;  // 6 cm texels over the default 60 m: crisp enough, cheap on llvmpipe
 
 private:
-    struct Group;
     GlRenderBackend() = default;
     bool init(std::string& error);
 
     Matrix4x4 lightViewProjection(const RenderFrame& frame) const;
-    void collect(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj);
     void uploadInstances();
     void drawShadowPass(const Matrix4x4& lightViewProj);
     void drawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
     void setLitUniforms(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj);
-    void drawGroups(const std::vector<Group>& groups, bool transparent);
+    void drawGroups(const std::vector<DrawGroup>& groups, bool transparent);
     void drawWater(const RenderFrame& frame, const Matrix4x4& viewProj);
     void drawDynamics(const RenderFrame& frame);
     void drawParticles(const RenderFrame& frame, const Matrix4x4& viewProj);
@@ -56,10 +54,7 @@ private:
     unsigned overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
     GlMesh dynamicMesh_;
 
-    std::vector<GlInstance> instances_;
-    std::vector<Group> opaque_;
-    std::vector<Group> transparent_;
-    std::vector<Group> shadowCasters_;
+    DrawBatcher batcher_;
     int width_ = 0, height_ = 0;
     long frame_ = 0;
     int fogMode_ = 0;

@@ -1,0 +1,99 @@
+#include "platform/render/DrawBatcher.h"
+
+#include "platform/render/FrustumCuller.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+// The part of a material that decides whether two draws can share one instanced call.
+auto lookKey(const Material& m) {
+    return std::make_tuple(m.texture.get(), static_cast<int>(m.blend), m.doubleSided, m.unlit, m.receiveFog,
+                           m.specular, m.textureScale.x, m.textureScale.y, m.castShadows);
+}
+
+DrawInstance instanceOf(const DrawItem& item) {
+    DrawInstance inst{};
+    std::copy(item.model.m, item.model.m + 16, inst.model);
+    const Color& c = item.material->color;
+    const Color& e = item.material->emission;
+    inst.color[0] = c.r;
+    inst.color[1] = c.g;
+    inst.color[2] = c.b;
+    inst.color[3] = c.a;
+    inst.emission[0] = e.r;
+    inst.emission[1] = e.g;
+    inst.emission[2] = e.b;
+    return inst;
+}
+
+} // namespace
+
+bool DrawBatcher::sameLook(const Material& a, const Material& b) { return lookKey(a) == lookKey(b); }
+
+void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj) {
+    instances_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    shadowCasters_.clear();
+    visibleOpaque_.clear();
+    visibleTransparent_.clear();
+    casters_.clear();
+    depth_.assign(frame.items.size(), 0);
+    culled_ = 0;
+    const FrustumCuller camera(viewProj);
+    const FrustumCuller light(lightViewProj ? *lightViewProj : viewProj);
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.mesh || !item.material || item.mesh->data().indices.empty()) continue;
+        const bool opaque = item.material->blend == BlendMode::Opaque;
+        // Casters are culled against the shadow box: most of a long level lies outside it.
+        if (lightViewProj && opaque && item.material->castShadows && light.isVisible(item.mesh->bounds(), item.model)) {
+            casters_.push_back(i);
+        }
+        if (!camera.isVisible(item.mesh->bounds(), item.model)) {
+            ++culled_;
+        } else if (opaque) {
+            visibleOpaque_.push_back(i);
+        } else {
+            depth_[i] = Vector3::dot(item.model.getPosition() - frame.camera.position, frame.camera.forward);
+            visibleTransparent_.push_back(i);
+        }
+    }
+    const auto& items = frame.items;
+    std::sort(visibleOpaque_.begin(), visibleOpaque_.end(), [&](size_t a, size_t b) {
+        return std::make_tuple(items[a].mesh->id(), lookKey(*items[a].material)) <
+               std::make_tuple(items[b].mesh->id(), lookKey(*items[b].material));
+    });
+    std::stable_sort(visibleTransparent_.begin(), visibleTransparent_.end(),
+                     [&](size_t a, size_t b) { return depth_[a] > depth_[b]; });
+    appendGroups(frame, visibleOpaque_, opaque_);
+    appendGroups(frame, visibleTransparent_, transparent_);
+    // The depth pass ignores the look: casters group by mesh alone.
+    std::sort(casters_.begin(), casters_.end(), [&](size_t a, size_t b) { return items[a].mesh->id() < items[b].mesh->id(); });
+    for (size_t index : casters_) {
+        const DrawItem& item = items[index];
+        if (shadowCasters_.empty() || shadowCasters_.back().mesh != item.mesh) {
+            shadowCasters_.push_back({item.mesh, item.material, instances_.size(), 0});
+        }
+        ++shadowCasters_.back().count;
+        instances_.push_back(instanceOf(item));
+    }
+}
+
+void DrawBatcher::appendGroups(const RenderFrame& frame, const std::vector<size_t>& order, std::vector<DrawGroup>& groups) {
+    for (size_t index : order) {
+        const DrawItem& item = frame.items[index];
+        if (!groups.empty() && groups.back().mesh == item.mesh && sameLook(*groups.back().material, *item.material)) {
+            ++groups.back().count;
+        } else {
+            groups.push_back({item.mesh, item.material, instances_.size(), 1});
+        }
+        instances_.push_back(instanceOf(item));
+    }
+}
+
+} // namespace engine

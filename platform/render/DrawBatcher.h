@@ -1,0 +1,54 @@
+#pragma once
+// Turns a frame's draw items into instanced draws: culls against the camera
+// (and the shadow box), groups opaque items by mesh and look so one draw call
+// covers them all, and orders transparent ones far to near. Colour and
+// emission travel per instance, so items differing only in those still share a draw.
+#include "platform/render/RenderFrame.h"
+
+#include <vector>
+
+namespace engine {
+
+struct DrawInstance {
+    float model[16];    // column-major object to world
+    float color[4];     // material colour
+    float emission[4];  // material emission (alpha unused)
+};
+
+struct DrawGroup {
+    const Mesh* mesh;
+    const Material* material;  // the look every instance of the group shares
+    size_t firstInstance;      // into DrawBatcher::instances()
+    int count;
+};
+
+class DrawBatcher {
+public:
+    /// Sorts the items into groups; `lightViewProj` (or nullptr without shadows) bounds the shadow casters.
+    void build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj);
+
+    /// Opaque draws, grouped by mesh and look.
+    const std::vector<DrawGroup>& opaque() const { return opaque_; }
+    /// Transparent and additive draws, far to near; neighbours of one mesh and look share a draw.
+    const std::vector<DrawGroup>& transparent() const { return transparent_; }
+    /// Opaque shadow casters inside the shadow box, grouped by mesh alone.
+    const std::vector<DrawGroup>& shadowCasters() const { return shadowCasters_; }
+    /// Per-instance data of every group, to upload in one buffer.
+    const std::vector<DrawInstance>& instances() const { return instances_; }
+    /// Items outside the camera's view in the last build.
+    int culled() const { return culled_; }
+
+    /// True when two materials can share one instanced draw.
+    static bool sameLook(const Material& a, const Material& b);
+
+private:
+    void appendGroups(const RenderFrame& frame, const std::vector<size_t>& order, std::vector<DrawGroup>& groups);
+
+    std::vector<DrawInstance> instances_;
+    std::vector<DrawGroup> opaque_, transparent_, shadowCasters_;
+    std::vector<size_t> visibleOpaque_, visibleTransparent_, casters_;
+    std::vector<float> depth_;
+    int culled_ = 0;
+};
+
+} // namespace engine

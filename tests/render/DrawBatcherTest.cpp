@@ -1,0 +1,109 @@
+// How draw items become instanced draws: the GPU work a full level needs
+// depends on this grouping, so it is checked without a GPU.
+#include "platform/render/DrawBatcher.h"
+#include "platform/render/MeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+class DrawBatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame.camera.view = Matrix4x4::lookAt({0, 0, 0}, {0, 0, 1});
+        frame.camera.projection = Matrix4x4::perspective(60, 16.0f / 9, 0.3f, 100);
+        frame.camera.position = {0, 0, 0};
+        frame.camera.forward = {0, 0, 1};
+        viewProj = frame.camera.projection * frame.camera.view;
+    }
+    void add(const Mesh* mesh, const Material* material, const Vector3& at) {
+        frame.items.push_back({mesh, material, Matrix4x4::translate(at)});
+    }
+    std::shared_ptr<Mesh> box = Mesh::create("box", MeshBuilder::box());
+    std::shared_ptr<Mesh> ball = Mesh::create("ball", MeshBuilder::sphere());
+    RenderFrame frame;
+    Matrix4x4 viewProj;
+    DrawBatcher batcher;
+};
+
+TEST_F(DrawBatcherTest, OpaqueItemsShareADrawPerMeshAndLookWhateverTheirColour) {
+    auto red = Material::create("red", Color::red());
+    auto blue = Material::create("blue", Color::blue());  // only the colour differs: same draw
+    auto textured = Material::create("checker", Color::white());
+    textured->texture = Texture::create("checker", Image(2, 2));
+    auto noShadow = Material::create("no shadow", Color::red());
+    noShadow->castShadows = false;
+    for (int i = 0; i < 3; ++i) add(box.get(), red.get(), {float(i), 0, 10});
+    add(ball.get(), red.get(), {0, 1, 10});
+    add(box.get(), blue.get(), {0, 2, 10});
+    add(box.get(), textured.get(), {0, 3, 10});
+    add(box.get(), noShadow.get(), {0, 4, 10});
+    add(box.get(), red.get(), {0, 0, -10});  // behind the camera
+    batcher.build(frame, viewProj, nullptr);
+
+    EXPECT_EQ(batcher.culled(), 1);
+    struct Expected {
+        const Mesh* mesh;
+        int count;
+    };
+    std::vector<Expected> got;
+    for (const DrawGroup& g : batcher.opaque()) got.push_back({g.mesh, g.count});
+    ASSERT_EQ(got.size(), 4u) << "box red+blue, box textured, box without shadow, ball";
+    int boxes = 0;
+    for (const DrawGroup& g : batcher.opaque()) boxes += g.mesh == box.get() ? g.count : 0;
+    EXPECT_EQ(boxes, 6);
+    const DrawGroup& shared = *std::find_if(batcher.opaque().begin(), batcher.opaque().end(),
+                                            [&](const DrawGroup& g) { return g.count == 4; });
+    // Each instance keeps its own colour inside the shared draw.
+    int blues = 0;
+    for (int i = 0; i < shared.count; ++i) blues += batcher.instances()[shared.firstInstance + i].color[2] == 1.0f;
+    EXPECT_EQ(blues, 1);
+    EXPECT_TRUE(batcher.transparent().empty());
+    EXPECT_TRUE(batcher.shadowCasters().empty()) << "no shadow box: no casters";
+}
+
+TEST_F(DrawBatcherTest, TransparentItemsGoFarToNearAndSplitWhereTheOrderNeedsIt) {
+    auto glass = Material::transparent("glass", {1, 1, 1, 0.5f});
+    auto spark = Material::create("spark", Color::yellow());
+    spark->blend = BlendMode::Additive;
+    add(box.get(), glass.get(), {0, 0, 5});
+    add(box.get(), glass.get(), {0, 0, 30});
+    add(box.get(), glass.get(), {0, 0, 20});
+    add(ball.get(), spark.get(), {0, 0, 10});
+    batcher.build(frame, viewProj, nullptr);
+    std::vector<float> depths;
+    std::vector<int> counts;
+    for (const DrawGroup& g : batcher.transparent()) {
+        depths.push_back(batcher.instances()[g.firstInstance].model[14]);
+        counts.push_back(g.count);
+    }
+    // 30 and 20 are neighbours in the order and share a draw; the spark at 10 splits them from 5.
+    EXPECT_EQ(depths, (std::vector<float>{30, 10, 5}));
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 1}));
+    EXPECT_TRUE(batcher.opaque().empty());
+}
+
+TEST_F(DrawBatcherTest, ShadowCastersAreTheOpaqueOnesInsideTheShadowBox) {
+    // A 20 m box straight down over the origin.
+    const Matrix4x4 light = Matrix4x4::ortho(-10, 10, -10, 10, 0.1f, 100) *
+                            Matrix4x4::lookAt({0, 50, 0}, {0, 0, 0}, Vector3::forward());
+    auto stone = Material::create("stone", Color::gray());
+    auto glass = Material::transparent("glass", {1, 1, 1, 0.5f});
+    add(box.get(), stone.get(), {0, 0, 5});    // seen and inside the box
+    add(box.get(), stone.get(), {0, 0, -5});   // behind the camera, but its shadow may fall in view
+    add(ball.get(), stone.get(), {3, 0, 8});
+    add(box.get(), stone.get(), {0, 0, 60});   // seen, far outside the box
+    add(box.get(), glass.get(), {1, 0, 5});    // transparent: casts nothing
+    batcher.build(frame, viewProj, &light);
+    int casters = 0;
+    for (const DrawGroup& g : batcher.shadowCasters()) casters += g.count;
+    EXPECT_EQ(casters, 3);
+    EXPECT_EQ(batcher.shadowCasters().size(), 2u) << "grouped by mesh alone";
+    EXPECT_EQ(batcher.culled(), 1);
+}
+
+} // namespace
+} // namespace engine
