@@ -25,7 +25,9 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <functional>
 #include <filesystem>
 #include <cstdio>
@@ -326,6 +328,30 @@ TEST_F(GlRenderTest, DetailedWaterMovesWithTimeSimpleWaterStaysStill) {
     };
     EXPECT_GT(changedPixels(WaterLook::Detailed), kWidth * kHeight / 20) << "waves roll on between frames";
     EXPECT_EQ(changedPixels(WaterLook::Simple), 0) << "the simple look is flat and still";
+}
+
+TEST_F(GlRenderTest, FullscreenToggleFillsTheScreen) {
+    std::string error;
+    backend_.reset();  // GL objects go while their context still exists
+    window_.reset();
+    window_ = Window::open({"shown", kWidth, kHeight, true, false, false, false}, error);  // X applies fullscreen to mapped windows only
+    ASSERT_TRUE(window_) << error;
+    // The X server answers asynchronously: let its events arrive.
+    auto settle = [&](int width) {
+        for (int i = 0; i < 100 && window_->drawableWidth() != width; ++i) {
+            window_->pumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    ASSERT_FALSE(window_->isFullscreen());
+    window_->toggleFullscreen();
+    settle(1280);
+    EXPECT_TRUE(window_->isFullscreen());
+    EXPECT_EQ(window_->drawableWidth(), 1280) << "Xvfb's screen is 1280x720";
+    EXPECT_EQ(window_->drawableHeight(), 720);
+    window_->toggleFullscreen();
+    EXPECT_FALSE(window_->isFullscreen());
+    // Back to the old size is the window manager's job, and Xvfb runs none: not checked here.
 }
 
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {

@@ -1,7 +1,8 @@
 #pragma once
-// Draws frames with OpenGL 3.3 core: a shadow pass, the sky, opaque meshes
-// instanced by mesh and look, water, transparent meshes far to near,
-// particles, trails, then the 2D overlay. Needs a current GL context (Window).
+// Draws frames with OpenGL 3.3 core: a shadow pass, opaque meshes instanced
+// by mesh and look, the sky where nothing was drawn, water, transparent meshes
+// far to near, trails, particles, then the 2D overlay. Needs the window's GL
+// context for its whole life: destroy it before the Window.
 #include "platform/render/DrawBatcher.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlMeshCache.h"
