@@ -118,7 +118,9 @@ BareBulletRide::~BareBulletRide() {
 void BareBulletRide::step() {
     constexpr float kStep = 0.02f;
     auto& s = *state_;
-    if (bikeX() > float(kTrackBoxes - 4) * kBoxLength) {
+    // Back to the start at the end of the track, or when the ride went wrong (turned over, off the road).
+    const bool upsideDown = s.bike->getWorldTransform().getBasis().getColumn(1).y() < 0.3f;
+    if (bikeX() > float(kTrackBoxes - 4) * kBoxLength || bikeX() < 0 || upsideDown) {
         s.bike->setWorldTransform(
             btTransform(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI), btVector3(kBikeStartX, bikeStartY(), 0)));
         s.bike->setLinearVelocity(btVector3(0, 0, 0));

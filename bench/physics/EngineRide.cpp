@@ -23,7 +23,10 @@ public:
     void fixedUpdate() override {
         const float speed = body_->velocity().magnitude();
         rear_->setMotorTorque(speed < kMaxSpeed ? kDriveTorque : 0.0f);
-        if (body_->position().x > float(kTrackBoxes - 4) * kBoxLength) {
+        // Back to the start at the end of the track, or when the ride went wrong (turned over, off the road).
+        const bool upsideDown = (body_->rotation() * Vector3::up()).y < 0.3f;
+        const float x = body_->position().x;
+        if (x > float(kTrackBoxes - 4) * kBoxLength || x < 0 || upsideDown) {
             body_->gameObject()->transform().setPositionAndRotation(Vector3(kBikeStartX, bikeStartY(), 0), Quaternion::euler(0, 90, 0));
             body_->setVelocity(Vector3::zero());
             body_->setAngularVelocity(Vector3::zero());

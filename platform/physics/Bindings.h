@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class GameObject;
+class Transform;
 class WheelCollider;
 
 struct ColliderBinding {
@@ -25,6 +27,8 @@ struct ColliderBinding {
     std::unique_ptr<btCollisionObject> object;
     PhysicsObject record;
     Matrix4x4 seenMatrix;                       // transform when last placed, to notice moves
+    const GameObject* owner = nullptr;          // the collider's object and transform, for the per-step checks
+    const Transform* transform = nullptr;
     Vector3 seenScale = Vector3::one();
     bool shapeDirty = true;
 };

@@ -5,7 +5,6 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -16,20 +15,13 @@ namespace {
 
 enum Phase { kEnter, kStay, kExit };
 
-// The physics components themselves never listen; only the others are called.
-bool listens(const Component& c) {
-    return !dynamic_cast<const Collider*>(&c) && !dynamic_cast<const Rigidbody*>(&c) &&
-           !dynamic_cast<const Joint*>(&c);
-}
-
 // The components that hear about a collider's contacts: its own object's, then its body's object's.
+// The physics components are among them; their hooks do nothing.
 void receiversOf(Collider& collider, std::vector<Ref<Component>>& out) {
     out.clear();
     auto add = [&](GameObject* object) {
         if (!object) return;
-        for (const auto& c : object->components()) {
-            if (listens(*c)) out.emplace_back(c.get());
-        }
+        for (const auto& c : object->components()) out.emplace_back(c.get());
     };
     add(collider.gameObject());
     Rigidbody* body = collider.attachedRigidbody();
@@ -57,14 +49,14 @@ btVector3 preStepVelocityAt(Collider* collider, const btVector3& point) {
 }
 
 // The collision as seen by `self`; flip when the points' side A is the other collider.
-Collision describe(Collider& self, Collider& other, const PhysicsWorld::Contact* const* points, size_t count,
-                   bool flip) {
-    Collision out;
+void describe(Collider& self, Collider& other, const PhysicsWorld::Contact* const* points, size_t count, bool flip,
+              Collision& out) {
+    out.contacts.clear();
+    out.relativeVelocity = Vector3::zero();
     out.collider = &other;
     out.rigidbody = other.attachedRigidbody();
     out.gameObject = other.gameObject();
     btVector3 impulse(0, 0, 0);
-    out.contacts.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const PhysicsWorld::Contact& c = *points[i];
         const btVector3 normal = flip ? -c.normalOnB : c.normalOnB;
@@ -82,7 +74,6 @@ Collision describe(Collider& self, Collider& other, const PhysicsWorld::Contact*
         const btVector3 at = (points[0]->pointA + points[0]->pointB) * 0.5f;
         out.relativeVelocity = fromBt(preStepVelocityAt(&other, at) - preStepVelocityAt(&self, at));
     }
-    return out;
 }
 
 } // namespace
@@ -90,41 +81,39 @@ Collision describe(Collider& self, Collider& other, const PhysicsWorld::Contact*
 void ContactTracker::deliverPair(const Pair& pair, int phase) {
     const PhysicsWorld::Contact* const* points = phase == kExit ? nullptr : points_.data() + pair.first;
     const size_t count = phase == kExit ? 0 : pair.count;
+    // A callback may disable a collider, whose Exits are delivered from in here: each level of
+    // that nesting has its own scratch, kept between steps so a step allocates nothing.
+    if (scratch_.size() <= depth_) scratch_.push_back(std::make_unique<Scratch>());
+    Scratch& scratch = *scratch_[depth_];
+    ++depth_;
     // Side A, then side B; each receiver is checked again just before its call.
     for (int side = 0; side < 2; ++side) {
         const Ref<Collider>& self = side == 0 ? pair.a : pair.b;
         const Ref<Collider>& other = side == 0 ? pair.b : pair.a;
-        if (!self || !other) return;
-        // A local list: a callback may disable a collider, whose Exits are delivered from in here.
-        std::vector<Ref<Component>> receivers;
-        receiversOf(*self, receivers);
-        if (receivers.empty()) continue;
-        Collision collision;
-        if (!pair.trigger) collision = describe(*self, *other, points, count, (side == 1) != pair.swapped);
-        for (const Ref<Component>& receiver : receivers) {
-            if (!self || !other) return;
+        if (!self || !other) break;
+        // A collider switched off by an earlier call already sent its Exit: nothing more this step.
+        if (phase != kExit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) break;
+        receiversOf(*self, scratch.receivers);
+        if (!pair.trigger) describe(*self, *other, points, count, (side == 1) != pair.swapped, scratch.collision);
+        for (const Ref<Component>& receiver : scratch.receivers) {
+            if (!self || !other) break;
             Component* c = receiver.get();
             // An object switched off during these calls hears nothing more, Exits included.
             if (!c || !c->isActiveAndEnabled() || !c->gameObject()->activeInHierarchy()) continue;
             if (pair.trigger) {
                 callTrigger(*c, phase, *other);
             } else {
-                callCollision(*c, phase, collision);
+                callCollision(*c, phase, scratch.collision);
             }
         }
     }
+    --depth_;
 }
 
 void ContactTracker::update(const std::vector<PhysicsWorld::Contact>& contacts) {
     // This step's pairs: points grouped by the two colliders, sorted by their serials.
-    struct Point {
-        Key key;
-        const PhysicsWorld::Contact* contact;
-        Collider *a, *b;
-        bool swapped;
-    };
-    std::vector<Point> grouped;
-    grouped.reserve(contacts.size());
+    std::vector<Point>& grouped = grouped_;
+    grouped.clear();
     for (const PhysicsWorld::Contact& c : contacts) {
         const PhysicsObject* oa = PhysicsWorld::ownerOf(c.a);
         const PhysicsObject* ob = PhysicsWorld::ownerOf(c.b);
@@ -150,7 +139,9 @@ void ContactTracker::update(const std::vector<PhysicsWorld::Contact>& contacts) 
         ++now_.back().count;
     }
     // Walk both sorted lists together; deliver against a snapshot (callbacks may change anything).
-    std::vector<std::pair<int, size_t>> events;  // (phase, index into now_ or gone_)
+    // Callbacks only ever change pairs_ (through dropCollider), so now_ and gone_ hold still.
+    std::vector<std::pair<int, size_t>>& events = events_;  // (phase, index into now_ or gone_)
+    events.clear();
     gone_.clear();
     auto old = pairs_.begin();
     for (size_t i = 0; i < now_.size(); ++i) {
@@ -167,8 +158,7 @@ void ContactTracker::update(const std::vector<PhysicsWorld::Contact>& contacts) 
         events.push_back({kExit, gone_.size() - 1});
     }
     pairs_ = now_;
-    const std::vector<Pair> nowCopy = now_, goneCopy = gone_;
-    for (const auto& [phase, index] : events) deliverPair(phase == kExit ? goneCopy[index] : nowCopy[index], phase);
+    for (const auto& [phase, index] : events) deliverPair(phase == kExit ? gone_[index] : now_[index], phase);
 }
 
 void ContactTracker::dropCollider(const Collider& collider) {

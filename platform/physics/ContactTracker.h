@@ -4,9 +4,11 @@
 // delivery is the same in every run; a receiver destroyed or deactivated by an
 // earlier call is skipped.
 #include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,21 @@ private:
     std::vector<Pair> pairs_;  // sorted by key: the touching pairs of the last step
     std::vector<Pair> now_;    // scratch: this step's pairs
     std::vector<Pair> gone_;   // scratch: pairs that ended
+    struct Point {
+        Key key;
+        const PhysicsWorld::Contact* contact;
+        Collider *a, *b;
+        bool swapped;
+    };
+    std::vector<Point> grouped_;                     // scratch: this step's points by pair
+    std::vector<std::pair<int, size_t>> events_;     // scratch: the calls of this step, in order
     std::vector<const PhysicsWorld::Contact*> points_;
+    struct Scratch {
+        std::vector<Ref<Component>> receivers;
+        Collision collision;
+    };
+    std::vector<std::unique_ptr<Scratch>> scratch_;  // one per level of nested delivery
+    size_t depth_ = 0;
 };
 
 } // namespace engine

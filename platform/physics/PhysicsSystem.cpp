@@ -261,7 +261,9 @@ void PhysicsSystem::placeStandalone(Collider& c) {
         world_->addObject(b.object.get(), &b.record);
     }
     b.record.body = b.attached;
-    b.seenMatrix = c.transform().localToWorldMatrix();
+    b.owner = c.gameObject();
+    b.transform = &c.transform();
+    b.seenMatrix = b.transform->localToWorldMatrix();
 }
 
 void PhysicsSystem::removeStandalone(Collider& c) {
@@ -298,8 +300,8 @@ void PhysicsSystem::syncMovedTransforms() {
     }
     for (Collider* c : statics_) {
         ColliderBinding& b = *c->binding_;
-        b.record.layer = c->gameObject()->layer();
-        const Matrix4x4& m = c->transform().localToWorldMatrix();
+        b.record.layer = b.owner->layer();
+        const Matrix4x4& m = b.transform->localToWorldMatrix();
         if (std::memcmp(m.m, b.seenMatrix.m, sizeof m.m) == 0) continue;
         b.seenMatrix = m;
         if (!finitePose(c->transform().position(), c->transform().rotation())) {

@@ -371,10 +371,6 @@ void PhysicsWorld::collectContacts(std::vector<Contact>& out, float touchDistanc
             out.push_back(c);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Contact& x, const Contact& y) {
-        return std::make_tuple(serialOf(x.a), x.childA, serialOf(x.b), x.childB) <
-               std::make_tuple(serialOf(y.a), y.childA, serialOf(y.b), y.childB);
-    });
 }
 
 } // namespace engine

@@ -71,7 +71,8 @@ public:
         float distance = 0;                    // metres, negative in penetration
         float impulse = 0;                     // N s along the normal, this step
     };
-    /// Touching points of the last step, sorted by (serial, child) of both sides.
+    /// Touching points of the last step, side A the earlier-inserted object, in Bullet's manifold
+    /// order (the same in every run; ContactTracker sorts them into pairs).
     void collectContacts(std::vector<Contact>& out, float touchDistance) const;
 
     /// The Bullet world itself (tests, benches).

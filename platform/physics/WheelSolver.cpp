@@ -67,11 +67,17 @@ struct WheelSolver::Contact {
 
 namespace {
 
-struct WheelFrame {
+} // namespace
+
+struct WheelSolver::WheelFrame {
     btVector3 top;      // world centre at full compression
     btVector3 up;       // world suspension axis
     btVector3 forward;  // world rolling direction, steered
 };
+
+namespace {
+
+using WheelFrame = WheelSolver::WheelFrame;
 
 WheelFrame frameOf(const Rigidbody& body, const WheelCollider& wheel, const btTransform& objectPose) {
     const Transform& bt = body.transform();
@@ -85,12 +91,11 @@ WheelFrame frameOf(const Rigidbody& body, const WheelCollider& wheel, const btTr
 }
 
 // Each wheel's share of the weight: the lever rule between the first two, equal shares otherwise.
-std::vector<float> sprungMasses(const Rigidbody& body, const std::vector<WheelCollider*>& wheels,
-                                const btTransform& objectPose, const btVector3& com) {
-    std::vector<float> out(wheels.size(), body.mass() / float(wheels.size()));
-    if (wheels.size() != 2) return out;
-    const btVector3 a = frameOf(body, *wheels[0], objectPose).top;
-    const btVector3 b = frameOf(body, *wheels[1], objectPose).top;
+std::vector<float> sprungMasses(const Rigidbody& body, const std::vector<WheelFrame>& frames, const btVector3& com) {
+    std::vector<float> out(frames.size(), body.mass() / float(frames.size()));
+    if (frames.size() != 2) return out;
+    const btVector3 a = frames[0].top;
+    const btVector3 b = frames[1].top;
     const btVector3 axis = b - a;
     const float length2 = axis.length2();
     if (length2 < 1e-8f) return out;
@@ -107,10 +112,13 @@ void WheelSolver::apply(Rigidbody& body, const std::vector<WheelCollider*>& whee
     BodyBinding& b = *PhysicsSystemAccess::binding(body);
     PhysicsSystem& system = PhysicsSystem::get();
     Motion motion{*b.body, v, w, b.body->getCenterOfMassPosition()};
-    const std::vector<float> shares = sprungMasses(body, wheels, b.currentPose, motion.com);
+    std::vector<WheelFrame> frames;
+    frames.reserve(wheels.size());
+    for (WheelCollider* wheel : wheels) frames.push_back(frameOf(body, *wheel, b.currentPose));
+    const std::vector<float> shares = sprungMasses(body, frames, motion.com);
     std::vector<Contact> contacts(wheels.size());
     for (size_t i = 0; i < wheels.size(); ++i) {
-        contacts[i] = probe(*wheels[i], b, system, gravity, shares[i], dt);
+        contacts[i] = probe(*wheels[i], frames[i], b, system, gravity, shares[i], dt);
         contacts[i].locked = spinUp(*wheels[i], dt);
     }
     // Springs first, all wheels together; then the tyres, gripping with the loads the springs
@@ -133,9 +141,8 @@ void WheelSolver::apply(Rigidbody& body, const std::vector<WheelCollider*>& whee
     }
 }
 
-WheelSolver::Contact WheelSolver::probe(WheelCollider& wheel, BodyBinding& b, PhysicsSystem& system,
-                                        const btVector3& gravity, float sprungMass, float dt) {
-    const WheelFrame f = frameOf(*b.record.body, wheel, b.currentPose);
+WheelSolver::Contact WheelSolver::probe(WheelCollider& wheel, const WheelFrame& f, BodyBinding& b,
+                                        PhysicsSystem& system, const btVector3& gravity, float sprungMass, float dt) {
     const float r = wheel.radius_, travel = wheel.suspensionDistance_;
     wheel.sprungMass_ = sprungMass;
     wheel.hit_ = WheelHit{};

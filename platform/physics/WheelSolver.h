@@ -31,11 +31,13 @@ public:
     /// World centre of the wheel after the last step.
     static Vector3 centre(const WheelCollider& wheel);
 
+    struct WheelFrame;
+
 private:
     struct Contact;
     struct Motion;
-    static Contact probe(WheelCollider& wheel, BodyBinding& body, PhysicsSystem& system, const btVector3& gravity,
-                         float sprungMass, float dt);
+    static Contact probe(WheelCollider& wheel, const WheelFrame& frame, BodyBinding& body, PhysicsSystem& system,
+                         const btVector3& gravity, float sprungMass, float dt);
     static void solveSuspension(Contact& c, Motion& motion, float dt);
     static void solveTyre(WheelCollider& wheel, Contact& c, Motion& motion, float dt);
     static float forwardImpulse(const WheelCollider& wheel, const Contact& c, float along, float forwardMass,
