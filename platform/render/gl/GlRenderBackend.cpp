@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -32,6 +33,17 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string& error) {
 }
 
 bool GlRenderBackend::init(std::string& error) {
+    if (!compilePrograms(error) || !createShadowMap(error)) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    createParticleQuad();
+    createOverlayBuffers();
+    // Left-handed world, nothing mirrored: front faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    return true;
+}
+
+bool GlRenderBackend::compilePrograms(std::string& error) {
     const ProgramSource programs[] = {
         {"lit", shaders::kLitVertex, shaders::kLitFragment, &lit_},
         {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, &depth_},
@@ -49,9 +61,10 @@ bool GlRenderBackend::init(std::string& error) {
         skies_[k] = GlShader::compile("sky " + std::to_string(k), shaders::kSkyVertex, source.c_str(), error);
         if (!skies_[k]) return false;
     }
-    glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
 
+bool GlRenderBackend::createShadowMap(std::string& error) {
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -67,13 +80,13 @@ bool GlRenderBackend::init(std::string& error) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    const bool shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!shadowReady) {
-        error = "the shadow map framebuffer is incomplete on this driver";
-        return false;
-    }
+    if (!ready) error = "the shadow map framebuffer is incomplete on this driver";
+    return ready;
+}
 
+void GlRenderBackend::createParticleQuad() {
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleCorners_);
@@ -83,18 +96,23 @@ bool GlRenderBackend::init(std::string& error) {
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    // Per particle: position and size, colour, rotation (9 floats).
     glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    constexpr GLsizei kParticleStride = sizeof(float) * 9;
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kParticleStride, nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(sizeof(float) * 4));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(sizeof(float) * 8));
-    glVertexAttribDivisor(3, 1);
+    constexpr GLsizei kStride = sizeof(float) * 9;
+    const struct {
+        GLuint location;
+        GLint size;
+        size_t offset;
+    } attributes[] = {{1, 4, 0}, {2, 4, sizeof(float) * 4}, {3, 1, sizeof(float) * 8}};
+    for (const auto& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(a.offset));
+        glVertexAttribDivisor(a.location, 1);
+    }
+    glBindVertexArray(0);
+}
 
+void GlRenderBackend::createOverlayBuffers() {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVertices_);
     glGenBuffers(1, &overlayIndices_);
@@ -108,10 +126,6 @@ bool GlRenderBackend::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
-
-    // Left-handed world, nothing mirrored: front faces wind clockwise on screen.
-    glFrontFace(GL_CW);
-    return true;
 }
 
 GlRenderBackend::~GlRenderBackend() {

@@ -31,6 +31,10 @@ public:
 private:
     GlRenderBackend() = default;
     bool init(std::string& error);
+    bool compilePrograms(std::string& error);
+    bool createShadowMap(std::string& error);
+    void createParticleQuad();
+    void createOverlayBuffers();
 
     Matrix4x4 lightViewProjection(const RenderFrame& frame) const;
     void uploadInstances();
