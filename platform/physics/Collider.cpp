@@ -10,7 +10,7 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), material_(other.material_), center_(other.center_) {}
+    : PhysicsComponent(other), isTrigger_(other.isTrigger_), material_(other.material_), center_(other.center_) {}
 
 Collider::~Collider() = default;
 

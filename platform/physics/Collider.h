@@ -2,7 +2,7 @@
 // Base of every collider. A collider joins the body found on its own object or
 // the nearest ancestor with a Rigidbody (several colliders make one compound
 // body); without one it is static. Triggers report overlaps and push nothing.
-#include "platform/core/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ struct ColliderBinding;
 class PhysicsSystem;
 struct PhysicsSystemAccess;
 
-class Collider : public Component {
+class Collider : public PhysicsComponent {
 public:
     Collider();
     Collider(const Collider& other);

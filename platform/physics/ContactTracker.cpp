@@ -16,12 +16,14 @@ namespace {
 enum Phase { kEnter, kStay, kExit };
 
 // The components that hear about a collider's contacts: its own object's, then its body's object's.
-// The physics components are among them; their hooks do nothing.
+// The physics components themselves have nothing to hear.
 void receiversOf(Collider& collider, std::vector<Ref<Component>>& out) {
     out.clear();
     auto add = [&](GameObject* object) {
         if (!object) return;
-        for (const auto& c : object->components()) out.emplace_back(c.get());
+        for (const auto& c : object->components()) {
+            if (!dynamic_cast<const PhysicsComponent*>(c.get())) out.emplace_back(c.get());
+        }
     };
     add(collider.gameObject());
     Rigidbody* body = collider.attachedRigidbody();
@@ -94,6 +96,7 @@ void ContactTracker::deliverPair(const Pair& pair, int phase) {
         // A collider switched off by an earlier call already sent its Exit: nothing more this step.
         if (phase != kExit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) break;
         receiversOf(*self, scratch.receivers);
+        if (scratch.receivers.empty()) continue;
         if (!pair.trigger) describe(*self, *other, points, count, (side == 1) != pair.swapped, scratch.collision);
         for (const Ref<Component>& receiver : scratch.receivers) {
             if (!self || !other) break;

@@ -1,6 +1,6 @@
 #pragma once
 // Base of the joints: ties this object's body to another body, or to the world.
-#include "platform/core/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -16,7 +16,7 @@ namespace engine {
 class PhysicsSystem;
 class Rigidbody;
 
-class Joint : public Component {
+class Joint : public PhysicsComponent {
 public:
     Joint() = default;
     Joint(const Joint& other);

@@ -33,7 +33,7 @@ bool finiteVector(const Joint& j, const Vector3& v, const char* what) {
 } // namespace
 
 Joint::Joint(const Joint& other)
-    : Component(other),
+    : PhysicsComponent(other),
       connected_(other.connected_),
       anchor_(other.anchor_),
       axis_(other.axis_),

@@ -21,7 +21,7 @@ std::string nameOf(const Component& c) { return c.gameObject() ? c.gameObject()-
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
+    : PhysicsComponent(other),
       mass_(other.mass_),
       drag_(other.drag_),
       angularDrag_(other.angularDrag_),

@@ -3,7 +3,7 @@
 // step; moving the transform by hand teleports the body. Forces added between
 // two steps act in the next step only (see ForceMode). Values are world-space,
 // SI units, angles of angular velocity in radians per second.
-#include "platform/core/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -15,7 +15,7 @@ struct BodyBinding;
 class PhysicsSystem;
 struct PhysicsSystemAccess;
 
-class Rigidbody : public Component {
+class Rigidbody : public PhysicsComponent {
 public:
     Rigidbody();
     Rigidbody(const Rigidbody& other);
