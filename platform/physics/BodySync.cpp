@@ -5,6 +5,7 @@
 #include "platform/physics/Bindings.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelSolver.h"
@@ -77,6 +78,7 @@ void PhysicsSystem::rebuildBody(Rigidbody& body) {
         b.writtenRotation = body.transform().rotation();
     }
     configureBody(body);
+    for (WheelCollider* wheel : b.wheels) WheelSolver::updatePose(body, *wheel);  // drawn right from the start
     if (!b.inWorld) {
         world_->addBody(b.body.get(), &b.record);
         b.inWorld = true;

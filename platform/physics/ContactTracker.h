@@ -25,6 +25,8 @@ public:
     void dropCollider(const Collider& collider);
     /// Forgets every pair without calls (the world is going away).
     void clear() { pairs_.clear(); }
+    /// The buffer the world fills with each step's touching points.
+    std::vector<PhysicsWorld::Contact>& points() { return contacts_; }
     /// Number of touching pairs after the last update (tests).
     size_t pairCount() const { return pairs_.size(); }
 
@@ -39,6 +41,7 @@ private:
     };
     void deliverPair(const Pair& pair, int phase);
 
+    std::vector<PhysicsWorld::Contact> contacts_;  // this step's points, as the world found them
     std::vector<Pair> pairs_;  // sorted by key: the touching pairs of the last step
     std::vector<Pair> now_;    // scratch: this step's pairs
     std::vector<Pair> gone_;   // scratch: pairs that ended

@@ -18,7 +18,7 @@ class Rigidbody;
 
 class Joint : public PhysicsComponent {
 public:
-    Joint() = default;
+    Joint();
     Joint(const Joint& other);
     ~Joint() override;
 

@@ -8,6 +8,7 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
 
@@ -31,6 +32,8 @@ bool finiteVector(const Joint& j, const Vector3& v, const char* what) {
     return false;
 }
 } // namespace
+
+Joint::Joint() = default;
 
 Joint::Joint(const Joint& other)
     : PhysicsComponent(other),

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include "platform/physics/PhysicsWorld.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -342,11 +344,11 @@ void PhysicsSystem::physicsStep(float dt) {
     for (Rigidbody* body : writeOrder_) postStep(*body);
     followBodies();
     checkBrokenJoints();
-    world_->collectContacts(points_, kTouchDistance);
+    world_->collectContacts(contacts_->points(), kTouchDistance);
     stepping_ = false;
     ++steps_;
     lastStepTime_ = Time::timeAsDouble();
-    contacts_->update(points_);
+    contacts_->update(contacts_->points());
 }
 
 void PhysicsSystem::inputRefresh() {

@@ -1,6 +1,6 @@
 #pragma once
-// Internal: the engine system that owns the world and serves every physics
-// component. One fixed step (physicsStep):
+// The engine system that owns the world and serves every physics component
+// (the app makes one next to its Engine; no Bullet header comes with this one). One fixed step (physicsStep):
 //   1. apply component changes (new or removed colliders, bodies, joints)
 //   2. transforms moved by hand teleport their bodies and static colliders
 //   3. each body: queued forces, gravity, wheel forces, drag, velocity limits
@@ -13,11 +13,13 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMatrix.h"
-#include "platform/physics/PhysicsWorld.h"
 
 #include <map>
 #include <memory>
 #include <vector>
+
+class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -25,6 +27,7 @@ class Collider;
 class ContactTracker;
 class Engine;
 class Joint;
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -98,7 +101,6 @@ private:
     std::vector<Joint*> joints_;
     std::vector<Collider*> statics_;    // standalone objects with no body: checked for moves
     std::vector<Collider*> followers_;  // standalone objects riding on a body: triggers, wheel probes
-    std::vector<PhysicsWorld::Contact> points_;
     uint64_t nextSerial_ = 1;
     uint64_t steps_ = 0;
     double lastStepTime_ = 0;

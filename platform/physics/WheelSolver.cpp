@@ -4,6 +4,7 @@
 #include "platform/physics/Bindings.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
