@@ -1,36 +1,20 @@
 // Runs the real binary the way acceptance checks and the ride bot do.
+#include "tests/support/GameProcess.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // stdout and stderr together
-};
-
-// Runs the game with `args`; with `whole` the args are the whole command line (an environment
-// assignment and the binary first).
-RunResult runGame(const std::string& args, bool whole = false) {
-    const std::string command = (whole ? args : std::string(FLIPLINE_BINARY) + " " + args) + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using test_support::runGame;
+using test_support::runGameWithEnv;
+using RunResult = test_support::GameRun;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -69,9 +53,7 @@ TEST_F(HeadlessRunTest, ScreenshotsNeedAWindowAndWorkOffscreen) {
     // SDL's offscreen driver draws with llvmpipe and no display at all.
     const std::string data = " --data-dir " + (dir / "data").string();
     const fs::path shot = dir / "frame.png";
-    RunResult windowed = runGame("SDL_VIDEODRIVER=offscreen " + std::string(FLIPLINE_BINARY) + data +
-                                     " --frames 10 --screenshot " + shot.string(),
-                                 true);
+    RunResult windowed = runGameWithEnv("SDL_VIDEODRIVER=offscreen", data + " --frames 10 --screenshot " + shot.string());
     ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
     ASSERT_TRUE(fs::exists(shot));
     std::ifstream png(shot, std::ios::binary);
@@ -85,9 +67,7 @@ TEST_F(HeadlessRunTest, ScreenshotsNeedAWindowAndWorkOffscreen) {
 }
 
 TEST_F(HeadlessRunTest, WithoutADisplayThePlayCommandOffersTheHeadlessDemo) {
-    RunResult run = runGame("SDL_VIDEODRIVER=offscreen " + std::string(FLIPLINE_BINARY) + " --frames 5 --data-dir " +
-                                (dir / "data").string(),
-                            true);
+    RunResult run = runGameWithEnv("SDL_VIDEODRIVER=offscreen", "--frames 5 --data-dir " + (dir / "data").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("headless demo"), std::string::npos) << run.output;
