@@ -338,7 +338,7 @@ TEST_F(GlRenderTest, FullscreenToggleFillsTheScreen) {
     ASSERT_TRUE(window_) << error;
     // The X server answers asynchronously: let its events arrive.
     auto settle = [&](int width) {
-        for (int i = 0; i < 100 && window_->drawableWidth() != width; ++i) {
+        for (int i = 0; i < 500 && window_->drawableWidth() != width; ++i) {  // up to 5 s on a busy machine
             window_->pumpEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
