@@ -242,6 +242,7 @@ void PhysicsSystem::sweepAhead(BodyBinding& b, const btVector3& motion) {
     // ramp between two steps. A sphere inside it is swept along the motion; after the step the body
     // is held at the first solid thing met, and the contacts of the next step take over from there.
     b.sweepHit = false;
+    if (b.record.children.empty()) return;  // nothing solid to stop
     const float distance = motion.length();
     if (distance <= b.sweepThreshold) return;
     PhysicsWorld::Hit hit;

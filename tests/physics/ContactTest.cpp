@@ -85,6 +85,26 @@ TEST_F(ContactTest, TriggerReportsEnterAndExitOncePerPass) {
     EXPECT_LT(rock->transform().position().y, -1.0f);
 }
 
+TEST_F(ContactTest, TriggerRidingOnABodyMeetsWhatItPasses) {
+    // A bike's box sensor: a trigger child of a moving body sweeps over a static piece.
+    GameObject* piece = box("Piece", Vector3(0, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
+    GameObject* cart = GameObject::create("Cart");
+    cart->transform().setPosition(Vector3(-5, 0, 0));
+    Rigidbody* rb = cart->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    GameObject* sensor = GameObject::create("Sensor", &cart->transform());
+    sensor->addComponent<BoxCollider>()->setIsTrigger(true);
+    listen(sensor);
+    listen(piece);
+    steps(1);
+    rb->setVelocity(Vector3(5, 0, 0));
+    steps(100);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Piece.TriggerEnter(Sensor)", "Sensor.TriggerEnter(Piece)",
+                                                 "Piece.TriggerExit(Sensor)", "Sensor.TriggerExit(Piece)"}));
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f) << "a trigger pushes nothing";
+    EXPECT_GT(cart->transform().position().x, 4.0f);
+}
+
 TEST_F(ContactTest, LayerSwitchTakesEffectOnTheNextStepAndWakesSleepers) {
     constexpr int kBikeLayer = 8, kRiderLayer = 9;
     GameObject* bike = box("Bike", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
