@@ -1,12 +1,15 @@
 #pragma once
-// The engine system that owns the world and serves every physics component
-// (the app makes one next to its Engine; no Bullet header comes with this one). One fixed step (physicsStep):
+// The engine system that owns the world and serves every physics component.
+// The app makes one next to its Engine (without one, the first collider makes
+// it); no Bullet header comes with this one. One fixed step (physicsStep):
 //   1. apply component changes (new or removed colliders, bodies, joints)
-//   2. transforms moved by hand teleport their bodies and static colliders
-//   3. each body: queued forces, gravity, wheel forces, drag, velocity limits
-//   4. the world steps
-//   5. bodies write their pose back; triggers and wheel probes follow
-//   6. contacts are compared with the last step's and Enter / Stay / Exit are
+//   2. a layer-matrix change drops stale contacts and wakes everything
+//   3. transforms moved by hand teleport their bodies and static colliders
+//   4. each body: queued forces, gravity, wheel impulses, drag, velocity limits,
+//      and a swept test when it moves far in one step
+//   5. the world steps
+//   6. bodies write their pose back, parents first; triggers and wheel probes follow
+//   7. contacts are compared with the last step's and Enter / Stay / Exit are
 //      delivered, pair by pair in registration order, to both sides.
 // Once a frame (inputRefresh) interpolated bodies show a pose blended between
 // the last two steps.
@@ -14,7 +17,6 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMatrix.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
