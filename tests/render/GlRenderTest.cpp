@@ -354,6 +354,29 @@ TEST_F(GlRenderTest, FullscreenToggleFillsTheScreen) {
     // Back to the old size is the window manager's job, and Xvfb runs none: not checked here.
 }
 
+TEST_F(GlRenderTest, TexturesShowTheirTopRowAtTheTopOfAMesh) {
+    Image picture(4, 4, Image::toRgba8(Color::blue()));
+    for (int x = 0; x < 4; ++x) picture.setPixel(x, 0, Image::toRgba8(Color::red()));  // the top row
+    auto sign = Material::create("sign", Color::white());
+    sign->texture = Texture::create("sign", picture, TextureFilter::Nearest);
+    sign->unlit = true;
+    auto quad = Mesh::create("quad", MeshBuilder::quad(4, 4));
+    RenderFrame frame;
+    frame.width = kWidth;
+    frame.height = kHeight;
+    frame.camera.view = Matrix4x4::lookAt({0, 0, -5}, {0, 0, 0});
+    frame.camera.projection = Matrix4x4::perspective(60, static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+    frame.camera.position = {0, 0, -5};
+    frame.lighting.shadows = false;
+    frame.items.push_back({quad.get(), sign.get(), Matrix4x4::identity()});
+    backend_->drawFrame(frame);
+    Image shot;
+    std::string error;
+    ASSERT_TRUE(backend_->readPixels(shot, error)) << error;
+    EXPECT_EQ(seen(shot, frame, {0, 1.8f, 0}), (Rgba8{255, 0, 0, 255})) << "the picture's top row at the top";
+    EXPECT_EQ(seen(shot, frame, {0, -1.8f, 0}), (Rgba8{0, 0, 255, 255}));
+}
+
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {
     Log::setEcho(false);
     if (std::getenv("FLIPLINE_OLD_DRIVER_CHILD")) {

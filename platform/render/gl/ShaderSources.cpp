@@ -33,7 +33,8 @@ void main() {
                           1.0 / max(dot(model[2].xyz, model[2].xyz), 1e-8));
     vNormal = mat3(model) * (aNormal * invScale2);
     vWorld = world.xyz;
-    vUv = aUv * uUvScale;
+    // Mesh uvs grow upward (v = 1 at the top) while pictures store their top row first.
+    vUv = vec2(aUv.x, 1.0 - aUv.y) * uUvScale;
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
     vShadowPos = uLightViewProj * world;
