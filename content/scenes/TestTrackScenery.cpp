@@ -39,6 +39,7 @@ struct Looks {
     std::shared_ptr<Material> field = Material::create("field", {0.36f, 0.5f, 0.3f, 1});
     std::shared_ptr<Material> backdrop = Material::create("backdrop", {0.62f, 0.66f, 0.74f, 1});
     std::shared_ptr<Material> gate = Material::create("gate", {0.95f, 0.95f, 0.95f, 1});
+    std::shared_ptr<Material> post = Material::create("gate post", {0.92f, 0.92f, 0.9f, 1});
     Looks() {
         road->texture = engine::Texture::create("asphalt", engine::ProceduralTexture::noise(128, {0.5f, 0.5f, 0.52f, 1}, 0.25f, 7));
         road->textureScale = {6, 2};
@@ -84,8 +85,8 @@ void addBackdrop(const Looks& looks) {
 void addGate(const Looks& looks) {
     const float x = TestTrackLayout::kFinishX;
     const float side = TestTrackLayout::kWidth * 0.5f + 0.3f;
-    block("GatePost", looks, looks.gate, {x, kGateHeight * 0.5f, -side}, {0.3f, kGateHeight, 0.3f});
-    block("GatePost", looks, looks.gate, {x, kGateHeight * 0.5f, side}, {0.3f, kGateHeight, 0.3f});
+    block("GatePost", looks, looks.post, {x, kGateHeight * 0.5f, -side}, {0.3f, kGateHeight, 0.3f});
+    block("GatePost", looks, looks.post, {x, kGateHeight * 0.5f, side}, {0.3f, kGateHeight, 0.3f});
     block("GateBanner", looks, looks.gate, {x, kGateHeight, 0}, {0.3f, 0.9f, 2 * side + 0.3f});
 }
 } // namespace

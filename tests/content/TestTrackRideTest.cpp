@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/kit/EngineSoundSynth.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/ui/Text.h"
@@ -79,6 +80,10 @@ TEST_F(TestTrackRideTest, ThrottleDrivesForwardOnItsWheelsAndTheHudFollows) {
     EXPECT_NEAR(shown, body().velocity().magnitude() * 3.6f, 0.06f) << text("Canvas/Speed");
     EXPECT_NE(text("Canvas/Speed").find(" km/h"), std::string::npos);
     EXPECT_EQ(text("Canvas/Time"), "00:05");
+    // The engine note follows the rear wheel and the open throttle.
+    engine::EngineSoundSynth& sound = *bike->engineSound;
+    EXPECT_GT(sound.currentRpm(), 3 * sound.idleRpm());
+    EXPECT_GT(sound.throttle(), 0.95f);
 }
 
 TEST_F(TestTrackRideTest, BrakeBringsTheBikeToAStopAndHoldsIt) {
@@ -93,7 +98,37 @@ TEST_F(TestTrackRideTest, BrakeBringsTheBikeToAStopAndHoldsIt) {
     run(1);
     EXPECT_NEAR(position().x, stoppedAt, 0.01f) << "and stays stopped";
     EXPECT_GT(bike->transform().up().y, 0.8f) << "without going over the bars";
+    EXPECT_FLOAT_EQ(bike->engineSound->currentRpm(), bike->engineSound->idleRpm()) << "the engine idles";
+    EXPECT_LT(bike->engineSound->throttle(), 0.01f);
     ScriptedInput::keyUp(KeyCode::Down);
+}
+
+TEST_F(TestTrackRideTest, DrawnWheelsSitOnTheRoadUnderTheAxlesAndSpin) {
+    struct Case {
+        const char* mesh;
+        float axleZ;  // the axle along the bike, metres from the body's origin
+    };
+    const std::vector<Case> cases = {{"FrontWheelMesh", 0.7f}, {"RearWheelMesh", -0.7f}};
+    engine::Transform* meshes[2] = {};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        meshes[i] = bike->transform().find(cases[i].mesh);
+        ASSERT_NE(meshes[i], nullptr) << cases[i].mesh;
+    }
+    ScriptedInput::keyDown(KeyCode::Up);
+    run(1);
+    ScriptedInput::keyUp(KeyCode::Up);
+    engine::Quaternion before[2] = {meshes[0]->rotation(), meshes[1]->rotation()};
+    for (int f = 0; f < 3; ++f) engine.tick(kFrame);  // at least two physics steps
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Vector3 at = meshes[i]->position();
+        const Vector3 axle = bike->transform().transformPoint({0, 0, cases[i].axleZ});
+        EXPECT_NEAR(at.x, axle.x, 0.1f) << cases[i].mesh << ": under its axle";
+        EXPECT_LT(at.y, axle.y) << cases[i].mesh << ": below the body, on the suspension";
+        EXPECT_NEAR(at.y - TestTrackLayout::surfaceHeight(at.x), 0.33f, 0.04f) << cases[i].mesh << ": on the road";
+        EXPECT_NEAR(at.z, 0.0f, 1e-3f) << cases[i].mesh;
+        EXPECT_LT(std::fabs(engine::Quaternion::dot(before[i], meshes[i]->rotation())), 0.999f)
+            << cases[i].mesh << ": spins while rolling";
+    }
 }
 
 TEST_F(TestTrackRideTest, LeanTurnsTheBikeInTheAirAndShiftsItsWeightOnTheGround) {
