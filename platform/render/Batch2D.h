@@ -15,6 +15,7 @@ namespace engine {
 
 struct Rect2D {
     float x = 0, y = 0, width = 0, height = 0;  // pixels, top-left corner
+    /// True when the point is inside (left and top edges included).
     bool contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 
@@ -69,13 +70,18 @@ public:
 
     /// Clips what is drawn next to a rectangle (scroll views, masks) until popClip().
     void pushClip(const Rect2D& clip);
+    /// Ends the innermost clip.
     void popClip();
 
     /// Vertices and indices so far; a mesh effect may rewrite colours of vertices [from, vertexCount()).
     size_t vertexCount() const { return vertices_.size(); }
+    /// Indices so far (three per triangle).
     size_t indexCount() const { return indices_.size(); }
+    /// One vertex, to rewrite its colour.
     Vertex2D& vertex(size_t i) { return vertices_[i]; }
+    /// Every vertex, in drawing order.
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
+    /// Every index, three per triangle.
     const std::vector<uint32_t>& indices() const { return indices_; }
     /// Draw ranges in order, one per texture or clip change.
     const std::vector<Draw2D>& draws() const { return draws_; }

@@ -20,7 +20,9 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn
 
+    /// Registers with the renderer.
     void onEnable() override;
+    /// Leaves the renderer.
     void onDisable() override;
 
     /// The camera tagged "MainCamera" if one is enabled, else the enabled one of highest depth; nullptr if none.

@@ -8,7 +8,9 @@ class FramePacer {
 public:
     /// `maxFps` <= 0 means uncapped (vsync alone paces the loop).
     explicit FramePacer(int maxFps = 0) { setMaxFps(maxFps); }
+    /// Changes the cap (<= 0: uncapped); pacing restarts.
     void setMaxFps(int maxFps);
+    /// The cap, frames per second (0: uncapped).
     int maxFps() const { return maxFps_; }
 
     /// Seconds to wait before starting the next frame, given the current time (seconds, any fixed origin).

@@ -20,11 +20,14 @@ public:
     /// A width x height picture filled with one colour.
     Image(int width, int height, Rgba8 fill = {0, 0, 0, 0});
 
+    /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    /// True when the picture has no pixels.
     bool empty() const { return width_ == 0 || height_ == 0; }
     /// Pixel at (x, y); x and y must be inside the picture.
     Rgba8 pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    /// Sets the pixel at (x, y), which must be inside.
     void setPixel(int x, int y, Rgba8 c) { pixels_[static_cast<size_t>(y) * width_ + x] = c; }
     /// The raw rows, top row first, four bytes a pixel.
     const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }

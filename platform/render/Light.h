@@ -12,7 +12,9 @@ public:
     bool shadows = true;
     float shadowStrength = 0.7f;  // 0 none .. 1 black
 
+    /// Registers with the renderer.
     void onEnable() override;
+    /// Leaves the renderer.
     void onDisable() override;
 
     /// The first enabled light, or nullptr.

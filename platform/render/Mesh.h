@@ -13,7 +13,9 @@ public:
     /// A named mesh made from built data (see MeshBuilder).
     static std::shared_ptr<Mesh> create(std::string name, MeshData data);
 
+    /// The name given at creation, for messages.
     const std::string& name() const { return name_; }
+    /// The vertices and indices as built.
     const MeshData& data() const { return data_; }
     /// Replaces the vertices and indices (the GPU copy follows on the next frame); inconsistent
     /// data (an index past the last vertex, a missing normal) is logged and replaced by nothing.

@@ -18,7 +18,9 @@ struct MeshData {
     std::vector<Color> colors;       // optional, one per position (empty: white)
     std::vector<uint32_t> indices;   // three per triangle
 
+    /// Number of vertices.
     size_t vertexCount() const { return positions.size(); }
+    /// Number of triangles.
     size_t triangleCount() const { return indices.size() / 3; }
     /// Axis-aligned box around every position (zero box when empty).
     Bounds bounds() const;

@@ -15,12 +15,15 @@ public:
     /// A copy shares mesh and material; its own material() copy is made afresh when asked for.
     MeshRenderer(const MeshRenderer& other);
 
+    /// Registers with the renderer.
     void onEnable() override;
+    /// Leaves the renderer.
     void onDisable() override;
 
     std::shared_ptr<Mesh> mesh;
     /// The material as shared with other renderers: changing it changes them all.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    /// Shares another material (dropping this renderer's own copy).
     void setSharedMaterial(std::shared_ptr<Material> material);
     /// This renderer's own material, copied from the shared one on first use (a fading decal).
     Material* material();

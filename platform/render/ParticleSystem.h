@@ -43,11 +43,16 @@ public:
     ParticleSettings settings;
 
     ParticleSystem() = default;
+    /// A system with these settings (see ParticleSettings::preset).
     explicit ParticleSystem(const ParticleSettings& s) : settings(s) {}
 
+    /// Seeds its random stream; starts playing when playOnAwake.
     void awake() override;
+    /// Registers with the renderer.
     void onEnable() override;
+    /// Leaves the renderer.
     void onDisable() override;
+    /// Advances the particles by the frame's scaled time.
     void update() override;
 
     /// Starts (or restarts) emitting.
@@ -58,7 +63,9 @@ public:
     void emit(int count);
     /// Removes every live particle.
     void clear();
+    /// True while emitting.
     bool isPlaying() const { return playing_; }
+    /// Live particles now.
     int particleCount() const { return static_cast<int>(particles_.size()); }
     /// Advances the simulation by `dt` seconds (update() does this with the frame's scaled time).
     void simulate(float dt);

@@ -15,10 +15,13 @@ class Water;
 
 template <class T> class Registered {
 public:
+    /// Adds the item once.
     void add(T* item) {
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }
+    /// Removes the item if present.
     void remove(T* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
+    /// The items in the order they were added.
     const std::vector<T*>& items() const { return items_; }
 
 private:

@@ -31,6 +31,7 @@ public:
 
     /// Adds a 2D drawer called every frame in order of adding (the UI canvas); returns its id.
     int addOverlay(OverlayDrawer drawer);
+    /// Stops calling the drawer with that id.
     void removeOverlay(int id);
 
     /// Writes the next drawn frame to a PNG file; the outcome is logged and kept in lastScreenshotError().
@@ -43,6 +44,7 @@ public:
     /// Size of the frames drawn, pixels.
     int width() const;
     int height() const;
+    /// The backend drawing the frames.
     RenderBackend& backend() { return *backend_; }
     /// The frame handed to the backend last (what was drawn, for tests and the bench).
     const RenderFrame& lastFrame() const { return frame_; }

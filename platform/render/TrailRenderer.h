@@ -28,14 +28,18 @@ public:
     Vector3 groundNormal = Vector3::up();
     std::shared_ptr<Material> material;
 
+    /// Registers with the renderer.
     void onEnable() override;
+    /// Leaves the renderer.
     void onDisable() override;
+    /// Lays a point at the object's position when it moved far enough.
     void lateUpdate() override;
 
     /// Records the object's position at `now` (lateUpdate does this each frame with scaled time).
     void sample(const Vector3& position, float now);
     /// Forgets every point.
     void clear() { points_.clear(); }
+    /// Points laid and not yet expired.
     size_t pointCount() const { return points_.size(); }
     /// The ribbon as triangles for a camera at `eye`; empty with fewer than two points.
     const MeshData& buildMesh(const Vector3& eye, float now);

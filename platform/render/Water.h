@@ -20,7 +20,9 @@ public:
     float waveLength = 6;      // metres
     float waveSpeed = 1;       // metres per second
 
+    /// Registers with the renderer.
     void onEnable() override;
+    /// Leaves the renderer.
     void onDisable() override;
 
     /// Switches the look (the detailed-water setting).
