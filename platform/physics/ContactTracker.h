@@ -27,8 +27,6 @@ public:
     void clear() { pairs_.clear(); }
     /// The buffer the world fills with each step's touching points.
     std::vector<PhysicsWorld::Contact>& points() { return contacts_; }
-    /// Number of touching pairs after the last update (tests).
-    size_t pairCount() const { return pairs_.size(); }
 
 private:
     using Key = std::pair<uint64_t, uint64_t>;
