@@ -249,6 +249,7 @@ void PhysicsSystem::sweepAhead(BodyBinding& b, const btVector3& motion) {
     const btVector3 start = b.body->getCenterOfMassPosition();
     const uint32_t mask = layers_.maskOf(b.record.layer);
     if (!world_->sphereCast(start, b.sweptRadius, motion, distance, mask, false, &b.record, hit)) return;
+    if (hit.distance <= 0) return;  // already deep inside something: the contacts sort that out, not a hold
     b.sweepHit = true;
     b.sweepStart = start;
     b.sweepDirection = motion / distance;
