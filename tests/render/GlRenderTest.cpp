@@ -409,12 +409,22 @@ TEST(OffscreenDriverTest, DrawsAndReadsBackWithNoDisplay) {
     const std::string saved = oldDisplay ? oldDisplay : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    {
+    struct Case {
+        const char* driver;  // SDL_VIDEODRIVER, or nullptr for SDL's own choice
+        const char* name;
+    };
+    const Case cases[] = {
+        {"offscreen", "asked for"},
+        {nullptr, "SDL falls back to it when there is no display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1);
+        else unsetenv("SDL_VIDEODRIVER");
+        std::string error;
         auto window = Window::open({"offscreen", 64, 48, false, false, false, true}, error);
         ASSERT_TRUE(window) << error;
-        EXPECT_TRUE(window->isOffscreenDriver());
+        EXPECT_TRUE(window->isOffscreenDriver()) << window->driverName();
         auto backend = GlRenderBackend::create(error);
         ASSERT_TRUE(backend) << error;
         RenderFrame frame;
@@ -426,6 +436,7 @@ TEST(OffscreenDriverTest, DrawsAndReadsBackWithNoDisplay) {
         Image shot;
         ASSERT_TRUE(backend->readPixels(shot, error)) << error;
         EXPECT_EQ(shot.pixel(10, 10), (Rgba8{255, 128, 0, 255}));
+        backend.reset();
     }
     unsetenv("SDL_VIDEODRIVER");
     if (oldDisplay) setenv("DISPLAY", saved.c_str(), 1);
