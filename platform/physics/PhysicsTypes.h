@@ -1,6 +1,7 @@
 #pragma once
 // Plain value types shared by the physics components and the game. No Bullet
 // type appears here: game code sees only these.
+#include "platform/math/Bounds.h" // collider bounds use the shared axis-aligned box
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
@@ -55,18 +56,6 @@ struct PhysicMaterial {
 
 /// Combines two values the way the stronger-priority mode asks (Maximum > Multiply > Minimum > Average).
 float combineMaterialValue(float a, PhysicMaterialCombine ma, float b, PhysicMaterialCombine mb);
-
-/// An axis-aligned box in world space, metres.
-struct Bounds {
-    Vector3 center;
-    Vector3 extents;  // half sizes
-    /// Lowest corner.
-    Vector3 min() const { return center - extents; }
-    /// Highest corner.
-    Vector3 max() const { return center + extents; }
-    /// Full size.
-    Vector3 size() const { return extents * 2.0f; }
-};
 
 /// One query hit.
 struct RaycastHit {
