@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawBatcher.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -112,42 +113,49 @@ void followTrack(const Level& level, int frame) {
     for (GameObject* effect : level.riderEffects) effect->transform().setPosition({x, 0.1f, 0});
 }
 
-struct GlLevel {
+// One engine and one level for every benchmark (the engine is one per process). The GL
+// renderer draws it when Xvfb is there; a null renderer gathers it for the CPU-only cases.
+struct SharedLevel {
     test::XvfbSession xvfb;
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<RenderSystem> system;
+    std::unique_ptr<RenderSystem> system;    // GL, registered with the engine
+    std::unique_ptr<RenderSystem> gatherer;  // null backend, only asked to build frames
     Level scene;
-    std::string error;
+    std::string glError;
 
-    GlLevel() {
+    SharedLevel() {
         Log::setEcho(false);
-        if (!xvfb.running()) {
-            error = xvfb.skipReason();
-            return;
+        if (xvfb.running()) {
+            window = Window::open({"bench", kWidth, kHeight, false, false, false, false}, glError);
+        } else {
+            glError = xvfb.skipReason();
         }
-        window = Window::open({"bench", kWidth, kHeight, false, false, false, false}, error);
-        if (!window) return;
         engine = std::make_unique<Engine>();
-        system = std::make_unique<RenderSystem>(*window);
-        if (std::string(system->backend().name()) != "gl") error = "no GL backend";
-        engine->addSystem(system.get());
+        gatherer = std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), kWidth, kHeight);
+        if (window) {
+            system = std::make_unique<RenderSystem>(*window);
+            if (std::string(system->backend().name()) != "gl") glError = "no GL backend";
+            engine->addSystem(system.get());
+        }
         scene = buildLevel();
         for (int i = 0; i < 30; ++i) {  // uploads and particles settle first
             followTrack(scene, 40 + i);
             // BENCH_SHOT=file.png saves the scene as measured, to see what the numbers are about.
-            if (i == 29 && std::getenv("BENCH_SHOT")) system->requestScreenshot(std::getenv("BENCH_SHOT"));
+            if (system && i == 29 && std::getenv("BENCH_SHOT")) system->requestScreenshot(std::getenv("BENCH_SHOT"));
             engine->tick(1.0f / 60);
         }
     }
-    ~GlLevel() {
-        if (engine) engine->removeSystem(system.get());
+    ~SharedLevel() {
+        if (system) engine->removeSystem(system.get());
+        engine.reset();    // the scene goes while its renderers can still unregister
+        system.reset();    // GL objects go before the window and its context
     }
 };
 
-GlLevel& glLevel() {
-    static GlLevel level;
-    return level;
+SharedLevel& level() {
+    static SharedLevel shared;
+    return shared;
 }
 
 // CPU seconds of every thread of the process so far (llvmpipe renders on worker threads).
@@ -160,9 +168,9 @@ double processCpuSeconds() {
 
 // One whole frame, finished on the GPU and swapped: 1 / this time is the frame rate.
 void BM_LevelFrameLlvmpipe(benchmark::State& state) {
-    GlLevel& level = glLevel();
-    if (!level.error.empty()) {
-        state.SkipWithError(level.error.c_str());
+    SharedLevel& level = engine::level();
+    if (!level.system || !level.glError.empty()) {
+        state.SkipWithError(level.glError.c_str());
         return;
     }
     int frame = 0;
@@ -183,9 +191,9 @@ BENCHMARK(BM_LevelFrameLlvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 // CPU time of the main thread to gather the scene and issue every GL call of one frame.
 void BM_LevelSubmitCpu(benchmark::State& state) {
-    GlLevel& level = glLevel();
-    if (!level.error.empty()) {
-        state.SkipWithError(level.error.c_str());
+    SharedLevel& level = engine::level();
+    if (!level.system || !level.glError.empty()) {
+        state.SkipWithError(level.glError.c_str());
         return;
     }
     int frame = 0;
@@ -202,17 +210,35 @@ BENCHMARK(BM_LevelSubmitCpu)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The engine-side share alone: gathering the frame from the components (no GL).
 void BM_LevelGatherOnly(benchmark::State& state) {
-    Log::setEcho(false);
-    Engine engine;
-    RenderSystem system(std::make_unique<NullRenderBackend>(), kWidth, kHeight);
-    const Level level = buildLevel();
+    SharedLevel& level = engine::level();
     int frame = 0;
     for (auto _ : state) {
-        followTrack(level, frame++);
-        benchmark::DoNotOptimize(system.buildFrame().items.size());
+        followTrack(level.scene, frame++);
+        benchmark::DoNotOptimize(level.gatherer->buildFrame().items.size());
     }
 }
 BENCHMARK(BM_LevelGatherOnly)->Unit(benchmark::kMicrosecond);
+
+// Our whole CPU share of a frame before the driver: gathering plus culling, grouping and
+// instance data for the camera and the shadow box (what the GL backend then uploads in one go).
+void BM_LevelGatherAndBatch(benchmark::State& state) {
+    SharedLevel& level = engine::level();
+    DrawBatcher batcher;
+    int frame = 0;
+    for (auto _ : state) {
+        followTrack(level.scene, frame++);
+        const RenderFrame& f = level.gatherer->buildFrame();
+        const Matrix4x4 viewProj = f.camera.projection * f.camera.view;
+        // A 60 m shadow box around the camera, as the GL backend makes it.
+        const Matrix4x4 light = Matrix4x4::ortho(-30, 30, -30, 30, 0.1f, 120) *
+                                Matrix4x4::lookAt(f.camera.position + Vector3{0, 60, 0}, f.camera.position, Vector3::forward());
+        batcher.build(f, viewProj, &light);
+        benchmark::DoNotOptimize(batcher.instances().size());
+    }
+    state.counters["groups"] = static_cast<double>(batcher.opaque().size() + batcher.transparent().size());
+    state.counters["casters"] = static_cast<double>(batcher.shadowCasters().size());
+}
+BENCHMARK(BM_LevelGatherAndBatch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace engine
