@@ -10,6 +10,7 @@
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Sdk.h"
@@ -49,6 +50,7 @@ bool GameApp::setUp() {
     engine::Random::seed(options_.seed.value_or(0x5eed));
 
     engine_ = std::make_unique<engine::Engine>();
+    engine::Physics::start(); // first system: its fixed step runs before everything that reads contacts
     engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
     openFrontEnd();
@@ -65,6 +67,7 @@ bool GameApp::setUp() {
     engine_->addSystem(&engine::Sdk::system());
     GameStateDump::registerSection();
 
+    content::configureLayers();
     content::registerGameScenes();
     content::StartRequest start;
     start.level = options_.level;

@@ -4,9 +4,17 @@
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestTrackScene.h"
 #include "game/state/MainMenu.h"
+#include "platform/core/Layers.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Physics.h"
 
 namespace content {
+
+void configureLayers() {
+    engine::Layers::define(kMotorcycleLayer, "Motorcycle");
+    engine::Layers::define(kRagdollLayer, "Ragdoll");
+    engine::Physics::ignoreLayerCollision(kMotorcycleLayer, kRagdollLayer, true);
+}
 
 void registerGameScenes() {
     engine::SceneManager::addScene("Splash", buildSplashScene);

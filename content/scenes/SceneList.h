@@ -6,6 +6,14 @@ namespace content {
 /// Puts the game's three scenes in the build list: 0 splash, 1 menu, 2 gameplay.
 void registerGameScenes();
 
+/// The layers the game's content uses.
+inline constexpr int kMotorcycleLayer = 8;
+inline constexpr int kRagdollLayer = 9;
+
+/// Names the game's layers and sets which of them collide: the bike and the
+/// rider's ragdoll pass through each other until a crash turns that on.
+void configureLayers();
+
 /// What the command line asks the first scene to start with (tests, the ride bot).
 struct StartRequest {
     std::optional<int> level; // CurrentLevel

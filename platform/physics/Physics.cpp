@@ -99,6 +99,7 @@ bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
     return !PhysicsSystem::get().layers().collides(layerA, layerB);
 }
 
+void Physics::start() { PhysicsSystem::get(); }
 Vector3 Physics::gravity() { return PhysicsSystem::get().gravity(); }
 void Physics::setGravity(const Vector3& g) { PhysicsSystem::get().setGravity(g); }
 bool Physics::queriesHitTriggers() { return g_queriesHitTriggers; }

@@ -35,6 +35,9 @@ public:
                                                 uint32_t layerMask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    /// Makes the running engine's physics system now (the app does this first, so the
+    /// physics step comes before every other system's); otherwise the first collider makes it.
+    static void start();
     /// Turns collisions between two layers off (ignore = true) or back on; takes effect on the next step.
     static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     /// True when the two layers do not collide.

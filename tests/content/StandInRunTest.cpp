@@ -11,16 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,22 +30,8 @@ namespace {
 
 constexpr float kStartX = 6; // metres, where the test track's bike spawns
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs a whole command line (environment assignments, then the binary) and collects its output.
-RunResult runCommand(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using RunResult = test_support::GameRun;
+using test_support::runCommand;
 
 class StandInRunTest : public ::testing::Test {
 protected:
