@@ -1,9 +1,11 @@
-// A level-sized scene (500 meshes in 10 looks, 200 particles, a trail, water,
+// A level-sized scene (500 meshes in 10 looks, 200 particles, 30 HUD widgets, a trail, water,
 // shadows, fog, sky) at 1280x720: whole frames on Mesa llvmpipe under Xvfb,
 // and the CPU cost of gathering and submitting one frame.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Batch2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/DrawBatcher.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -122,7 +124,34 @@ struct SharedLevel {
     std::unique_ptr<RenderSystem> system;    // GL, registered with the engine
     std::unique_ptr<RenderSystem> gatherer;  // null backend, only asked to build frames
     Level scene;
+    std::unique_ptr<FontAtlas> font;
     std::string glError;
+
+    // 30 widgets of a riding screen drawn straight into the 2D batch: ride buttons, a pause
+    // button, coin and timer texts with outlines, a progress slider, a radial nitro gauge.
+    void drawHud(Batch2D& b, int w, int h) const {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        b.setSolidTexture(font.get());  // shapes and text in one draw call
+        for (int i = 0; i < 6; ++i) {  // ride buttons: rounded plate, label (12 widgets)
+            const Rect2D r{i < 3 ? 30.0f + i * 130 : fw - 160 - (i - 3) * 130.0f, fh - 140, 110, 110};
+            b.fillRoundedRect(r, 24, {0, 0, 0, 0.45f});
+            b.drawTextInRect(*font, i % 2 ? "GO" : "<<", r, 36, Color::white(), TextAlign::Center);
+        }
+        for (int i = 0; i < 8; ++i) {  // star and coin icons (8)
+            b.fillCircle({fw - 40 - i * 36.0f, 40}, 14, {1, 0.85f, 0.1f, 1});
+        }
+        b.drawTextOutlined(*font, "Coins 1250", {20, 16}, 30, Color::white(), Color::black(), 2);  // (1)
+        b.drawTextOutlined(*font, "01:23.45", {fw / 2 - 70, 16}, 34, Color::white(), Color::black(), 2);  // (1)
+        const Rect2D track{fw / 2 - 200, 70, 400, 14};  // progress slider: track, fill, handle (3)
+        b.fillRoundedRect(track, 7, {1, 1, 1, 0.3f});
+        b.fillRoundedRect({track.x, track.y, track.width * 0.4f, track.height}, 7, {0.2f, 0.9f, 0.3f, 1});
+        b.fillCircle({track.x + track.width * 0.4f, track.y + 7}, 11, Color::white());
+        b.fillPie({fw - 80, fh - 220}, 40, 0.65f, {0.2f, 0.6f, 1, 0.9f});  // nitro gauge (1)
+        b.fillRoundedRect({fw - 70, 80, 50, 50}, 10, {0, 0, 0, 0.45f});  // pause button (2)
+        b.drawTextInRect(*font, "II", {fw - 70, 80, 50, 50}, 28, Color::white(), TextAlign::Center);
+        b.fillRectGradient({0, 0, fw, 8}, {0, 0, 0, 0.5f}, {0, 0, 0, 0});  // top shade (1)
+        b.drawText(*font, "Flips x2", {20, 60}, 24, {1, 1, 0.6f, 1});  // (1)
+    }
 
     SharedLevel() {
         Log::setEcho(false);
@@ -139,6 +168,10 @@ struct SharedLevel {
             engine->addSystem(system.get());
         }
         scene = buildLevel();
+        font = FontAtlas::loadOrBuiltIn(FontAtlas::kDefaultFontPath, 32);
+        for (RenderSystem* r : {system.get(), gatherer.get()}) {
+            if (r) r->addOverlay([this](Batch2D& b, int w, int h) { drawHud(b, w, h); });
+        }
         for (int i = 0; i < 30; ++i) {  // uploads and particles settle first
             followTrack(scene, 40 + i);
             // BENCH_SHOT=file.png saves the scene as measured, to see what the numbers are about.

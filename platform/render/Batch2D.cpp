@@ -20,6 +20,11 @@ Color transparentOf(const Color& c) { return {c.r, c.g, c.b, 0}; }
 
 } // namespace
 
+void Batch2D::setSolidTexture(const FontAtlas* font) {
+    solidTexture_ = font ? font->texture().get() : nullptr;
+    solidUv_ = font ? font->whiteUv() : Vector2{};
+}
+
 void Batch2D::clear() {
     vertices_.clear();
     indices_.clear();
@@ -54,11 +59,11 @@ void Batch2D::useTexture(const Texture* texture) {
 void Batch2D::fillRect(const Rect2D& r, const Color& color) { fillRectGradient(r, color, color); }
 
 void Batch2D::fillRectGradient(const Rect2D& r, const Color& top, const Color& bottom) {
-    useTexture(nullptr);
-    const uint32_t a = addVertex({r.x, r.y}, {0, 0}, top);
-    const uint32_t b = addVertex({r.x + r.width, r.y}, {1, 0}, top);
-    const uint32_t c = addVertex({r.x + r.width, r.y + r.height}, {1, 1}, bottom);
-    const uint32_t d = addVertex({r.x, r.y + r.height}, {0, 1}, bottom);
+    useSolid();
+    const uint32_t a = addVertex({r.x, r.y}, solidUv_, top);
+    const uint32_t b = addVertex({r.x + r.width, r.y}, solidUv_, top);
+    const uint32_t c = addVertex({r.x + r.width, r.y + r.height}, solidUv_, bottom);
+    const uint32_t d = addVertex({r.x, r.y + r.height}, solidUv_, bottom);
     addTriangleIndices(a, b, c);
     addTriangleIndices(a, c, d);
 }
@@ -74,15 +79,15 @@ void Batch2D::strokeRect(const Rect2D& r, float t, const Color& color) {
 // A fan from `centre` over the outline, then a ring fading to transparent
 // just outside it, so curved edges look smooth without multisampling.
 void Batch2D::fillConvex(const std::vector<Vector2>& outline, const Vector2& centre, const Color& color) {
-    useTexture(nullptr);
+    useSolid();
     const size_t n = outline.size();
-    const uint32_t middle = addVertex(centre, {0, 0}, color);
+    const uint32_t middle = addVertex(centre, solidUv_, color);
     const auto inner = static_cast<uint32_t>(vertices_.size());
-    for (const Vector2& p : outline) addVertex(p, {0, 0}, color);
+    for (const Vector2& p : outline) addVertex(p, solidUv_, color);
     const auto outer = static_cast<uint32_t>(vertices_.size());
     for (const Vector2& p : outline) {
         const Vector2 out = (p - centre).normalized();
-        addVertex(p + out * kFeather, {0, 0}, transparentOf(color));
+        addVertex(p + out * kFeather, solidUv_, transparentOf(color));
     }
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t j = (i + 1) % static_cast<uint32_t>(n);
@@ -129,16 +134,16 @@ void Batch2D::fillPie(const Vector2& centre, float radius, float fill, const Col
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (fill <= 0) return;
     if (fill >= 1) return fillCircle(centre, radius, color);
-    useTexture(nullptr);
+    useSolid();
     const int steps = arcSegments(radius, fill);
-    const uint32_t middle = addVertex(centre, {0, 0}, color);
+    const uint32_t middle = addVertex(centre, solidUv_, color);
     uint32_t prevInner = 0, prevOuter = 0;
     for (int s = 0; s <= steps; ++s) {
         // 12 o'clock is -y on screen; clockwise on screen is increasing angle with y down.
         const float a = -kTwoPi * 0.25f + kTwoPi * fill * static_cast<float>(s) / static_cast<float>(steps);
         const Vector2 dir{std::cos(a), std::sin(a)};
-        const uint32_t in = addVertex(centre + dir * radius, {0, 0}, color);
-        const uint32_t out = addVertex(centre + dir * (radius + kFeather), {0, 0}, transparentOf(color));
+        const uint32_t in = addVertex(centre + dir * radius, solidUv_, color);
+        const uint32_t out = addVertex(centre + dir * (radius + kFeather), solidUv_, transparentOf(color));
         if (s > 0) {
             addTriangleIndices(middle, prevInner, in);
             addTriangleIndices(prevInner, prevOuter, out);
@@ -151,10 +156,10 @@ void Batch2D::fillPie(const Vector2& centre, float radius, float fill, const Col
 
 void Batch2D::fillTriangle(const Vector2& a, const Vector2& b, const Vector2& c, const Color& ca, const Color& cb,
                            const Color& cc) {
-    useTexture(nullptr);
-    const uint32_t ia = addVertex(a, {0, 0}, ca);
-    const uint32_t ib = addVertex(b, {0, 0}, cb);
-    const uint32_t ic = addVertex(c, {0, 0}, cc);
+    useSolid();
+    const uint32_t ia = addVertex(a, solidUv_, ca);
+    const uint32_t ib = addVertex(b, solidUv_, cb);
+    const uint32_t ic = addVertex(c, solidUv_, cc);
     addTriangleIndices(ia, ib, ic);
 }
 

@@ -37,8 +37,11 @@ enum class TextAlign { Left, Center, Right };
 
 class Batch2D {
 public:
-    /// Forgets everything drawn; call once per frame before the UI draws.
+    /// Forgets everything drawn (not the solid texture); call once per frame before the UI draws.
     void clear();
+    /// Draws solid shapes with a white spot of this font's atlas, so shapes and text share
+    /// draw calls; nullptr goes back to the backend's plain white texture.
+    void setSolidTexture(const FontAtlas* font);
 
     /// A solid rectangle.
     void fillRect(const Rect2D& r, const Color& color);
@@ -90,6 +93,7 @@ private:
     uint32_t addVertex(const Vector2& p, const Vector2& uv, const Color& c);
     void addTriangleIndices(uint32_t a, uint32_t b, uint32_t c);
     void useTexture(const Texture* texture);
+    void useSolid() { useTexture(solidTexture_); }
     void fillConvex(const std::vector<Vector2>& outline, const Vector2& centre, const Color& color);
     float drawTextLine(const FontAtlas& font, std::string_view utf8, Vector2 pen, float size, const Color& color);
 
@@ -97,6 +101,8 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<Draw2D> draws_;
     std::vector<Rect2D> clips_;
+    const Texture* solidTexture_ = nullptr;
+    Vector2 solidUv_;
 };
 
 } // namespace engine

@@ -75,8 +75,9 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& path, float pixelH
         stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(i), &x, &y, &q, 0);
         atlas->glyphs_.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[i].xadvance});
     }
-    atlas->texture_ = Texture::create("font " + path, coverageToImage(coverage, kAtlasSize, kAtlasSize),
-                                      TextureFilter::Linear, TextureWrap::Clamp);
+    Image picture = coverageToImage(coverage, kAtlasSize, kAtlasSize);
+    reserveWhite(picture, *atlas);
+    atlas->texture_ = Texture::create("font " + path, std::move(picture), TextureFilter::Linear, TextureWrap::Clamp);
     return atlas;
 }
 
@@ -114,9 +115,21 @@ std::unique_ptr<FontAtlas> FontAtlas::builtIn() {
         atlas->glyphs_.push_back({0, -atlas->ascent_, w, h - atlas->ascent_, cx / static_cast<float>(atlasW),
                                   cy / static_cast<float>(atlasH), (cx + w) / atlasW, (cy + h) / atlasH, advance});
     }
-    atlas->texture_ = Texture::create("built-in font", coverageToImage(coverage, atlasW, atlasH),
-                                      TextureFilter::Nearest, TextureWrap::Clamp);
+    Image picture = coverageToImage(coverage, atlasW, atlasH);
+    reserveWhite(picture, *atlas);
+    atlas->texture_ = Texture::create("built-in font", std::move(picture), TextureFilter::Nearest, TextureWrap::Clamp);
     return atlas;
+}
+
+void FontAtlas::reserveWhite(Image& atlas, FontAtlas& font) {
+    // The bottom-right corner: glyphs are packed from the top-left and never reach it. A
+    // 4x4 block, so linear filtering and mipmaps around its centre still read white.
+    constexpr int kBlock = 4;
+    const int x0 = atlas.width() - kBlock, y0 = atlas.height() - kBlock;
+    for (int y = y0; y < atlas.height(); ++y)
+        for (int x = x0; x < atlas.width(); ++x) atlas.setPixel(x, y, {255, 255, 255, 255});
+    font.whiteUv_ = {(static_cast<float>(x0) + kBlock * 0.5f) / static_cast<float>(atlas.width()),
+                     (static_cast<float>(y0) + kBlock * 0.5f) / static_cast<float>(atlas.height())};
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::loadOrBuiltIn(const std::string& path, float pixelHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 // A font rasterised once into a texture (stb_truetype), for Batch2D text.
 // Sizes other than the baked one are drawn scaled from the same atlas.
+#include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
     float measure(std::string_view utf8, float size) const;
     /// The atlas picture: white, glyph coverage in alpha.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    /// Texture coordinates of an opaque white spot in the atlas: solid shapes drawn with it share
+    /// text's draw call (Batch2D::setSolidTexture).
+    const Vector2& whiteUv() const { return whiteUv_; }
     /// True for the built-in stand-in.
     bool isBuiltIn() const { return builtIn_; }
 
@@ -54,7 +58,10 @@ private:
 
     std::vector<Glyph> glyphs_;  // kFirst..kLast
     std::shared_ptr<Texture> texture_;
+    static void reserveWhite(Image& atlas, FontAtlas& font);
+
     float bakedSize_ = 1, ascent_ = 0, descent_ = 0, lineHeight_ = 1;
+    Vector2 whiteUv_;
     bool builtIn_ = false;
 };
 

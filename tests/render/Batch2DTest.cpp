@@ -134,6 +134,31 @@ TEST_F(FontTest, TextWidthMatchesMeasureAndScalesWithSize) {
     EXPECT_NEAR(font->measure("ab\nabcd", 24), font->measure("abcd", 24), 1e-3f) << "the widest line counts";
 }
 
+TEST_F(FontTest, ShapesDrawnWithTheFontsWhiteSpotShareTextsDrawCall) {
+    std::unique_ptr<FontAtlas> fonts[] = {FontAtlas::loadOrBuiltIn(FontAtlas::kDefaultFontPath, 32), FontAtlas::builtIn()};
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font->isBuiltIn() ? "built-in font" : "DejaVu Sans");
+        const Image& atlas = font->texture()->image();
+        const Vector2 uv = font->whiteUv();
+        EXPECT_EQ(atlas.pixel(static_cast<int>(uv.x * atlas.width()), static_cast<int>(uv.y * atlas.height())),
+                  (Rgba8{255, 255, 255, 255}));
+        Batch2D batch;
+        batch.setSolidTexture(font.get());
+        batch.fillRoundedRect({0, 0, 200, 60}, 12, Color::black());
+        batch.drawText(*font, "Play", {10, 10}, 32, Color::white());
+        batch.fillPie({100, 100}, 20, 0.5f, Color::blue());
+        batch.clear();  // a new frame keeps the setting
+        batch.fillRect({0, 0, 10, 10}, Color::red());
+        batch.drawText(*font, "Go", {10, 10}, 32, Color::white());
+        ASSERT_EQ(batch.draws().size(), 1u);
+        EXPECT_EQ(batch.draws()[0].texture, font->texture().get());
+        EXPECT_EQ(batch.vertex(0).uv, uv) << "solid shapes sample the white spot";
+        batch.setSolidTexture(nullptr);
+        batch.fillRect({0, 0, 10, 10}, Color::red());
+        EXPECT_EQ(batch.draws().back().texture, nullptr);
+    }
+}
+
 TEST_F(FontTest, MissingOrBrokenFontIsNamedAndTheBuiltInFontStillDrawsText) {
     const std::string broken = (std::filesystem::temp_directory_path() / "flipline_not_a_font.ttf").string();
     std::ofstream(broken) << "this is not a font";
