@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -132,8 +133,9 @@ void GlRenderBackend::drawOverlay(const RenderFrame& frame) {
         if (d.clipped) {
             glEnable(GL_SCISSOR_TEST);
             // GL's scissor origin is the bottom-left corner; the batch's is the top-left.
-            glScissor(static_cast<GLint>(d.clip.x), static_cast<GLint>(static_cast<float>(height_) - d.clip.y - d.clip.height),
-                      static_cast<GLsizei>(d.clip.width), static_cast<GLsizei>(d.clip.height));
+            const float w = std::max(0.0f, d.clip.width), h = std::max(0.0f, d.clip.height);
+            glScissor(static_cast<GLint>(d.clip.x), static_cast<GLint>(static_cast<float>(height_) - d.clip.y - h),
+                      static_cast<GLsizei>(w), static_cast<GLsizei>(h));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
