@@ -377,6 +377,28 @@ TEST_F(GlRenderTest, TexturesShowTheirTopRowAtTheTopOfAMesh) {
     EXPECT_EQ(seen(shot, frame, {0, -1.8f, 0}), (Rgba8{0, 0, 255, 255}));
 }
 
+TEST_F(GlRenderTest, OverlayClipKeepsDrawingInsideItsRectangle) {
+    RenderFrame frame;
+    frame.width = kWidth;
+    frame.height = kHeight;
+    frame.hasCamera = false;
+    frame.camera.clearColor = Color::black();
+    Batch2D overlay;
+    overlay.pushClip({0, 0, kWidth / 2.0f, 60});  // top-left strip (y down)
+    overlay.fillRect({0, 0, kWidth, kHeight}, Color::red());
+    overlay.popClip();
+    overlay.fillRect({kWidth - 20.0f, kHeight - 20.0f, 20, 20}, Color::blue());  // after the clip: anywhere
+    frame.overlay = &overlay;
+    backend_->drawFrame(frame);
+    Image shot;
+    std::string error;
+    ASSERT_TRUE(backend_->readPixels(shot, error)) << error;
+    EXPECT_EQ(shot.pixel(10, 10), (Rgba8{255, 0, 0, 255})) << "inside the clip";
+    EXPECT_EQ(shot.pixel(10, kHeight - 10), (Rgba8{0, 0, 0, 255})) << "below it: GL's scissor counts from the bottom";
+    EXPECT_EQ(shot.pixel(kWidth - 10, 10), (Rgba8{0, 0, 0, 255})) << "right of it";
+    EXPECT_EQ(shot.pixel(kWidth - 10, kHeight - 10), (Rgba8{0, 0, 255, 255})) << "popped: no clip";
+}
+
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {
     Log::setEcho(false);
     if (std::getenv("FLIPLINE_OLD_DRIVER_CHILD")) {
