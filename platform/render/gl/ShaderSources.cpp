@@ -96,8 +96,8 @@ void main() {
         float ndl = max(dot(n, uToLight), 0.0);
         float sun = uShadows == 1 && ndl > 0.0 ? sunVisibility(n) : 1.0;
         vec3 toEye = normalize(uCameraPos - vWorld);
-        float spec = ndl > 0.0 ? pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 32.0) * uSpecular : 0.0;
-        color = base.rgb * (uAmbient + uLightColor * ndl * sun) + uLightColor * spec * sun;
+        float highlight = ndl > 0.0 ? pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 32.0) * uSpecular : 0.0;
+        color = base.rgb * (uAmbient + uLightColor * ndl * sun) + uLightColor * highlight * sun;
     }
     color += vEmission;
     fragColor = vec4(applyFog(color), base.a);
