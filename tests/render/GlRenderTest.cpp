@@ -93,6 +93,7 @@ protected:
 
     void SetUp() override {
         if (!xvfb_.running()) GTEST_SKIP() << xvfb_.skipReason();
+        Log::clear();
         unsetenv("SDL_VIDEODRIVER");
         std::string error;
         window_ = Window::open({"test", kWidth, kHeight, false, false, false, true}, error);
@@ -100,6 +101,8 @@ protected:
         backend_ = GlRenderBackend::create(error);
         ASSERT_TRUE(backend_) << error;
     }
+
+    void TearDown() override { EXPECT_FALSE(Log::contains("GL error")) << "every frame should be free of GL errors"; }
 
     test::XvfbSession xvfb_;
     std::unique_ptr<Window> window_;

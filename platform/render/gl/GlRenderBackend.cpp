@@ -182,10 +182,22 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
     drawOverlay(frame);
     glBindVertexArray(0);
     drewFrame_ = true;
+    reportGlErrors();
 
     if (frame_ % 120 == 0) {
         meshes_.evictUnused(frame_, kEvictAfterFrames);
         textures_.evictUnused(frame_, kEvictAfterFrames);
+    }
+}
+
+void GlRenderBackend::reportGlErrors() {
+    constexpr int kMaxReports = 5;  // a driver that fails every frame must not flood the log
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (errorsReported_ < kMaxReports) {
+            Log::warn("renderer: GL error 0x", std::hex, e, std::dec, " in frame ", frame_,
+                      errorsReported_ + 1 == kMaxReports ? " (further GL errors are not logged)" : "");
+        }
+        ++errorsReported_;
     }
 }
 

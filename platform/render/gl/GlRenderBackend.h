@@ -47,6 +47,7 @@ private:
     void drawParticles(const RenderFrame& frame, const Matrix4x4& viewProj);
     void drawOverlay(const RenderFrame& frame);
     void setBlend(BlendMode mode);
+    void reportGlErrors();
 
     std::unique_ptr<GlShader> lit_, depth_, particle_, water_, overlay_;
     std::unique_ptr<GlShader> skies_[4];  // by SkyKind; none for SolidColor
@@ -63,6 +64,7 @@ private:
     int width_ = 0, height_ = 0;
     long frame_ = 0;
     int fogMode_ = 0;
+    int errorsReported_ = 0;
     bool drewFrame_ = false;
     RenderStats stats_;
 };
