@@ -10,6 +10,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
+class Sky;
 class TrailRenderer;
 class Water;
 
@@ -33,6 +34,7 @@ struct RenderRegistry {
     static inline Registered<Light> lights;
     static inline Registered<MeshRenderer> meshRenderers;
     static inline Registered<ParticleSystem> particleSystems;
+    static inline Registered<Sky> skies;
     static inline Registered<TrailRenderer> trails;
     static inline Registered<Water> water;
 };

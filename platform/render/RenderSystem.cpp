@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Sky.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Water.h"
 #include "platform/render/Window.h"
@@ -96,7 +97,7 @@ const RenderFrame& RenderSystem::buildFrame() {
     frame_.time = Time::time();
     frame_.lighting.ambient = RenderSettings::ambientLight();
     frame_.lighting.fog = RenderSettings::fog();
-    frame_.lighting.sky = RenderSettings::sky();
+    frame_.lighting.sky = Sky::current();
     if (Light* sun = Light::sun()) {
         frame_.lighting.lightDirection = sun->transform().forward();
         frame_.lighting.lightColor = sun->color;

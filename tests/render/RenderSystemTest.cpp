@@ -10,6 +10,7 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sky.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,29 @@ TEST_F(RenderSystemTest, SunAndSettingsReachTheFrame) {
     EXPECT_EQ(l.lightIntensity, 1.5f);
     EXPECT_EQ(l.sky.kind, SkyKind::Night);
     EXPECT_EQ(l.fog.mode, FogMode::Linear);
+}
+
+TEST_F(RenderSystemTest, TheLatestEnabledSkyComponentIsDrawnAndHandsBackWhenDisabled) {
+    addCamera("Camera", 0);
+    auto drawnSky = [&] {
+        engine.tick(1.0f / 60);
+        return system.lastFrame().lighting.sky.kind;
+    };
+    RenderSettings::setSky(RenderSettings::sunsetSky());
+    EXPECT_EQ(drawnSky(), SkyKind::Sunny) << "no Sky component: RenderSettings' sky";
+    GameObject* day = GameObject::create("day");
+    day->addComponent<Sky>(SkySettings{SkyKind::Gradient});
+    GameObject* night = GameObject::create("night");
+    night->addComponent<Sky>(RenderSettings::nightSky());
+    EXPECT_EQ(drawnSky(), SkyKind::Night) << "the latest enabled wins";
+    night->setActive(false);
+    EXPECT_EQ(drawnSky(), SkyKind::Gradient) << "back to the one before";
+    night->setActive(true);
+    EXPECT_EQ(drawnSky(), SkyKind::Night) << "switching is enabling again";
+    engine::destroy(night);
+    engine::destroy(day);
+    engine.tick(1.0f / 60);
+    EXPECT_EQ(drawnSky(), SkyKind::Sunny);
 }
 
 TEST_F(RenderSystemTest, OverlaysDrawInOrderAtTheFrameSize) {
