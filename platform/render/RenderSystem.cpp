@@ -84,7 +84,7 @@ void RenderSystem::gatherRenderers(uint32_t cullingMask) {
         if (!trailMeshes_[next].indices.empty()) frame_.dynamics.push_back({&trailMeshes_[next], trail->material.get()});
         ++next;
     }
-    for (Water* w : RenderRegistry::water.items()) frame_.water.push_back(w->item());
+    for (Water* w : RenderRegistry::water.items()) w->appendTo(frame_.water);
 }
 
 const RenderFrame& RenderSystem::buildFrame() {

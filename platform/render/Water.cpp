@@ -5,38 +5,47 @@
 #include "platform/render/RenderRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 constexpr float kDetailedCell = 2.0f;  // metres between wave vertices: a third of the default wave length
-constexpr int kMaxSegments = 96;        // per side: keeps a big lake under 10k vertices
+constexpr float kTileSize = 40.0f;     // metres: tiles out of view are culled, so a big lake costs what is seen
 } // namespace
 
 void Water::onEnable() { RenderRegistry::water.add(this); }
 void Water::onDisable() { RenderRegistry::water.remove(this); }
 
-WaterItem Water::item() {
-    // Waves need vertices to move; the flat look is two triangles.
-    if (!mesh_ || meshLook_ != look || meshWidth_ != width || meshDepth_ != depth) {
-        const bool detailed = look == WaterLook::Detailed;
-        const int sx = detailed ? std::clamp(static_cast<int>(width / kDetailedCell), 1, kMaxSegments) : 1;
-        const int sz = detailed ? std::clamp(static_cast<int>(depth / kDetailedCell), 1, kMaxSegments) : 1;
-        mesh_ = Mesh::create("water", MeshBuilder::plane(width, depth, sx, sz));
-        meshLook_ = look;
-        meshWidth_ = width;
-        meshDepth_ = depth;
+void Water::appendTo(std::vector<WaterItem>& out) {
+    const bool detailed = look == WaterLook::Detailed;
+    // Waves need vertices to move: tiles of a fine grid. The flat look is one quad.
+    const int tilesX = detailed ? std::max(1, static_cast<int>(std::ceil(width / kTileSize))) : 1;
+    const int tilesZ = detailed ? std::max(1, static_cast<int>(std::ceil(depth / kTileSize))) : 1;
+    const float tileW = width / static_cast<float>(tilesX), tileD = depth / static_cast<float>(tilesZ);
+    const int segments = detailed ? std::max(1, static_cast<int>(std::ceil(std::max(tileW, tileD) / kDetailedCell))) : 1;
+    if (!mesh_ || meshSegments_ != segments) {
+        mesh_ = Mesh::create("water tile", MeshBuilder::plane(1, 1, segments, segments));
+        meshSegments_ = segments;
     }
     WaterItem w;
     w.mesh = mesh_.get();
-    w.model = transform().localToWorldMatrix();
     w.look = look;
     w.shallow = shallow;
     w.deep = deep;
     w.waveHeight = waveHeight;
     w.waveLength = waveLength;
     w.waveSpeed = waveSpeed;
-    return w;
+    const Matrix4x4& toWorld = transform().localToWorldMatrix();
+    for (int iz = 0; iz < tilesZ; ++iz) {
+        for (int ix = 0; ix < tilesX; ++ix) {
+            // Waves are computed from world positions, so neighbouring tiles meet without a seam.
+            const Vector3 centre{-width * 0.5f + tileW * (static_cast<float>(ix) + 0.5f), 0,
+                                 -depth * 0.5f + tileD * (static_cast<float>(iz) + 0.5f)};
+            w.model = toWorld * Matrix4x4::trs(centre, Quaternion::identity(), {tileW, 1, tileD});
+            out.push_back(w);
+        }
+    }
 }
 
 } // namespace engine

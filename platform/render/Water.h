@@ -6,6 +6,7 @@
 #include "platform/render/RenderFrame.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -27,13 +28,13 @@ public:
 
     /// Switches the look (the detailed-water setting).
     void setLook(WaterLook l) { look = l; }
-    /// What the renderer draws for this surface this frame.
-    WaterItem item();
+    /// What the renderer draws for this surface this frame: square-ish tiles covering it
+    /// (one quad for the simple look), each culled on its own.
+    void appendTo(std::vector<WaterItem>& out);
 
 private:
-    std::shared_ptr<Mesh> mesh_;
-    WaterLook meshLook_ = WaterLook::Detailed;
-    float meshWidth_ = 0, meshDepth_ = 0;
+    std::shared_ptr<Mesh> mesh_;  // one unit tile, scaled into place
+    int meshSegments_ = 0;
 };
 
 } // namespace engine

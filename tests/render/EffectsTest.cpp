@@ -6,6 +6,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/Water.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,40 @@ TEST_F(EffectsTest, TrailDropsOldPointsAndTapersFromStartToEnd) {
     t->emitting = false;
     t->sample({6, 0, 0}, 5.0f);
     EXPECT_EQ(t->pointCount(), 0u);
+}
+
+TEST_F(EffectsTest, WaterTilesCoverTheSurfaceExactlyAndTheSimpleLookIsOneQuad) {
+    GameObject* lake = GameObject::create("lake");
+    lake->transform().setPosition({50, -2, 10});
+    Water* water = lake->addComponent<Water>();
+    water->width = 100;
+    water->depth = 30;
+    struct Case {
+        WaterLook look;
+        size_t tiles;
+        const char* name;
+    };
+    const Case cases[] = {{WaterLook::Detailed, 3, "detailed: tiles culled one by one"},
+                          {WaterLook::Simple, 1, "simple: one flat quad"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        water->setLook(c.look);
+        std::vector<WaterItem> items;
+        water->appendTo(items);
+        ASSERT_EQ(items.size(), c.tiles);
+        Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+        float area = 0;
+        for (const WaterItem& w : items) {
+            const Vector3 a = w.model.multiplyPoint3x4({-0.5f, 0, -0.5f}), b = w.model.multiplyPoint3x4({0.5f, 0, 0.5f});
+            low = Vector3::min(low, a);
+            high = Vector3::max(high, b);
+            area += (b.x - a.x) * (b.z - a.z);
+            EXPECT_EQ(w.look, c.look);
+        }
+        EXPECT_EQ(low, (Vector3{0, -2, -5}));
+        EXPECT_EQ(high, (Vector3{100, -2, 25}));
+        EXPECT_NEAR(area, 100 * 30, 1e-2f) << "no gaps, no overlaps";
+    }
 }
 
 TEST(FrustumCullerTest, BoxesOutsideTheViewAreCulledOthersKept) {

@@ -1,6 +1,7 @@
 // GlRenderBackend, second half: water, trails, particles, the 2D overlay and
 // reading the frame back for screenshots.
 #include "platform/render/Batch2D.h"
+#include "platform/render/FrustumCuller.h"
 #include "platform/render/gl/GlRenderBackend.h"
 
 #include <epoxy/gl.h>
@@ -31,8 +32,12 @@ void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewP
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    const FrustumCuller culler(viewProj);
     for (const WaterItem& w : frame.water) {
         if (!w.mesh) continue;
+        Bounds reach = w.mesh->bounds();
+        reach.extents.y += w.waveHeight * 2;  // the waves' crests rise above the flat tile
+        if (!culler.isVisible(reach, w.model)) continue;
         water_->set("uModel", w.model);
         water_->set("uDetailed", w.look == WaterLook::Detailed ? 1 : 0);
         water_->set("uWaveHeight", w.waveHeight);
