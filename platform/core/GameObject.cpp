@@ -16,7 +16,12 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::create(std::string name, Transform* parent) {
-    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = adopt(std::make_unique<GameObject>(std::move(name)), parent);
+    raw->refreshActivation();
+    return raw;
+}
+
+GameObject* GameObject::adopt(std::unique_ptr<GameObject> object, Transform* parent) {
     GameObject* raw = object.get();
     if (parent) {
         GameObject& owner = parent->gameObject();
@@ -28,7 +33,6 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
         scene.roots_.push_back(std::move(object));
         raw->setSceneRecursive(&scene);
     }
-    raw->refreshActivation();
     return raw;
 }
 

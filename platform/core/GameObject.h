@@ -133,6 +133,8 @@ private:
     }
 
     void attach(std::unique_ptr<Component> component, Component::CloneFn clone);
+    /// Takes ownership of a new object under `parent`, or at the root of the active scene; no hooks run yet.
+    static GameObject* adopt(std::unique_ptr<GameObject> object, Transform* parent);
     /// Recomputes activeInHierarchy down the tree and runs the hooks that change.
     void refreshActivation();
     bool lifecycleRuns() const;

@@ -44,19 +44,8 @@ std::unique_ptr<GameObject> Instantiator::copyTree(const GameObject& original) {
 }
 
 GameObject* Instantiator::place(std::unique_ptr<GameObject> copy, Transform* parent) {
-    GameObject* raw = copy.get();
-    raw->setName(raw->name() + "(Clone)");
-    if (parent) {
-        GameObject& owner = parent->gameObject();
-        raw->parent_ = &owner;
-        owner.children_.push_back(std::move(copy));
-        raw->setSceneRecursive(owner.scene_);
-    } else {
-        Scene& scene = Engine::current().activeScene();
-        scene.roots_.push_back(std::move(copy));
-        raw->setSceneRecursive(&scene);
-    }
-    return raw;
+    copy->setName(copy->name() + "(Clone)");
+    return GameObject::adopt(std::move(copy), parent);
 }
 
 GameObject* instantiate(const GameObject& original, Transform* parent) {
