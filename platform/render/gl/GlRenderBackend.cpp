@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Batch2D.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/gl/ShaderSources.h"
 
 #include <epoxy/gl.h>
@@ -35,6 +36,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string& error) {
 bool GlRenderBackend::init(std::string& error) {
     if (!compilePrograms(error) || !createShadowMap(error)) return false;
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &waterInstances_);
+    flatTile_ = Mesh::create("flat water tile", MeshBuilder::plane(1, 1));
     glGenVertexArrays(1, &emptyVao_);
     createParticleQuad();
     createOverlayBuffers();
@@ -134,8 +137,9 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteBuffers(1, &dynamicMesh_.vertexBuffer);
         glDeleteBuffers(1, &dynamicMesh_.indexBuffer);
     }
-    const GLuint buffers[] = {instanceBuffer_, particleCorners_, particleInstances_, overlayVertices_, overlayIndices_};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {instanceBuffer_, waterInstances_, particleCorners_, particleInstances_, overlayVertices_,
+                              overlayIndices_};
+    glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {emptyVao_, particleVao_, overlayVao_};
     glDeleteVertexArrays(3, arrays);
     glDeleteFramebuffers(1, &shadowFbo_);

@@ -54,6 +54,9 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     unsigned instanceBuffer_ = 0;
+    unsigned waterInstances_ = 0;
+    std::vector<DrawInstance> waterTiles_;
+    std::shared_ptr<Mesh> flatTile_;  // stands in for far water tiles, whose waves are flat
     unsigned emptyVao_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     unsigned particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;

@@ -2,6 +2,7 @@
 // reading the frame back for screenshots.
 #include "platform/render/Batch2D.h"
 #include "platform/render/FrustumCuller.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/gl/GlRenderBackend.h"
 
 #include <epoxy/gl.h>
@@ -13,7 +14,25 @@ namespace engine {
 
 namespace {
 constexpr float kDegreesToRadians = 0.01745329252f;
+constexpr float kWaveFadeStart = 45;  // metres from the camera where waves begin to flatten
+constexpr float kWaveFadeEnd = 75;    // metres: flat from here on, drawn with one quad per tile
+
+// Horizontal distance from a point to a tile's footprint (0 inside it).
+float distanceToTile(const Matrix4x4& model, const Vector3& point) {
+    const Vector3 a = model.multiplyPoint3x4({-0.5f, 0, -0.5f}), b = model.multiplyPoint3x4({0.5f, 0, 0.5f});
+    const float dx = std::max({std::min(a.x, b.x) - point.x, 0.0f, point.x - std::max(a.x, b.x)});
+    const float dz = std::max({std::min(a.z, b.z) - point.z, 0.0f, point.z - std::max(a.z, b.z)});
+    return std::sqrt(dx * dx + dz * dz);
 }
+
+bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Tiles of one surface: same tile mesh and look, so one instanced draw covers them.
+bool sameSurface(const WaterItem& a, const WaterItem& b) {
+    return a.mesh == b.mesh && a.look == b.look && a.waveHeight == b.waveHeight && a.waveLength == b.waveLength &&
+           a.waveSpeed == b.waveSpeed && sameColor(a.shallow, b.shallow) && sameColor(a.deep, b.deep);
+}
+} // namespace
 
 void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewProj) {
     if (frame.water.empty()) return;
@@ -29,25 +48,53 @@ void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewP
     water_->set("uFogMode", static_cast<int>(l.fog.mode));
     water_->set("uFogColor", l.fog.color);
     water_->set("uFogParams", Vector3{l.fog.start, l.fog.end, l.fog.density});
+    water_->set("uWaveFade", kWaveFadeStart, kWaveFadeEnd);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    // Visible tiles of one surface share a look: one instanced draw each run of them.
     const FrustumCuller culler(viewProj);
-    for (const WaterItem& w : frame.water) {
-        if (!w.mesh) continue;
-        Bounds reach = w.mesh->bounds();
-        reach.extents.y += w.waveHeight * 2;  // the waves' crests rise above the flat tile
-        if (!culler.isVisible(reach, w.model)) continue;
-        water_->set("uModel", w.model);
+    struct Run {
+        const WaterItem* look;
+        const Mesh* mesh;  // the surface's wave grid, or one quad where the waves are flat
+        size_t first;
+        int count;
+    };
+    std::vector<Run> runs;
+    waterTiles_.clear();
+    // Near tiles first, then far ones, so each keeps runs of one mesh.
+    for (bool far : {false, true}) {
+        for (const WaterItem& w : frame.water) {
+            if (!w.mesh) continue;
+            Bounds reach = w.mesh->bounds();
+            reach.extents.y += w.waveHeight * 2;  // the waves' crests rise above the flat tile
+            if (!culler.isVisible(reach, w.model)) continue;
+            const bool flat = w.look == WaterLook::Simple || distanceToTile(w.model, frame.camera.position) > kWaveFadeEnd;
+            if (flat != far) continue;
+            const Mesh* mesh = flat ? flatTile_.get() : w.mesh;
+            const Run* last = runs.empty() ? nullptr : &runs.back();
+            if (last && last->mesh == mesh && sameSurface(*last->look, w)) ++runs.back().count;
+            else runs.push_back({&w, mesh, waterTiles_.size(), 1});
+            DrawInstance tile{};
+            std::copy(w.model.m, w.model.m + 16, tile.model);
+            waterTiles_.push_back(tile);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, waterInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(waterTiles_.size() * sizeof(DrawInstance)),
+                 waterTiles_.data(), GL_STREAM_DRAW);
+    for (const Run& run : runs) {
+        const WaterItem& w = *run.look;
         water_->set("uDetailed", w.look == WaterLook::Detailed ? 1 : 0);
         water_->set("uWaveHeight", w.waveHeight);
         water_->set("uWaveLength", std::max(0.1f, w.waveLength));
         water_->set("uWaveSpeed", w.waveSpeed);
         water_->setRgba("uShallow", w.shallow);
         water_->setRgba("uDeep", w.deep);
-        GlMesh& mesh = meshes_.get(*w.mesh, instanceBuffer_, frame_);
+        GlMesh& mesh = meshes_.get(*run.mesh, instanceBuffer_, frame_);
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        GlMeshCache::pointInstances(waterInstances_, run.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
         ++stats_.drawCalls;
     }
     glDisable(GL_BLEND);

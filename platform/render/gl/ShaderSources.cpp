@@ -208,17 +208,22 @@ void main() {
 
 const char* const kWaterVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;  // one tile per instance
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
 uniform float uTime;
 uniform int uDetailed;
 uniform float uWaveHeight;
 uniform float uWaveLength;
 uniform float uWaveSpeed;
+uniform vec3 uCameraPos;
+uniform vec2 uWaveFade;  // metres from the camera where waves start to flatten, and are flat
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vec3 n = vec3(0.0, 1.0, 0.0);
     if (uDetailed == 1) {
         // Three crossing sine waves; the normal comes from their slopes.
@@ -233,8 +238,10 @@ void main() {
             h += a * sin(phase);
             slope += dirs[i] * (a * k * cos(phase));
         }
-        world.y += h;
-        n = normalize(vec3(-slope.x, 1.0, -slope.y));
+        // Far waves flatten out: too small to see, and far tiles can then be flat quads without cracks.
+        float fade = 1.0 - smoothstep(uWaveFade.x, uWaveFade.y, length(world.xz - uCameraPos.xz));
+        world.y += h * fade;
+        n = normalize(vec3(-slope.x * fade, 1.0, -slope.y * fade));
     }
     vWorld = world.xyz;
     vNormal = n;
