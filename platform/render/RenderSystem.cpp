@@ -23,9 +23,13 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, int width, in
     if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
 }
 
-RenderSystem::RenderSystem(Window& window) : window_(&window) {
+namespace {
+std::unique_ptr<RenderBackend> createGl(std::string& error) { return GlRenderBackend::create(error); }
+} // namespace
+
+RenderSystem::RenderSystem(Window& window, BackendFactory factory) : window_(&window) {
     std::string error;
-    backend_ = GlRenderBackend::create(error);
+    backend_ = (factory ? factory : &createGl)(error);
     if (!backend_) {
         Log::error("renderer: ", error, "; the game runs on without drawing");
         backend_ = std::make_unique<NullRenderBackend>();

@@ -21,9 +21,11 @@ public:
 
     /// Draws with `backend` at a fixed size (headless runs, tests).
     RenderSystem(std::unique_ptr<RenderBackend> backend, int width, int height);
+    using BackendFactory = std::unique_ptr<RenderBackend> (*)(std::string& error);
     /// Draws into the window with its GL context; with no usable GL (a shader the driver
-    /// refuses, ...) logs why and draws nothing, so the game still runs.
-    explicit RenderSystem(Window& window);
+    /// refuses, ...) logs why and draws nothing, so the game still runs. `factory` makes
+    /// the backend (the GL one unless a test stands in another).
+    explicit RenderSystem(Window& window, BackendFactory factory = nullptr);
     ~RenderSystem() override;
 
     /// The engine's render step.

@@ -402,6 +402,23 @@ TEST_F(GlRenderTest, OverlayClipKeepsDrawingInsideItsRectangle) {
     EXPECT_EQ(shot.pixel(kWidth - 10, kHeight - 10), (Rgba8{0, 0, 255, 255})) << "popped: no clip";
 }
 
+TEST_F(GlRenderTest, ABackendThatCannotStartLeavesTheGameRunningOnTheNullRenderer) {
+    Engine engine;
+    auto refuse = [](std::string& error) -> std::unique_ptr<RenderBackend> {
+        error = "shader 'lit' (fragment) does not compile: 0:12(3): error: syntax error";
+        return nullptr;
+    };
+    RenderSystem system(*window_, refuse);
+    EXPECT_STREQ(system.backend().name(), "null");
+    EXPECT_TRUE(Log::contains("renderer: shader 'lit' (fragment) does not compile"));
+    EXPECT_TRUE(Log::contains("the game runs on without drawing"));
+    engine.addSystem(&system);
+    GameObject::create("Camera")->addComponent<Camera>();
+    engine.tick(1.0f / 60);  // frames still run
+    EXPECT_EQ(system.backend().stats().frames, 1);
+    engine.removeSystem(&system);
+}
+
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {
     Log::setEcho(false);
     if (std::getenv("FLIPLINE_OLD_DRIVER_CHILD")) {
