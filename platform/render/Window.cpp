@@ -39,8 +39,7 @@ std::unique_ptr<Window> Window::open(const WindowDesc& desc, std::string& error)
                                        desc.width, desc.height, flags);
     if (!window->window_) {
         error = std::string("SDL could not open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return nullptr;  // the destructor closes the video subsystem again
     }
     window->fullscreen_ = desc.fullscreen;
     window->context_ = SDL_GL_CreateContext(window->window_);
