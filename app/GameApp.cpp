@@ -17,6 +17,7 @@
 #include "game/state/GameStateDump.h"
 
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 namespace flipline {
@@ -35,6 +36,30 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() { tearDown(); }
 
 bool GameApp::setUp() {
+    // A script that does not parse stops the run before anything starts.
+    std::optional<ParsedScript> parsed;
+    if (options_.script) {
+        parsed = loadScript(*options_.script, FrontEnd::isKnownKey);
+        if (!parsed->error.empty()) {
+            engine::Log::error("script ", parsed->error);
+            return false;
+        }
+    }
+    openPlayerData();
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Physics::start(); // first system: its fixed step runs before everything that reads contacts
+    engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
+    engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
+    openFrontEnd();
+    if (!startServices()) return false;
+    loadFirstScene();
+    if (parsed) {
+        script_ = std::make_unique<ScriptRunner>(std::move(parsed->commands), options_.script->string(), makeHooks());
+    }
+    return true;
+}
+
+void GameApp::openPlayerData() {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
@@ -48,15 +73,14 @@ bool GameApp::setUp() {
     if (options_.memoryMb) engine::Device::overrideMemoryMb(*options_.memoryMb);
     if (options_.now) engine::Clock::overrideNow(*options_.now);
     engine::Random::seed(options_.seed.value_or(0x5eed));
+}
 
-    engine_ = std::make_unique<engine::Engine>();
-    engine::Physics::start(); // first system: its fixed step runs before everything that reads contacts
-    engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
-    engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
-    openFrontEnd();
+bool GameApp::startServices() {
     engine::Sdk::setDataFolder(dataDir_);
     // The shipped ad settings serve a player's folder that has none of its own.
-    if (!engine::AdSdk::hasMediationSettings()) engine::AdSdk::loadSettings(std::filesystem::path(FLIPLINE_CONTENT_DIR) / "sdk");
+    if (!engine::AdSdk::hasMediationSettings()) {
+        engine::AdSdk::loadSettings(std::filesystem::path(FLIPLINE_CONTENT_DIR) / "sdk");
+    }
     if (options_.ads) {
         std::string error;
         if (!engine::AdSdk::configure(*options_.ads, error)) {
@@ -66,7 +90,10 @@ bool GameApp::setUp() {
     }
     engine_->addSystem(&engine::Sdk::system());
     GameStateDump::registerSection();
+    return true;
+}
 
+void GameApp::loadFirstScene() {
     content::configureLayers();
     content::registerGameScenes();
     content::StartRequest start;
@@ -74,16 +101,6 @@ bool GameApp::setUp() {
     start.bike = options_.bike;
     content::applyStartRequest(start);
     engine::SceneManager::loadScene(options_.scene.value_or(0));
-
-    if (options_.script) {
-        ParsedScript parsed = loadScript(*options_.script, FrontEnd::isKnownKey);
-        if (!parsed.error.empty()) {
-            engine::Log::error("script ", parsed.error);
-            return false;
-        }
-        script_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), options_.script->string(), makeHooks());
-    }
-    return true;
 }
 
 AutomationHooks GameApp::makeHooks() {

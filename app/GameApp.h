@@ -27,6 +27,9 @@ public:
 
 private:
     bool setUp();
+    void openPlayerData();
+    bool startServices();
+    void loadFirstScene();
     void openFrontEnd();
     void offerHeadlessDemo(const std::string& why);
     void writeFinalScreenshot();
