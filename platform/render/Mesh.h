@@ -22,6 +22,9 @@ public:
     void setData(MeshData data);
     /// Box around the vertices, object space.
     const Bounds& bounds() const { return bounds_; }
+    /// True when every edge joins two faces wound the same way: from outside no back face is
+    /// ever nearest, so a depth pass may skip them.
+    bool closed() const { return closed_; }
     /// Unique for the life of the program; the backend keys its GPU copies on it.
     uint64_t id() const { return id_; }
     /// Grows every time the data changes.
@@ -32,6 +35,7 @@ private:
     std::string name_;
     MeshData data_;
     Bounds bounds_;
+    bool closed_ = false;
     uint64_t id_ = 0;
     uint32_t version_ = 0;
 };

@@ -239,12 +239,15 @@ void GlRenderBackend::drawShadowPass(const Matrix4x4& lightViewProj) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin decals and open tubes still cast
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_->use();
     depth_->set("uLightViewProj", lightViewProj);
     for (const DrawGroup& g : batcher_.shadowCasters()) {
+        // A closed mesh's back faces are never nearest the light; thin decals and open tubes keep theirs.
+        if (g.mesh->closed()) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
         GlMesh& mesh = meshes_.get(*g.mesh, instanceBuffer_, frame_);
         glBindVertexArray(mesh.vao);
         GlMeshCache::pointInstances(instanceBuffer_, g.firstInstance);

@@ -9,6 +9,7 @@
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlTextureCache.h"
 
+#include <map>
 #include <memory>
 
 namespace engine {
@@ -43,6 +44,7 @@ private:
     void setLitUniforms(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj);
     void drawGroups(const std::vector<DrawGroup>& groups, bool transparent);
     void drawWater(const RenderFrame& frame, const Matrix4x4& viewProj);
+    const Mesh* waterGrid(const Mesh& full, int level);  // the tile mesh drawn at a detail level
     void drawDynamics(const RenderFrame& frame);
     void drawParticles(const RenderFrame& frame, const Matrix4x4& viewProj);
     void drawOverlay(const RenderFrame& frame);
@@ -57,6 +59,7 @@ private:
     unsigned waterInstances_ = 0;
     std::vector<DrawInstance> waterTiles_;
     std::shared_ptr<Mesh> flatTile_;  // stands in for far water tiles, whose waves are flat
+    std::map<int, std::shared_ptr<Mesh>> waterGrids_;  // coarser tiles by segments per side
     unsigned emptyVao_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     unsigned particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/render/Batch2D.h"
 #include "platform/render/FrustumCuller.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/WaterLod.h"
 #include "platform/render/gl/GlRenderBackend.h"
 
 #include <epoxy/gl.h>
@@ -14,8 +15,6 @@ namespace engine {
 
 namespace {
 constexpr float kDegreesToRadians = 0.01745329252f;
-constexpr float kWaveFadeStart = 45;  // metres from the camera where waves begin to flatten
-constexpr float kWaveFadeEnd = 75;    // metres: flat from here on, drawn with one quad per tile
 
 // Horizontal distance from a point to a tile's footprint (0 inside it).
 float distanceToTile(const Matrix4x4& model, const Vector3& point) {
@@ -48,7 +47,7 @@ void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewP
     water_->set("uFogMode", static_cast<int>(l.fog.mode));
     water_->set("uFogColor", l.fog.color);
     water_->set("uFogParams", Vector3{l.fog.start, l.fog.end, l.fog.density});
-    water_->set("uWaveFade", kWaveFadeStart, kWaveFadeEnd);
+    water_->set("uWaveFade", waterlod::kWaveFadeStart, waterlod::kWaveFadeEnd);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -62,16 +61,17 @@ void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewP
     };
     std::vector<Run> runs;
     waterTiles_.clear();
-    // Near tiles first, then far ones, so each keeps runs of one mesh.
-    for (bool far : {false, true}) {
+    // Tiles level by level, so each level keeps runs of one mesh.
+    for (int level = 0; level <= waterlod::kFlat; ++level) {
         for (const WaterItem& w : frame.water) {
             if (!w.mesh) continue;
             Bounds reach = w.mesh->bounds();
             reach.extents.y += w.waveHeight * 2;  // the waves' crests rise above the flat tile
             if (!culler.isVisible(reach, w.model)) continue;
-            const bool flat = w.look == WaterLook::Simple || distanceToTile(w.model, frame.camera.position) > kWaveFadeEnd;
-            if (flat != far) continue;
-            const Mesh* mesh = flat ? flatTile_.get() : w.mesh;
+            const int tileLevel = w.look == WaterLook::Simple ? waterlod::kFlat
+                                                              : waterDetailLevel(distanceToTile(w.model, frame.camera.position));
+            if (tileLevel != level) continue;
+            const Mesh* mesh = waterGrid(*w.mesh, level);
             const Run* last = runs.empty() ? nullptr : &runs.back();
             if (last && last->mesh == mesh && sameSurface(*last->look, w)) ++runs.back().count;
             else runs.push_back({&w, mesh, waterTiles_.size(), 1});
@@ -98,6 +98,18 @@ void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewP
         ++stats_.drawCalls;
     }
     glDisable(GL_BLEND);
+}
+
+const Mesh* GlRenderBackend::waterGrid(const Mesh& full, int level) {
+    if (level == 0) return &full;
+    if (level >= waterlod::kFlat) return flatTile_.get();
+    // The surface's grid is square: its segments follow from its quad count.
+    const auto quads = static_cast<double>(full.data().indices.size() / 6);
+    const int fullSegments = std::max(1, static_cast<int>(std::lround(std::sqrt(quads))));
+    const int segments = waterLevelSegments(fullSegments, level);
+    std::shared_ptr<Mesh>& grid = waterGrids_[segments];
+    if (!grid) grid = Mesh::create("coarse water tile", MeshBuilder::plane(1, 1, segments, segments));
+    return grid.get();
 }
 
 void GlRenderBackend::drawDynamics(const RenderFrame& frame) {
