@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -59,7 +60,7 @@ private:
     unsigned waterInstances_ = 0;
     std::vector<DrawInstance> waterTiles_;
     std::shared_ptr<Mesh> flatTile_;  // stands in for far water tiles, whose waves are flat
-    std::map<int, std::shared_ptr<Mesh>> waterGrids_;  // coarser tiles by segments per side
+    std::map<std::pair<int, int>, std::shared_ptr<Mesh>> waterGrids_;  // coarser tiles by segments along x and z
     unsigned emptyVao_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     unsigned particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;

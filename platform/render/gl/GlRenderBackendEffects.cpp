@@ -103,12 +103,15 @@ void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewP
 const Mesh* GlRenderBackend::waterGrid(const Mesh& full, int level) {
     if (level == 0) return &full;
     if (level >= waterlod::kFlat) return flatTile_.get();
-    // The surface's grid is square: its segments follow from its quad count.
-    const auto quads = static_cast<double>(full.data().indices.size() / 6);
-    const int fullSegments = std::max(1, static_cast<int>(std::lround(std::sqrt(quads))));
-    const int segments = waterLevelSegments(fullSegments, level);
-    std::shared_ptr<Mesh>& grid = waterGrids_[segments];
-    if (!grid) grid = Mesh::create("coarse water tile", MeshBuilder::plane(1, 1, segments, segments));
+    // A grid's first row ends where z changes: its length gives the segments both ways.
+    const std::vector<Vector3>& p = full.data().positions;
+    size_t cols = 1;
+    while (cols < p.size() && p[cols].z == p[0].z) ++cols;
+    if (cols < 2 || p.size() % cols != 0 || p.size() / cols < 2) return &full;  // not a grid: keep it whole
+    const int segmentsX = waterLevelSegments(static_cast<int>(cols) - 1, level);
+    const int segmentsZ = waterLevelSegments(static_cast<int>(p.size() / cols) - 1, level);
+    std::shared_ptr<Mesh>& grid = waterGrids_[{segmentsX, segmentsZ}];
+    if (!grid) grid = Mesh::create("coarse water tile", MeshBuilder::plane(1, 1, segmentsX, segmentsZ));
     return grid.get();
 }
 
