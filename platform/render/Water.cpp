@@ -23,13 +23,10 @@ void Water::appendTo(std::vector<WaterItem>& out) {
     const int tilesX = detailed ? std::max(1, static_cast<int>(std::ceil(width / kTileSize))) : 1;
     const int tilesZ = detailed ? std::max(1, static_cast<int>(std::ceil(depth / kTileSize))) : 1;
     const float tileW = width / static_cast<float>(tilesX), tileD = depth / static_cast<float>(tilesZ);
-    // Cells as near square as the tile allows: no vertex is spent on the shorter side.
-    const auto cells = [&](float side) { return detailed ? std::max(1, static_cast<int>(std::ceil(side / kDetailedCell))) : 1; };
-    const int segmentsX = cells(tileW), segmentsZ = cells(tileD);
-    if (!mesh_ || meshSegmentsX_ != segmentsX || meshSegmentsZ_ != segmentsZ) {
-        mesh_ = Mesh::create("water tile", MeshBuilder::plane(1, 1, segmentsX, segmentsZ));
-        meshSegmentsX_ = segmentsX;
-        meshSegmentsZ_ = segmentsZ;
+    const int segments = detailed ? std::max(1, static_cast<int>(std::ceil(std::max(tileW, tileD) / kDetailedCell))) : 1;
+    if (!mesh_ || meshSegments_ != segments) {
+        mesh_ = Mesh::create("water tile", MeshBuilder::plane(1, 1, segments, segments));
+        meshSegments_ = segments;
     }
     WaterItem w;
     w.mesh = mesh_.get();

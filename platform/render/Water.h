@@ -34,7 +34,7 @@ public:
 
 private:
     std::shared_ptr<Mesh> mesh_;  // one unit tile, scaled into place
-    int meshSegmentsX_ = 0, meshSegmentsZ_ = 0;
+    int meshSegments_ = 0;
 };
 
 } // namespace engine

@@ -6,8 +6,8 @@ namespace engine {
 
 int waterDetailLevel(float distance) {
     if (distance > waterlod::kWaveFadeEnd) return waterlod::kFlat;
-    if (distance > waterlod::kWaveFadeStart) return 2;
-    if (distance > waterlod::kCoarseFrom) return 1;
+    if (distance > waterlod::kCoarsestFrom) return 2;
+    if (distance > waterlod::kWaveFadeStart) return 1;
     return 0;
 }
 

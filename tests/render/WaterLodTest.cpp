@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
-// Which grid a tile gets by distance: full near the camera, coarser out to where the waves
-// have faded, one quad past that.
+// Which grid a tile gets by distance: full until the waves start fading, coarser while they
+// fade, one quad once they are flat.
 TEST(WaterLod, GridByDistance) {
     const struct {
         float distance;
@@ -17,10 +17,10 @@ TEST(WaterLod, GridByDistance) {
         std::string name;
     } cases[] = {
         {0, 20, 20, "camera over the tile"},
-        {30, 20, 20, "edge of the near band"},
-        {31, 20, 10, "past 30 m: cells twice as wide"},
-        {45, 20, 10, "fade starts"},
-        {46, 20, 5, "fading: cells four times as wide"},
+        {45, 20, 20, "fade starts: still the full grid"},
+        {46, 20, 10, "fading: cells twice as wide"},
+        {60, 20, 10, "waves half faded"},
+        {61, 20, 5, "past half faded: cells four times as wide"},
         {75, 20, 5, "fade ends"},
         {76, 20, 1, "flat: one quad"},
         {500, 20, 1, "far away"},
