@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -265,7 +267,9 @@ void BM_LevelGatherAndBatch(benchmark::State& state) {
         // A 60 m shadow box around the camera, as the GL backend makes it.
         const Matrix4x4 light = Matrix4x4::ortho(-30, 30, -30, 30, 0.1f, 120) *
                                 Matrix4x4::lookAt(f.camera.position + Vector3{0, 60, 0}, f.camera.position, Vector3::forward());
-        batcher.build(f, viewProj, &light);
+        // 720 lines on screen and a 1024-texel shadow map, as the frame benchmarks draw.
+        const DetailScale detail{std::fabs(f.camera.projection(1, 1)) * 360.0f, 1024 / 60.0f};
+        batcher.build(f, viewProj, &light, detail);
         benchmark::DoNotOptimize(batcher.instances().size());
     }
     state.counters["groups"] = static_cast<double>(batcher.opaque().size() + batcher.transparent().size());

@@ -3,6 +3,7 @@
 #include "platform/render/FrustumCuller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace engine {
@@ -30,11 +31,33 @@ DrawInstance instanceOf(const DrawItem& item) {
     return inst;
 }
 
+// Largest factor the model matrix stretches any direction by (its longest axis).
+float largestScale(const Matrix4x4& model) {
+    float longest = 0;
+    for (int c = 0; c < 3; ++c) {
+        const Vector4 axis = model.getColumn(c);
+        longest = std::max(longest, axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    }
+    return std::sqrt(longest);
+}
+
 } // namespace
+
+const Mesh* DrawBatcher::cameraDetail(const DrawItem& item, const CameraView& camera, float pixelsPerMetre) const {
+    if (pixelsPerMetre <= 0 || item.mesh->lods().empty()) return item.mesh;
+    const float scale = largestScale(item.model);
+    const Bounds& b = item.mesh->bounds();
+    const Vector3 centre = item.model.multiplyPoint3x4(b.center);
+    // The nearest point of the item decides: a long piece close by keeps its detail.
+    const float distance = (centre - camera.position).magnitude() - b.extents.magnitude() * scale;
+    if (distance <= 0 || scale <= 0) return item.mesh;
+    return &item.mesh->forError(kMaxDetailError * distance / (pixelsPerMetre * scale));
+}
 
 bool DrawBatcher::sameLook(const Material& a, const Material& b) { return lookKey(a) == lookKey(b); }
 
-void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj) {
+void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj,
+                        const DetailScale& detail) {
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
@@ -43,6 +66,8 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
     visibleTransparent_.clear();
     casters_.clear();
     depth_.assign(frame.items.size(), 0);
+    drawn_.assign(frame.items.size(), nullptr);
+    cast_.assign(frame.items.size(), nullptr);
     culled_ = 0;
     const FrustumCuller camera(viewProj);
     const FrustumCuller light(lightViewProj ? *lightViewProj : viewProj);
@@ -53,10 +78,16 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
         // Casters are culled against the shadow box: most of a long level lies outside it.
         if (lightViewProj && opaque && item.material->castShadows && light.isVisible(item.mesh->bounds(), item.model)) {
             casters_.push_back(i);
+            // The shadow map's texels are the same size everywhere in it.
+            const float texelsPerMetre = detail.shadowTexelsPerMetre * largestScale(item.model);
+            cast_[i] = texelsPerMetre > 0 ? &item.mesh->forError(kMaxDetailError / texelsPerMetre) : item.mesh;
         }
         if (!camera.isVisible(item.mesh->bounds(), item.model)) {
             ++culled_;
-        } else if (opaque) {
+            continue;
+        }
+        drawn_[i] = cameraDetail(item, frame.camera, detail.cameraPixelsPerMetre);
+        if (opaque) {
             visibleOpaque_.push_back(i);
         } else {
             depth_[i] = Vector3::dot(item.model.getPosition() - frame.camera.position, frame.camera.forward);
@@ -65,19 +96,19 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
     }
     const auto& items = frame.items;
     std::sort(visibleOpaque_.begin(), visibleOpaque_.end(), [&](size_t a, size_t b) {
-        return std::make_tuple(items[a].mesh->id(), lookKey(*items[a].material)) <
-               std::make_tuple(items[b].mesh->id(), lookKey(*items[b].material));
+        return std::make_tuple(drawn_[a]->id(), lookKey(*items[a].material)) <
+               std::make_tuple(drawn_[b]->id(), lookKey(*items[b].material));
     });
     std::stable_sort(visibleTransparent_.begin(), visibleTransparent_.end(),
                      [&](size_t a, size_t b) { return depth_[a] > depth_[b]; });
     appendGroups(frame, visibleOpaque_, opaque_);
     appendGroups(frame, visibleTransparent_, transparent_);
     // The depth pass ignores the look: casters group by mesh alone.
-    std::sort(casters_.begin(), casters_.end(), [&](size_t a, size_t b) { return items[a].mesh->id() < items[b].mesh->id(); });
+    std::sort(casters_.begin(), casters_.end(), [&](size_t a, size_t b) { return cast_[a]->id() < cast_[b]->id(); });
     for (size_t index : casters_) {
         const DrawItem& item = items[index];
-        if (shadowCasters_.empty() || shadowCasters_.back().mesh != item.mesh) {
-            shadowCasters_.push_back({item.mesh, item.material, instances_.size(), 0});
+        if (shadowCasters_.empty() || shadowCasters_.back().mesh != cast_[index]) {
+            shadowCasters_.push_back({cast_[index], item.material, instances_.size(), 0});
         }
         ++shadowCasters_.back().count;
         instances_.push_back(instanceOf(item));
@@ -87,10 +118,11 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
 void DrawBatcher::appendGroups(const RenderFrame& frame, const std::vector<size_t>& order, std::vector<DrawGroup>& groups) {
     for (size_t index : order) {
         const DrawItem& item = frame.items[index];
-        if (!groups.empty() && groups.back().mesh == item.mesh && sameLook(*groups.back().material, *item.material)) {
+        const Mesh* mesh = drawn_[index];
+        if (!groups.empty() && groups.back().mesh == mesh && sameLook(*groups.back().material, *item.material)) {
             ++groups.back().count;
         } else {
-            groups.push_back({item.mesh, item.material, instances_.size(), 1});
+            groups.push_back({mesh, item.material, instances_.size(), 1});
         }
         instances_.push_back(instanceOf(item));
     }

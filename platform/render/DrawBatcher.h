@@ -3,6 +3,8 @@
 // (and the shadow box), groups opaque items by mesh and look so one draw call
 // covers them all, and orders transparent ones far to near. Colour and
 // emission travel per instance, so items differing only in those still share a draw.
+// A mesh with coarser stand-ins is drawn with the coarsest one that stays within a
+// pixel of the full shape where it stands (within a texel in the shadow map).
 #include "platform/render/RenderFrame.h"
 
 #include <vector>
@@ -22,10 +24,20 @@ struct DrawGroup {
     int count;
 };
 
+/// How large a metre shows, to choose a mesh's stand-ins (Mesh::lods). Zero keeps full detail.
+struct DetailScale {
+    float cameraPixelsPerMetre = 0;  // screen pixels across one metre seen one metre in front of the camera
+    float shadowTexelsPerMetre = 0;  // shadow-map texels across one metre
+};
+
 class DrawBatcher {
 public:
+    /// Most a stand-in may stray from the full shape: pixels on screen, texels in the shadow map.
+    static constexpr float kMaxDetailError = 1.0f;
+
     /// Sorts the items into groups; `lightViewProj` (or nullptr without shadows) bounds the shadow casters.
-    void build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj);
+    void build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj,
+               const DetailScale& detail = {});
 
     /// Opaque draws, grouped by mesh and look.
     const std::vector<DrawGroup>& opaque() const { return opaque_; }
@@ -43,10 +55,13 @@ public:
 
 private:
     void appendGroups(const RenderFrame& frame, const std::vector<size_t>& order, std::vector<DrawGroup>& groups);
+    const Mesh* cameraDetail(const DrawItem& item, const CameraView& camera, float pixelsPerMetre) const;
+
 
     std::vector<DrawInstance> instances_;
     std::vector<DrawGroup> opaque_, transparent_, shadowCasters_;
     std::vector<size_t> visibleOpaque_, visibleTransparent_, casters_;
+    std::vector<const Mesh*> drawn_, cast_;  // per item: the version each pass draws
     std::vector<float> depth_;
     int culled_ = 0;
 };

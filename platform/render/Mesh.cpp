@@ -57,10 +57,25 @@ void Mesh::setData(MeshData data) {
         Log::error("mesh '", name_, "': ", problem, "; it draws nothing until given valid data");
         data = MeshData{};
     }
+    lods_.clear();
+    for (size_t level = 0; level < data.coarser.size(); ++level) {
+        CoarserMesh& c = data.coarser[level];
+        lods_.push_back({create(name_ + " (coarser " + std::to_string(level + 1) + ")", std::move(c.data)), c.error});
+    }
+    data.coarser.clear();
     data_ = std::move(data);
     bounds_ = data_.bounds();
     closed_ = isClosed(data_);
     ++version_;
+}
+
+const Mesh& Mesh::forError(float allowedError) const {
+    const Mesh* chosen = this;
+    for (const MeshLod& lod : lods_) {
+        if (lod.error > allowedError) break;
+        chosen = lod.mesh.get();
+    }
+    return *chosen;
 }
 
 } // namespace engine

@@ -5,8 +5,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class Mesh;
+
+/// A coarser stand-in of a mesh, for when it is small on screen.
+struct MeshLod {
+    std::shared_ptr<Mesh> mesh;
+    float error;  // metres from the true surface, in the mesh's own space
+};
 
 class Mesh {
 public:
@@ -15,11 +24,16 @@ public:
 
     /// The name given at creation, for messages.
     const std::string& name() const { return name_; }
-    /// The vertices and indices as built.
+    /// The vertices and indices as built; the stand-ins that came with them are lods().
     const MeshData& data() const { return data_; }
     /// Replaces the vertices and indices (the GPU copy follows on the next frame); inconsistent
     /// data (an index past the last vertex, a missing normal) is logged and replaced by nothing.
     void setData(MeshData data);
+    /// Coarser stand-ins made from the data's `coarser` versions, finest first.
+    const std::vector<MeshLod>& lods() const { return lods_; }
+    /// The coarsest version straying at most `allowedError` metres (mesh space) from the true
+    /// shape; this mesh itself when no stand-in is that close.
+    const Mesh& forError(float allowedError) const;
     /// Box around the vertices, object space.
     const Bounds& bounds() const { return bounds_; }
     /// True when every edge joins two faces wound the same way: from outside no back face is
@@ -34,6 +48,7 @@ private:
     Mesh() = default;
     std::string name_;
     MeshData data_;
+    std::vector<MeshLod> lods_;
     Bounds bounds_;
     bool closed_ = false;
     uint64_t id_ = 0;

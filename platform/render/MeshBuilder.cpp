@@ -123,6 +123,58 @@ bool insideTriangle(const Vector2& p, const Vector2& a, const Vector2& b, const 
     return cross2(a, b, p) >= 0 && cross2(b, c, p) >= 0 && cross2(c, a, p) >= 0;
 }
 
+
+// Round shapes bring up to this many coarser versions, each with about half the segments.
+constexpr int kCoarserLevels = 2;
+
+int halved(int count, int least) { return std::max(std::min(count, least), count / 2); }
+
+// How far a flat facet strays from a sphere of `radius` when it spans `halfAngleA` and
+// `halfAngleB` (radians) from its centre to its edges: its centre sits below the surface.
+float facetError(float radius, float halfAngleA, float halfAngleB) {
+    return std::fabs(radius) * (1 - std::cos(halfAngleA) * std::cos(halfAngleB));
+}
+
+MeshData sphereSurface(float radius, int segments, int rings) {
+    MeshData mesh;
+    std::vector<ProfilePoint> profile;
+    appendArc(profile, radius, 0, 0, kPi, rings);
+    addLathe(mesh, profile, segments);
+    return mesh;
+}
+
+MeshData cylinderSurface(float radius, float height, int segments, bool caps) {
+    MeshData mesh;
+    const float h = height * 0.5f;
+    addLathe(mesh, {{radius, h, 1, 0}, {radius, -h, 1, 0}}, segments);
+    if (caps) {
+        addDisc(mesh, radius, h, 1, segments);
+        addDisc(mesh, radius, -h, -1, segments);
+    }
+    return mesh;
+}
+
+MeshData capsuleSurface(float radius, float height, int segments, int rings) {
+    MeshData mesh;
+    const float straight = std::max(0.0f, height * 0.5f - radius);
+    std::vector<ProfilePoint> profile;
+    appendArc(profile, radius, straight, 0, kPi * 0.5f, rings);
+    appendArc(profile, radius, -straight, kPi * 0.5f, kPi, rings);
+    addLathe(mesh, profile, segments);
+    return mesh;
+}
+
+MeshData torusSurface(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+    MeshData mesh;
+    std::vector<ProfilePoint> profile;
+    for (int i = 0; i <= minorSegments; ++i) {
+        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(minorSegments);
+        profile.push_back({majorRadius + minorRadius * std::cos(a), minorRadius * std::sin(a), std::cos(a), std::sin(a)});
+    }
+    addLathe(mesh, profile, majorSegments);
+    return mesh;
+}
+
 } // namespace
 
 MeshData MeshBuilder::box(const Vector3& size) {
@@ -182,45 +234,61 @@ MeshData MeshBuilder::quad(float width, float height) {
 }
 
 MeshData MeshBuilder::sphere(float radius, int segments, int rings) {
-    MeshData mesh;
-    std::vector<ProfilePoint> profile;
-    appendArc(profile, radius, 0, 0, kPi, std::max(2, rings));
-    addLathe(mesh, profile, std::max(3, segments));
+    segments = std::max(3, segments);
+    rings = std::max(2, rings);
+    MeshData mesh = sphereSurface(radius, segments, rings);
+    for (int level = 0; level < kCoarserLevels; ++level) {
+        const int s = halved(segments, 8), r = halved(rings, 4);
+        if (s == segments && r == rings) break;
+        segments = s;
+        rings = r;
+        // A facet spans half a segment each way around and half a ring up and down.
+        mesh.coarser.push_back({sphereSurface(radius, s, r), facetError(radius, kPi / s, kPi / (2 * r))});
+    }
     return mesh;
 }
 
 MeshData MeshBuilder::cylinder(float radius, float height, int segments, bool caps) {
-    MeshData mesh;
     segments = std::max(3, segments);
-    const float h = height * 0.5f;
-    addLathe(mesh, {{radius, h, 1, 0}, {radius, -h, 1, 0}}, segments);
-    if (caps) {
-        addDisc(mesh, radius, h, 1, segments);
-        addDisc(mesh, radius, -h, -1, segments);
+    MeshData mesh = cylinderSurface(radius, height, segments, caps);
+    for (int level = 0; level < kCoarserLevels; ++level) {
+        const int s = halved(segments, 8);
+        if (s == segments) break;
+        segments = s;
+        mesh.coarser.push_back({cylinderSurface(radius, height, s, caps), facetError(radius, kPi / s, 0)});
     }
     return mesh;
 }
 
 MeshData MeshBuilder::capsule(float radius, float height, int segments, int rings) {
-    MeshData mesh;
-    const float straight = std::max(0.0f, height * 0.5f - radius);
-    const int arcSteps = std::max(2, rings);
-    std::vector<ProfilePoint> profile;
-    appendArc(profile, radius, straight, 0, kPi * 0.5f, arcSteps);
-    appendArc(profile, radius, -straight, kPi * 0.5f, kPi, arcSteps);
-    addLathe(mesh, profile, std::max(3, segments));
+    segments = std::max(3, segments);
+    rings = std::max(2, rings);
+    MeshData mesh = capsuleSurface(radius, height, segments, rings);
+    for (int level = 0; level < kCoarserLevels; ++level) {
+        const int s = halved(segments, 8), r = halved(rings, 2);
+        if (s == segments && r == rings) break;
+        segments = s;
+        rings = r;
+        // Each cap's quarter arc has `rings` steps.
+        mesh.coarser.push_back({capsuleSurface(radius, height, s, r), facetError(radius, kPi / s, kPi / (4 * r))});
+    }
     return mesh;
 }
 
 MeshData MeshBuilder::torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
-    MeshData mesh;
+    majorSegments = std::max(3, majorSegments);
     minorSegments = std::max(3, minorSegments);
-    std::vector<ProfilePoint> profile;
-    for (int i = 0; i <= minorSegments; ++i) {
-        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(minorSegments);
-        profile.push_back({majorRadius + minorRadius * std::cos(a), minorRadius * std::sin(a), std::cos(a), std::sin(a)});
+    MeshData mesh = torusSurface(majorRadius, minorRadius, majorSegments, minorSegments);
+    for (int level = 0; level < kCoarserLevels; ++level) {
+        const int major = halved(majorSegments, 8), minor = halved(minorSegments, 4);
+        if (major == majorSegments && minor == minorSegments) break;
+        majorSegments = major;
+        minorSegments = minor;
+        // The outer rim strays most around the ring; the tube's own section adds its share.
+        const float error = facetError(std::fabs(majorRadius) + std::fabs(minorRadius), kPi / major, 0) +
+                            facetError(minorRadius, kPi / minor, 0);
+        mesh.coarser.push_back({torusSurface(majorRadius, minorRadius, major, minor), error});
     }
-    addLathe(mesh, profile, std::max(3, majorSegments));
     return mesh;
 }
 

@@ -13,6 +13,7 @@ Bounds MeshData::bounds() const {
 }
 
 void MeshData::append(const MeshData& other, const Vector3& offset) {
+    coarser.clear();
     const auto base = static_cast<uint32_t>(positions.size());
     for (const Vector3& p : other.positions) positions.push_back(p + offset);
     normals.insert(normals.end(), other.normals.begin(), other.normals.end());
@@ -32,6 +33,10 @@ const char* MeshData::validate() const {
     if (indices.size() % 3 != 0) return "index count is not a multiple of 3";
     for (uint32_t i : indices) {
         if (i >= positions.size()) return "index past the last vertex";
+    }
+    for (const CoarserMesh& c : coarser) {
+        if (const char* problem = c.data.validate(); *problem) return problem;
+        if (!(c.error >= 0)) return "a coarser version has a negative or undefined error";
     }
     return "";
 }

@@ -105,5 +105,44 @@ TEST_F(DrawBatcherTest, ShadowCastersAreTheOpaqueOnesInsideTheShadowBox) {
     EXPECT_EQ(batcher.culled(), 1);
 }
 
+// A ball stands in for itself with fewer triangles once its facets are under a pixel
+// (a texel in the shadow map); the stand-ins are separate draws.
+TEST_F(DrawBatcherTest, SmallOnScreenItemsDrawTheirCoarserVersions) {
+    ASSERT_EQ(ball->lods().size(), 2u);
+    const Mesh* full = ball.get();
+    const Mesh* coarse = ball->lods()[0].mesh.get();
+    const Mesh* coarsest = ball->lods()[1].mesh.get();
+    auto stone = Material::create("stone", Color::gray());
+    auto drawnMeshes = [&](const DetailScale& detail, const Matrix4x4* light) {
+        batcher.build(frame, viewProj, light, detail);
+        std::vector<std::pair<const Mesh*, int>> got;
+        for (const DrawGroup& g : light ? batcher.shadowCasters() : batcher.opaque()) got.push_back({g.mesh, g.count});
+        std::sort(got.begin(), got.end(), [](auto& a, auto& b) { return a.first->data().triangleCount() > b.first->data().triangleCount(); });
+        return got;
+    };
+    add(ball.get(), stone.get(), {0, 0, 3});
+    add(ball.get(), stone.get(), {0, 0, 50});
+    add(ball.get(), stone.get(), {1, 0, 52});
+    add(ball.get(), stone.get(), {0, 0, 90});
+    add(box.get(), stone.get(), {0, 0, 90});  // nothing coarser to offer
+    using Drawn = std::vector<std::pair<const Mesh*, int>>;
+    EXPECT_EQ(drawnMeshes({}, nullptr), (Drawn{{full, 4}, {box.get(), 1}})) << "no scale given: full detail";
+    EXPECT_EQ(drawnMeshes({1000, 0}, nullptr), (Drawn{{full, 1}, {coarse, 2}, {coarsest, 1}, {box.get(), 1}}));
+
+    frame.items.resize(1);  // the near ball alone, now judged by the shadow map's texels
+    frame.items[0].model = Matrix4x4::translate({0, 0, 3}) * Matrix4x4::scale({1, 3, 1});
+    const Matrix4x4 light = Matrix4x4::ortho(-10, 10, -10, 10, 0.1f, 100) *
+                            Matrix4x4::lookAt({0, 50, 0}, {0, 0, 0}, Vector3::forward());
+    struct Case {
+        float texelsPerMetre;
+        const Mesh* expected;
+    };
+    // Stretched threefold, the ball needs three times the detail of its own size.
+    for (const Case& c : {Case{100, full}, Case{3, coarsest}, Case{10, coarse}, Case{30, full}}) {
+        SCOPED_TRACE(c.texelsPerMetre);
+        EXPECT_EQ(drawnMeshes({1000, c.texelsPerMetre}, &light), (Drawn{{c.expected, 1}}));
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -56,6 +57,55 @@ TEST(MeshBuilderTest, ClosedShapesAreConsistentWindOutwardAndEncloseTheirVolume)
         EXPECT_NEAR(signedVolume(mesh), c.volume, c.volume * c.tolerance);
         for (const Vector3& n : mesh.normals) ASSERT_NEAR(n.magnitude(), 1, 1e-4f);
     }
+}
+
+// Coarser versions must stay within their stated error of the true shape, or a far ball
+// would visibly dent; the worst spot of a flat facet is its middle or an edge's middle.
+TEST(MeshBuilderTest, CoarserVersionsHaveFewerTrianglesAndStayWithinTheirError) {
+    auto length2 = [](float x, float y) { return std::sqrt(x * x + y * y); };
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        std::function<float(const Vector3&)> distance;  // signed distance to the true surface
+    };
+    const Case cases[] = {
+        {"sphere", MeshBuilder::sphere(2, 40, 24), [](const Vector3& p) { return p.magnitude() - 2; }},
+        {"cylinder", MeshBuilder::cylinder(1, 3, 32),
+         [&](const Vector3& p) { return std::max(length2(p.x, p.z) - 1, std::fabs(p.y) - 1.5f); }},
+        {"capsule", MeshBuilder::capsule(0.5f, 3, 24, 8),
+         [](const Vector3& p) { return Vector3{p.x, p.y - std::clamp(p.y, -1.0f, 1.0f), p.z}.magnitude() - 0.5f; }},
+        {"torus", MeshBuilder::torus(2, 0.5f, 48, 16),
+         [&](const Vector3& p) { return length2(length2(p.x, p.z) - 2, p.y) - 0.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.mesh.coarser.empty());
+        size_t triangles = c.mesh.triangleCount();
+        float error = 0;
+        for (const CoarserMesh& coarse : c.mesh.coarser) {
+            EXPECT_STREQ(coarse.data.validate(), "");
+            EXPECT_EQ(inwardTriangles(coarse.data), 0);
+            EXPECT_LT(coarse.data.triangleCount(), triangles);
+            EXPECT_GT(coarse.error, error);
+            triangles = coarse.data.triangleCount();
+            error = coarse.error;
+            float worst = 0;
+            const auto& pos = coarse.data.positions;
+            const auto& idx = coarse.data.indices;
+            for (size_t i = 0; i < idx.size(); i += 3) {
+                const Vector3 &a = pos[idx[i]], &b = pos[idx[i + 1]], &d = pos[idx[i + 2]];
+                for (const Vector3& p : {(a + b + d) / 3.0f, (a + b) * 0.5f, (b + d) * 0.5f, (d + a) * 0.5f}) {
+                    worst = std::max(worst, std::fabs(c.distance(p)));
+                }
+            }
+            EXPECT_LE(worst, coarse.error * 1.001f + 1e-5f);
+            EXPECT_GT(worst, coarse.error * 0.3f) << "an error far above the real one wastes the coarse version";
+        }
+    }
+    EXPECT_TRUE(MeshBuilder::box().coarser.empty());
+    MeshData merged = MeshBuilder::sphere();
+    merged.append(MeshBuilder::box());
+    EXPECT_TRUE(merged.coarser.empty()) << "the ball's stand-ins do not fit ball and box together";
 }
 
 TEST(MeshBuilderTest, FlatShapesFaceTheirDocumentedSide) {

@@ -157,7 +157,7 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
     const bool shadows = frame.hasCamera && frame.lighting.shadows;
     const Matrix4x4 lightViewProj = shadows ? lightViewProjection(frame) : Matrix4x4::identity();
     if (frame.hasCamera) {
-        batcher_.build(frame, viewProj, shadows ? &lightViewProj : nullptr);
+        batcher_.build(frame, viewProj, shadows ? &lightViewProj : nullptr, detailScale(frame, lightViewProj));
         stats_.itemsSubmitted = static_cast<int>(frame.items.size());
         stats_.itemsCulled = batcher_.culled();
         uploadInstances();
@@ -220,6 +220,17 @@ Matrix4x4 GlRenderBackend::lightViewProjection(const RenderFrame& frame) const {
     const Vector3 snapped{std::round(inLight.x / texel) * texel, std::round(inLight.y / texel) * texel, inLight.z};
     view = Matrix4x4::translate(snapped - inLight) * view;
     return Matrix4x4::ortho(-half, half, -half, half, 0.1f, depthRange) * view;
+}
+
+DetailScale GlRenderBackend::detailScale(const RenderFrame& frame, const Matrix4x4& lightViewProj) const {
+    DetailScale scale;
+    // A perspective projection's y scale is 1 / tan(half the field of view): clip units per metre at one metre.
+    scale.cameraPixelsPerMetre = std::fabs(frame.camera.projection(1, 1)) * static_cast<float>(height_) * 0.5f;
+    // The light's projection is orthographic: its first row's length is clip units per metre across the map.
+    const Matrix4x4& l = lightViewProj;
+    scale.shadowTexelsPerMetre = std::sqrt(l(0, 0) * l(0, 0) + l(0, 1) * l(0, 1) + l(0, 2) * l(0, 2)) *
+                                 static_cast<float>(kShadowMapSize) * 0.5f;
+    return scale;
 }
 
 void GlRenderBackend::uploadInstances() {

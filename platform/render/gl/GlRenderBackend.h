@@ -38,6 +38,7 @@ private:
     void createParticleQuad();
     void createOverlayBuffers();
 
+    DetailScale detailScale(const RenderFrame& frame, const Matrix4x4& lightViewProj) const;
     Matrix4x4 lightViewProjection(const RenderFrame& frame) const;
     void uploadInstances();
     void drawShadowPass(const Matrix4x4& lightViewProj);
