@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr float kDetailedCell = 2.0f;  // metres between wave vertices: a third of the default wave length
+constexpr float kDetailedCell = 4.0f;  // metres between wave vertices: pixels get their own normals, vertices only lift the swell
 constexpr float kTileSize = 40.0f;     // metres: tiles out of view are culled, so a big lake costs what is seen
 } // namespace
 
@@ -19,7 +19,7 @@ void Water::onDisable() { RenderRegistry::water.remove(this); }
 
 void Water::appendTo(std::vector<WaterItem>& out) {
     const bool detailed = look == WaterLook::Detailed;
-    // Waves need vertices to move: tiles of a fine grid. The flat look is one quad.
+    // The swell needs vertices to move: tiles of a grid. The flat look is one quad.
     const int tilesX = detailed ? std::max(1, static_cast<int>(std::ceil(width / kTileSize))) : 1;
     const int tilesZ = detailed ? std::max(1, static_cast<int>(std::ceil(depth / kTileSize))) : 1;
     const float tileW = width / static_cast<float>(tilesX), tileD = depth / static_cast<float>(tilesZ);

@@ -206,52 +206,49 @@ void main() {
 }
 )";
 
-const char* const kWaterVertex = R"(#version 330 core
+// Three crossing sine waves from world positions, so tiles meet without a seam: x is the
+// height, yz the slope. Far waves flatten out: too small to see, and far tiles can then be
+// flat quads without cracks. The vertices move by the height; the slope gives each pixel
+// its own normal, so a coarse grid of vertices still shades like fine waves.
+#define FLIPLINE_WAVES \
+    "uniform float uTime;\n" \
+    "uniform float uWaveHeight;\n" \
+    "uniform float uWaveLength;\n" \
+    "uniform float uWaveSpeed;\n" \
+    "uniform vec3 uCameraPos;\n" \
+    "uniform vec2 uWaveFade;\n" \
+    "vec3 waves(vec2 xz) {\n" \
+    "    vec2 dirs[3] = vec2[3](vec2(1.0, 0.0), vec2(0.6, 0.8), vec2(-0.7, 0.7));\n" \
+    "    float scales[3] = float[3](1.0, 0.55, 0.3);\n" \
+    "    vec3 sum = vec3(0.0);\n" \
+    "    for (int i = 0; i < 3; ++i) {\n" \
+    "        float k = 6.2831853 / (uWaveLength * scales[i]);\n" \
+    "        float phase = k * (dot(dirs[i], xz) - uWaveSpeed * uTime);\n" \
+    "        float a = uWaveHeight * scales[i];\n" \
+    "        sum += vec3(a * sin(phase), dirs[i] * (a * k * cos(phase)));\n" \
+    "    }\n" \
+    "    return sum * (1.0 - smoothstep(uWaveFade.x, uWaveFade.y, length(xz - uCameraPos.xz)));\n" \
+    "}\n"
+
+const char* const kWaterVertex = "#version 330 core\n" FLIPLINE_WAVES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 iModel0;  // one tile per instance
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 uniform mat4 uViewProj;
-uniform float uTime;
 uniform int uDetailed;
-uniform float uWaveHeight;
-uniform float uWaveLength;
-uniform float uWaveSpeed;
-uniform vec3 uCameraPos;
-uniform vec2 uWaveFade;  // metres from the camera where waves start to flatten, and are flat
 out vec3 vWorld;
-out vec3 vNormal;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vec3 n = vec3(0.0, 1.0, 0.0);
-    if (uDetailed == 1) {
-        // Three crossing sine waves; the normal comes from their slopes.
-        vec2 dirs[3] = vec2[3](vec2(1.0, 0.0), vec2(0.6, 0.8), vec2(-0.7, 0.7));
-        float scales[3] = float[3](1.0, 0.55, 0.3);
-        float h = 0.0;
-        vec2 slope = vec2(0.0);
-        for (int i = 0; i < 3; ++i) {
-            float k = 6.2831853 / (uWaveLength * scales[i]);
-            float phase = k * (dot(dirs[i], world.xz) - uWaveSpeed * uTime);
-            float a = uWaveHeight * scales[i];
-            h += a * sin(phase);
-            slope += dirs[i] * (a * k * cos(phase));
-        }
-        // Far waves flatten out: too small to see, and far tiles can then be flat quads without cracks.
-        float fade = 1.0 - smoothstep(uWaveFade.x, uWaveFade.y, length(world.xz - uCameraPos.xz));
-        world.y += h * fade;
-        n = normalize(vec3(-slope.x * fade, 1.0, -slope.y * fade));
-    }
+    if (uDetailed == 1) world.y += waves(world.xz).x;
     vWorld = world.xyz;
-    vNormal = n;
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kWaterFragment = R"(#version 330 core
+const char* const kWaterFragment = "#version 330 core\n" FLIPLINE_WAVES R"(
 in vec3 vWorld;
-in vec3 vNormal;
 uniform int uDetailed;
 uniform vec4 uShallow;
 uniform vec4 uDeep;
@@ -259,13 +256,16 @@ uniform vec3 uSkyColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    if (uDetailed == 1) {
+        vec2 slope = waves(vWorld.xz).yz;
+        n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    }
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec4 color;
     if (uDetailed == 1) {
@@ -293,6 +293,8 @@ void main() {
     fragColor = color;
 }
 )";
+
+#undef FLIPLINE_WAVES
 
 const char* const kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
