@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -24,6 +26,8 @@ void requestCoreContext() {
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowDesc& desc, std::string& error) {
+    // Mesa reads its options when the video driver first talks GL, so before SDL starts it.
+    setenv("mesa_glthread", desc.driverThread ? "true" : "false", /*overwrite=*/0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;

@@ -20,6 +20,10 @@ struct WindowDesc {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // tests and benchmarks draw without showing the window
+    /// Lets a Mesa GL driver take our calls on a thread of its own, so vertex work and
+    /// binning of a software renderer leave the main thread. No effect on other drivers;
+    /// a mesa_glthread set in the environment wins. Read when the first window opens.
+    bool driverThread = true;
 };
 
 class Window {

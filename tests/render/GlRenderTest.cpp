@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -168,6 +170,22 @@ TEST_F(GlRenderTest, BrokenShaderIsRefusedWithItsNameAndTheDriverMessage) {
     EXPECT_FALSE(shader);
     EXPECT_NE(error.find("shader 'skid decal' (fragment) does not compile"), std::string::npos) << error;
     EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
+}
+
+// The driver is asked for errors now and then, not every frame (each ask waits for its
+// thread): an error made mid-frame must still reach the log once the renderer waits.
+TEST_F(GlRenderTest, GlErrorsAreReportedWhenTheRendererNextWaitsForTheDriver) {
+    auto box = Mesh::create("box", MeshBuilder::box());
+    auto ground = Mesh::create("ground", MeshBuilder::plane(20, 20));
+    auto red = Material::create("red", Color::red());
+    auto grey = Material::create("grey", {0.8f, 0.8f, 0.8f, 1});
+    const RenderFrame frame = testScene(*box, *ground, *red, *grey);
+    backend_->drawFrame(frame);
+    glEnable(0xFFFF);  // no such capability: GL_INVALID_ENUM
+    backend_->drawFrame(frame);
+    backend_->finish();
+    EXPECT_TRUE(Log::contains("renderer: GL error 0x500 by frame 2")) << "the error was lost";
+    Log::clear();
 }
 
 TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {

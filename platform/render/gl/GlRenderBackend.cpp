@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr long kEvictAfterFrames = 600;  // ten seconds at 60 fps without use frees a GPU copy
+// Asking the driver for errors waits until its thread has caught up with every call made so
+// far: once a second is enough to notice, and keeps the driver's work beside ours the rest.
+constexpr long kErrorCheckFrames = 60;
 
 struct ProgramSource {
     const char* name;
@@ -186,7 +189,7 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
     drawOverlay(frame);
     glBindVertexArray(0);
     drewFrame_ = true;
-    reportGlErrors();
+    if (frame_ % kErrorCheckFrames == 0) reportGlErrors();
 
     if (frame_ % 120 == 0) {
         meshes_.evictUnused(frame_, kEvictAfterFrames);
@@ -198,7 +201,7 @@ void GlRenderBackend::reportGlErrors() {
     constexpr int kMaxReports = 5;  // a driver that fails every frame must not flood the log
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
         if (errorsReported_ < kMaxReports) {
-            Log::warn("renderer: GL error 0x", std::hex, e, std::dec, " in frame ", frame_,
+            Log::warn("renderer: GL error 0x", std::hex, e, std::dec, " by frame ", frame_,
                       errorsReported_ + 1 == kMaxReports ? " (further GL errors are not logged)" : "");
         }
         ++errorsReported_;

@@ -216,13 +216,17 @@ void GlRenderBackend::drawOverlay(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderBackend::finish() { glFinish(); }
+void GlRenderBackend::finish() {
+    glFinish();
+    reportGlErrors();  // waiting for the driver anyway: a good moment to hear about errors
+}
 
 bool GlRenderBackend::readPixels(Image& out, std::string& error) {
     if (!drewFrame_) {
         error = "no frame has been drawn yet: no screenshot";
         return false;
     }
+    reportGlErrors();  // earlier frames' errors are theirs, not the read's
     out = Image(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
