@@ -241,7 +241,9 @@ void BM_LevelSubmitCpu(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LevelSubmitCpu)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed count: with the driver on its own thread the main thread's share is so small that
+// a CPU-time minimum would take minutes of frames to reach.
+BENCHMARK(BM_LevelSubmitCpu)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The engine-side share alone: gathering the frame from the components (no GL).
 void BM_LevelGatherOnly(benchmark::State& state) {

@@ -9,11 +9,15 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kFeather = 1.0f;         // pixels of soft edge on curved shapes
-constexpr float kMaxArcStep = 4.0f;      // pixels of arc per tessellated segment
+constexpr float kMaxArcGap = 0.25f;      // pixels a segment's middle may fall inside the true arc
 constexpr int kMinArcSegments = 4;
 
+// As few segments as keep each chord within kMaxArcGap of the arc: big radii need longer
+// chords for the same smoothness, so a large dial costs little more than a small one.
 int arcSegments(float radius, float turns) {
-    return std::max(kMinArcSegments, static_cast<int>(std::ceil(kTwoPi * radius * turns / kMaxArcStep)));
+    if (radius <= kMaxArcGap) return kMinArcSegments;
+    const float step = 2 * std::acos(1 - kMaxArcGap / radius);  // radians per segment
+    return std::max(kMinArcSegments, static_cast<int>(std::ceil(kTwoPi * turns / step)));
 }
 
 Color transparentOf(const Color& c) { return {c.r, c.g, c.b, 0}; }
