@@ -80,7 +80,7 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
             casters_.push_back(i);
             // The shadow map's texels are the same size everywhere in it.
             const float texelsPerMetre = detail.shadowTexelsPerMetre * largestScale(item.model);
-            cast_[i] = texelsPerMetre > 0 ? &item.mesh->forError(kMaxDetailError / texelsPerMetre) : item.mesh;
+            cast_[i] = texelsPerMetre > 0 ? &item.mesh->forError(kMaxShadowDetailError / texelsPerMetre) : item.mesh;
         }
         if (!camera.isVisible(item.mesh->bounds(), item.model)) {
             ++culled_;

@@ -4,7 +4,7 @@
 // covers them all, and orders transparent ones far to near. Colour and
 // emission travel per instance, so items differing only in those still share a draw.
 // A mesh with coarser stand-ins is drawn with the coarsest one that stays within a
-// pixel of the full shape where it stands (within a texel in the shadow map).
+// pixel of the full shape where it stands (within two texels in the shadow map).
 #include "platform/render/RenderFrame.h"
 
 #include <vector>
@@ -32,8 +32,11 @@ struct DetailScale {
 
 class DrawBatcher {
 public:
-    /// Most a stand-in may stray from the full shape: pixels on screen, texels in the shadow map.
+    /// Most a stand-in may stray from the full shape on screen, in pixels.
     static constexpr float kMaxDetailError = 1.0f;
+    /// The same in shadow-map texels: the filtered lookup already softens each shadow edge
+    /// over two of them.
+    static constexpr float kMaxShadowDetailError = 2.0f;
 
     /// Sorts the items into groups; `lightViewProj` (or nullptr without shadows) bounds the shadow casters.
     void build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj,

@@ -137,8 +137,9 @@ TEST_F(DrawBatcherTest, SmallOnScreenItemsDrawTheirCoarserVersions) {
         float texelsPerMetre;
         const Mesh* expected;
     };
-    // Stretched threefold, the ball needs three times the detail of its own size.
-    for (const Case& c : {Case{100, full}, Case{3, coarsest}, Case{10, coarse}, Case{30, full}}) {
+    // Stretched threefold, the ball needs three times the detail of its own size; shadows
+    // allow two texels of error (their edges are filtered over that much).
+    for (const Case& c : {Case{100, full}, Case{3, coarsest}, Case{10, coarse}, Case{20, coarse}, Case{40, full}}) {
         SCOPED_TRACE(c.texelsPerMetre);
         EXPECT_EQ(drawnMeshes({1000, c.texelsPerMetre}, &light), (Drawn{{c.expected, 1}}));
     }
