@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlMeshCache.h"
 
 #include "platform/render/DrawBatcher.h"
+#include "platform/render/gl/GlBufferStream.h"
 
 #include <epoxy/gl.h>
 
@@ -67,10 +68,9 @@ void GlMeshCache::upload(GlMesh& target, const MeshData& data, bool dynamic) {
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(target.vao);
     glBindBuffer(GL_ARRAY_BUFFER, target.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(), usage);
+    streamBufferData(GL_ARRAY_BUFFER, packed.size() * sizeof(PackedVertex), packed.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, target.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), usage);
+    streamBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), usage);
     const struct {
         int location, size;
         size_t offset;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/gl/GlBufferStream.h"
 #include "platform/render/gl/ShaderSources.h"
 
 #include <epoxy/gl.h>
@@ -238,11 +239,8 @@ DetailScale GlRenderBackend::detailScale(const RenderFrame& frame, const Matrix4
 
 void GlRenderBackend::uploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // Orphan then fill: the driver need not wait for last frame's draws to finish with it.
     const auto& instances = batcher_.instances();
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    streamBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(DrawInstance), instances.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderBackend::drawShadowPass(const Matrix4x4& lightViewProj) {

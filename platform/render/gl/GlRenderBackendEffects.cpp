@@ -4,6 +4,7 @@
 #include "platform/render/FrustumCuller.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/WaterLod.h"
+#include "platform/render/gl/GlBufferStream.h"
 #include "platform/render/gl/GlRenderBackend.h"
 
 #include <epoxy/gl.h>
@@ -81,8 +82,7 @@ void GlRenderBackend::drawWater(const RenderFrame& frame, const Matrix4x4& viewP
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, waterInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(waterTiles_.size() * sizeof(DrawInstance)),
-                 waterTiles_.data(), GL_STREAM_DRAW);
+    streamBufferData(GL_ARRAY_BUFFER, waterTiles_.size() * sizeof(DrawInstance), waterTiles_.data(), GL_STREAM_DRAW);
     for (const Run& run : runs) {
         const WaterItem& w = *run.look;
         water_->set("uDetailed", w.look == WaterLook::Detailed ? 1 : 0);
@@ -166,8 +166,7 @@ void GlRenderBackend::drawParticles(const RenderFrame& frame, const Matrix4x4& v
         }
         stats_.particles += static_cast<int>(batch.particles.size());
         glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(),
-                     GL_STREAM_DRAW);
+        streamBufferData(GL_ARRAY_BUFFER, packed.size() * sizeof(float), packed.data(), GL_STREAM_DRAW);
         particle_->set("uShape", batch.shape == ParticleShape::SoftDot ? 0 : 1);
         setBlend(batch.blend == BlendMode::Opaque ? BlendMode::Transparent : batch.blend);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(batch.particles.size()));
@@ -189,11 +188,10 @@ void GlRenderBackend::drawOverlay(const RenderFrame& frame) {
     overlay_->set("uTexture", 0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->vertexCount() * sizeof(Vertex2D)),
-                 batch->vertices().data(), GL_STREAM_DRAW);
+    streamBufferData(GL_ARRAY_BUFFER, batch->vertexCount() * sizeof(Vertex2D), batch->vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->indexCount() * sizeof(uint32_t)),
-                 batch->indices().data(), GL_STREAM_DRAW);
+    streamBufferData(GL_ELEMENT_ARRAY_BUFFER, batch->indexCount() * sizeof(uint32_t), batch->indices().data(),
+                     GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const Draw2D& d : batch->draws()) {
         if (d.indexCount == 0) continue;
