@@ -225,6 +225,8 @@ void BM_LevelFrameLlvmpipe(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameLlvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // CPU time of the main thread to gather the scene and issue every GL call of one frame.
+// With Mesa's driver thread (on by default, WindowDesc::driverThread) the driver's own work
+// runs beside it; mesa_glthread=false in the environment puts that back on this thread.
 void BM_LevelSubmitCpu(benchmark::State& state) {
     SharedLevel& level = engine::level();
     if (!level.system || !level.glError.empty()) {
