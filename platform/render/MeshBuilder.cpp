@@ -123,11 +123,24 @@ bool insideTriangle(const Vector2& p, const Vector2& a, const Vector2& b, const 
     return cross2(a, b, p) >= 0 && cross2(b, c, p) >= 0 && cross2(c, a, p) >= 0;
 }
 
-
 // Round shapes bring up to this many coarser versions, each with about half the segments.
 constexpr int kCoarserLevels = 2;
 
 int halved(int count, int least) { return std::max(std::min(count, least), count / 2); }
+
+// Appends versions of a shape with about half the segments of the last, both ways (`a`
+// around, `b` along, each no lower than its least), for as long as halving still changes
+// something; `build(a, b)` makes one with its error.
+template <typename Build>
+void addCoarser(MeshData& mesh, int a, int leastA, int b, int leastB, Build build) {
+    for (int level = 0; level < kCoarserLevels; ++level) {
+        const int coarserA = halved(a, leastA), coarserB = halved(b, leastB);
+        if (coarserA == a && coarserB == b) break;
+        a = coarserA;
+        b = coarserB;
+        mesh.coarser.push_back(build(a, b));
+    }
+}
 
 // How far a flat facet strays from a sphere of `radius` when it spans `halfAngleA` and
 // `halfAngleB` (radians) from its centre to its edges: its centre sits below the surface.
@@ -234,61 +247,39 @@ MeshData MeshBuilder::quad(float width, float height) {
 }
 
 MeshData MeshBuilder::sphere(float radius, int segments, int rings) {
-    segments = std::max(3, segments);
-    rings = std::max(2, rings);
-    MeshData mesh = sphereSurface(radius, segments, rings);
-    for (int level = 0; level < kCoarserLevels; ++level) {
-        const int s = halved(segments, 8), r = halved(rings, 4);
-        if (s == segments && r == rings) break;
-        segments = s;
-        rings = r;
+    MeshData mesh = sphereSurface(radius, std::max(3, segments), std::max(2, rings));
+    addCoarser(mesh, std::max(3, segments), 8, std::max(2, rings), 4, [&](int s, int r) {
         // A facet spans half a segment each way around and half a ring up and down.
-        mesh.coarser.push_back({sphereSurface(radius, s, r), facetError(radius, kPi / s, kPi / (2 * r))});
-    }
+        return CoarserMesh{sphereSurface(radius, s, r), facetError(radius, kPi / s, kPi / (2 * r))};
+    });
     return mesh;
 }
 
 MeshData MeshBuilder::cylinder(float radius, float height, int segments, bool caps) {
-    segments = std::max(3, segments);
-    MeshData mesh = cylinderSurface(radius, height, segments, caps);
-    for (int level = 0; level < kCoarserLevels; ++level) {
-        const int s = halved(segments, 8);
-        if (s == segments) break;
-        segments = s;
-        mesh.coarser.push_back({cylinderSurface(radius, height, s, caps), facetError(radius, kPi / s, 0)});
-    }
+    MeshData mesh = cylinderSurface(radius, height, std::max(3, segments), caps);
+    addCoarser(mesh, std::max(3, segments), 8, 1, 1, [&](int s, int) {
+        return CoarserMesh{cylinderSurface(radius, height, s, caps), facetError(radius, kPi / s, 0)};
+    });
     return mesh;
 }
 
 MeshData MeshBuilder::capsule(float radius, float height, int segments, int rings) {
-    segments = std::max(3, segments);
-    rings = std::max(2, rings);
-    MeshData mesh = capsuleSurface(radius, height, segments, rings);
-    for (int level = 0; level < kCoarserLevels; ++level) {
-        const int s = halved(segments, 8), r = halved(rings, 2);
-        if (s == segments && r == rings) break;
-        segments = s;
-        rings = r;
-        // Each cap's quarter arc has `rings` steps.
-        mesh.coarser.push_back({capsuleSurface(radius, height, s, r), facetError(radius, kPi / s, kPi / (4 * r))});
-    }
+    MeshData mesh = capsuleSurface(radius, height, std::max(3, segments), std::max(2, rings));
+    addCoarser(mesh, std::max(3, segments), 8, std::max(2, rings), 2, [&](int s, int r) {
+        // Each cap's quarter arc has `r` steps.
+        return CoarserMesh{capsuleSurface(radius, height, s, r), facetError(radius, kPi / s, kPi / (4 * r))};
+    });
     return mesh;
 }
 
 MeshData MeshBuilder::torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
-    majorSegments = std::max(3, majorSegments);
-    minorSegments = std::max(3, minorSegments);
-    MeshData mesh = torusSurface(majorRadius, minorRadius, majorSegments, minorSegments);
-    for (int level = 0; level < kCoarserLevels; ++level) {
-        const int major = halved(majorSegments, 8), minor = halved(minorSegments, 4);
-        if (major == majorSegments && minor == minorSegments) break;
-        majorSegments = major;
-        minorSegments = minor;
+    MeshData mesh = torusSurface(majorRadius, minorRadius, std::max(3, majorSegments), std::max(3, minorSegments));
+    addCoarser(mesh, std::max(3, majorSegments), 8, std::max(3, minorSegments), 4, [&](int major, int minor) {
         // The outer rim strays most around the ring; the tube's own section adds its share.
         const float error = facetError(std::fabs(majorRadius) + std::fabs(minorRadius), kPi / major, 0) +
                             facetError(minorRadius, kPi / minor, 0);
-        mesh.coarser.push_back({torusSurface(majorRadius, minorRadius, major, minor), error});
-    }
+        return CoarserMesh{torusSurface(majorRadius, minorRadius, major, minor), error};
+    });
     return mesh;
 }
 
