@@ -357,6 +357,7 @@ TEST_F(GlRenderTest, FullscreenToggleFillsTheScreen) {
     window_.reset();
     window_ = Window::open({"shown", kWidth, kHeight, true, false, false, false}, error);  // X applies fullscreen to mapped windows only
     ASSERT_TRUE(window_) << error;
+    ASSERT_FALSE(window_->isOffscreenDriver()) << "the reopened window lost the X server";
     // The X server answers asynchronously: let its events arrive.
     auto settle = [&](int width) {
         for (int i = 0; i < 500 && window_->drawableWidth() != width; ++i) {  // up to 5 s on a busy machine
