@@ -11,6 +11,9 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kFeather = 1.0f;         // pixels of soft edge on curved shapes
 constexpr float kMaxArcGap = 0.25f;      // pixels a segment's middle may fall inside the true arc
 constexpr int kMinArcSegments = 4;
+// Radii up to this draw from the font atlas's disc (magnified at most about 1.5 times, its
+// soft rim stays near a pixel); larger ones are tessellated.
+constexpr float kMaxDiscRadius = 48.0f;
 
 // As few segments as keep each chord within kMaxArcGap of the arc: big radii need longer
 // chords for the same smoothness, so a large dial costs little more than a small one.
@@ -27,6 +30,32 @@ Color transparentOf(const Color& c) { return {c.r, c.g, c.b, 0}; }
 void Batch2D::setSolidTexture(const FontAtlas* font) {
     solidTexture_ = font ? font->texture().get() : nullptr;
     solidUv_ = font ? font->whiteUv() : Vector2{};
+    hasDisc_ = font && font->hasDisc();
+    discUvMin_ = font ? font->discUvMin() : Vector2{};
+    discUvMax_ = font ? font->discUvMax() : Vector2{};
+}
+
+bool Batch2D::useDisc(float radius) const { return hasDisc_ && radius <= kMaxDiscRadius; }
+
+// The part of the atlas disc between its centre and one corner of its square, stretched so
+// the rim lies `radius` pixels from `centre`; `corner` gives the direction (+-1, +-1), or
+// (0, 0) for the whole disc.
+void Batch2D::addDiscPart(const Vector2& centre, const Vector2& corner, float radius, const Color& color) {
+    useSolid();
+    const float reach = radius * static_cast<float>(FontAtlas::kDiscHalf) / FontAtlas::kDiscRadius;
+    const Vector2 middle = (discUvMin_ + discUvMax_) * 0.5f;
+    const bool whole = corner.x == 0;
+    const Vector2 p0 = whole ? centre - Vector2{reach, reach} : centre;
+    const Vector2 p1 = whole ? centre + Vector2{reach, reach} : centre + corner * reach;
+    const Vector2 uv0 = whole ? discUvMin_ : middle;
+    const Vector2 uv1 = whole ? discUvMax_
+                              : Vector2{corner.x < 0 ? discUvMin_.x : discUvMax_.x, corner.y < 0 ? discUvMin_.y : discUvMax_.y};
+    const uint32_t a = addVertex(p0, uv0, color);
+    const uint32_t b = addVertex({p1.x, p0.y}, {uv1.x, uv0.y}, color);
+    const uint32_t c = addVertex(p1, uv1, color);
+    const uint32_t d = addVertex({p0.x, p1.y}, {uv0.x, uv1.y}, color);
+    addTriangleIndices(a, b, c);
+    addTriangleIndices(a, c, d);
 }
 
 void Batch2D::clear() {
@@ -107,6 +136,21 @@ void Batch2D::fillRoundedRect(const Rect2D& r, float radius, const Color& color)
         fillRect(r, color);
         return;
     }
+    if (useDisc(radius)) {
+        // A quarter disc in each corner and three plain rectangles between them.
+        const float left = r.x + radius, right = r.x + r.width - radius;
+        const float top = r.y + radius, bottom = r.y + r.height - radius;
+        addDiscPart({left, top}, {-1, -1}, radius, color);
+        addDiscPart({right, top}, {1, -1}, radius, color);
+        addDiscPart({right, bottom}, {1, 1}, radius, color);
+        addDiscPart({left, bottom}, {-1, 1}, radius, color);
+        if (right > left) fillRect({left, r.y, right - left, r.height}, color);
+        if (bottom > top) {
+            fillRect({r.x, top, radius, bottom - top}, color);
+            fillRect({right, top, radius, bottom - top}, color);
+        }
+        return;
+    }
     const int steps = arcSegments(radius, 0.25f);
     const Vector2 corners[4] = {{r.x + r.width - radius, r.y + radius},
                                 {r.x + r.width - radius, r.y + r.height - radius},
@@ -125,6 +169,7 @@ void Batch2D::fillRoundedRect(const Rect2D& r, float radius, const Color& color)
 }
 
 void Batch2D::fillCircle(const Vector2& centre, float radius, const Color& color) {
+    if (useDisc(radius)) return addDiscPart(centre, {0, 0}, radius, color);
     const int steps = arcSegments(radius, 1);
     std::vector<Vector2> outline;
     for (int s = 0; s < steps; ++s) {

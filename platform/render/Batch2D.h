@@ -47,7 +47,7 @@ public:
     void fillRect(const Rect2D& r, const Color& color);
     /// A rectangle fading from `top` to `bottom` colour.
     void fillRectGradient(const Rect2D& r, const Color& top, const Color& bottom);
-    /// A rectangle with rounded corners (radius in pixels) and a one-pixel soft edge.
+    /// A rectangle with rounded corners (radius in pixels) and a soft edge about a pixel wide.
     void fillRoundedRect(const Rect2D& r, float radius, const Color& color);
     /// A rectangle outline `thickness` pixels wide, inside the rectangle.
     void strokeRect(const Rect2D& r, float thickness, const Color& color);
@@ -95,6 +95,8 @@ private:
     void useTexture(const Texture* texture);
     void useSolid() { useTexture(solidTexture_); }
     void fillConvex(const std::vector<Vector2>& outline, const Vector2& centre, const Color& color);
+    bool useDisc(float radius) const;
+    void addDiscPart(const Vector2& centre, const Vector2& corner, float radius, const Color& color);
     float drawTextLine(const FontAtlas& font, std::string_view utf8, Vector2 pen, float size, const Color& color);
 
     std::vector<Vertex2D> vertices_;
@@ -103,6 +105,8 @@ private:
     std::vector<Rect2D> clips_;
     const Texture* solidTexture_ = nullptr;
     Vector2 solidUv_;
+    bool hasDisc_ = false;  // the solid texture's font has a disc: round shapes as a few quads
+    Vector2 discUvMin_, discUvMax_;
 };
 
 } // namespace engine

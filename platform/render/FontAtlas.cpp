@@ -75,9 +75,10 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& path, float pixelH
         stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(i), &x, &y, &q, 0);
         atlas->glyphs_.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[i].xadvance});
     }
-    Image picture = coverageToImage(coverage, kAtlasSize, kAtlasSize);
-    reserveWhite(picture, *atlas);
-    atlas->texture_ = Texture::create("font " + path, std::move(picture), TextureFilter::Linear, TextureWrap::Clamp);
+    const int height = appendShapes(coverage, kAtlasSize, kAtlasSize, *atlas);
+    atlas->hasDisc_ = true;
+    atlas->texture_ = Texture::create("font " + path, coverageToImage(coverage, kAtlasSize, height),
+                                      TextureFilter::Linear, TextureWrap::Clamp);
     return atlas;
 }
 
@@ -115,21 +116,39 @@ std::unique_ptr<FontAtlas> FontAtlas::builtIn() {
         atlas->glyphs_.push_back({0, -atlas->ascent_, w, h - atlas->ascent_, cx / static_cast<float>(atlasW),
                                   cy / static_cast<float>(atlasH), (cx + w) / atlasW, (cy + h) / atlasH, advance});
     }
-    Image picture = coverageToImage(coverage, atlasW, atlasH);
-    reserveWhite(picture, *atlas);
-    atlas->texture_ = Texture::create("built-in font", std::move(picture), TextureFilter::Nearest, TextureWrap::Clamp);
+    const int height = appendShapes(coverage, atlasW, atlasH, *atlas);
+    atlas->texture_ = Texture::create("built-in font", coverageToImage(coverage, atlasW, height),
+                                      TextureFilter::Nearest, TextureWrap::Clamp);
     return atlas;
 }
 
-void FontAtlas::reserveWhite(Image& atlas, FontAtlas& font) {
-    // The bottom-right corner: glyphs are packed from the top-left and never reach it. A
-    // 4x4 block, so linear filtering and mipmaps around its centre still read white.
-    constexpr int kBlock = 4;
-    const int x0 = atlas.width() - kBlock, y0 = atlas.height() - kBlock;
-    for (int y = y0; y < atlas.height(); ++y)
-        for (int x = x0; x < atlas.width(); ++x) atlas.setPixel(x, y, {255, 255, 255, 255});
-    font.whiteUv_ = {(static_cast<float>(x0) + kBlock * 0.5f) / static_cast<float>(atlas.width()),
-                     (static_cast<float>(y0) + kBlock * 0.5f) / static_cast<float>(atlas.height())};
+int FontAtlas::appendShapes(std::vector<unsigned char>& coverage, int width, int height, FontAtlas& font) {
+    // A strip of its own below the glyphs, so no font size can pack a letter over it; the
+    // glyphs keep their texels, their coordinates shrink with the taller atlas.
+    constexpr int kSide = 2 * kDiscHalf;
+    constexpr int kBlock = 4;  // the white spot: linear filtering and mipmaps around its centre still read white
+    const int top = height + kPadding;
+    const int newHeight = top + kSide + kPadding;
+    coverage.resize(static_cast<size_t>(width) * newHeight, 0);
+    const float shrink = static_cast<float>(height) / static_cast<float>(newHeight);
+    for (Glyph& g : font.glyphs_) {
+        g.v0 *= shrink;
+        g.v1 *= shrink;
+    }
+    auto at = [&](int x, int y) -> unsigned char& { return coverage[static_cast<size_t>(y) * width + x]; };
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - kDiscHalf, static_cast<float>(y) + 0.5f - kDiscHalf);
+            at(kPadding + x, top + y) = static_cast<unsigned char>(std::lround(255 * std::clamp(kDiscRadius + 0.5f - d, 0.0f, 1.0f)));
+        }
+    const int blockX = kPadding + kSide + kPadding;
+    for (int y = top; y < top + kBlock; ++y)
+        for (int x = blockX; x < blockX + kBlock; ++x) at(x, y) = 255;
+    const auto w = static_cast<float>(width), h = static_cast<float>(newHeight);
+    font.whiteUv_ = {(static_cast<float>(blockX) + kBlock * 0.5f) / w, (static_cast<float>(top) + kBlock * 0.5f) / h};
+    font.discUvMin_ = {static_cast<float>(kPadding) / w, static_cast<float>(top) / h};
+    font.discUvMax_ = {static_cast<float>(kPadding + kSide) / w, static_cast<float>(top + kSide) / h};
+    return newHeight;
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::loadOrBuiltIn(const std::string& path, float pixelHeight) {

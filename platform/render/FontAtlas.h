@@ -45,6 +45,16 @@ public:
     /// Texture coordinates of an opaque white spot in the atlas: solid shapes drawn with it share
     /// text's draw call (Batch2D::setSolidTexture).
     const Vector2& whiteUv() const { return whiteUv_; }
+    /// A white disc filling a square of the atlas, with a one-texel soft rim: smoothly
+    /// filtered, it draws round shapes as a few quads. False for the built-in font, whose
+    /// atlas is sampled without filtering.
+    bool hasDisc() const { return hasDisc_; }
+    /// Texture coordinates of the disc square's top-left and bottom-right corners.
+    const Vector2& discUvMin() const { return discUvMin_; }
+    const Vector2& discUvMax() const { return discUvMax_; }
+    /// Texels from the square's centre to its side, and to the middle of the disc's rim.
+    static constexpr int kDiscHalf = 32;
+    static constexpr float kDiscRadius = 31;
     /// True for the built-in stand-in.
     bool isBuiltIn() const { return builtIn_; }
 
@@ -58,10 +68,12 @@ private:
 
     std::vector<Glyph> glyphs_;  // kFirst..kLast
     std::shared_ptr<Texture> texture_;
-    static void reserveWhite(Image& atlas, FontAtlas& font);
+    /// Rows below the glyphs for the white spot and the disc; returns the atlas's new height.
+    static int appendShapes(std::vector<unsigned char>& coverage, int width, int height, FontAtlas& font);
 
     float bakedSize_ = 1, ascent_ = 0, descent_ = 0, lineHeight_ = 1;
-    Vector2 whiteUv_;
+    Vector2 whiteUv_, discUvMin_, discUvMax_;
+    bool hasDisc_ = false;
     bool builtIn_ = false;
 };
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -156,6 +158,77 @@ TEST_F(FontTest, ShapesDrawnWithTheFontsWhiteSpotShareTextsDrawCall) {
         batch.setSolidTexture(nullptr);
         batch.fillRect({0, 0, 10, 10}, Color::red());
         EXPECT_EQ(batch.draws().back().texture, nullptr);
+    }
+}
+
+// Alpha the batch covers, found by sampling every triangle at two points per pixel and
+// reading the atlas under each (bilinear, as the GPU filters it).
+float coveredArea(const Batch2D& b, const Image& atlas) {
+    auto alphaAt = [&](float u, float v) {
+        const float x = std::clamp(u * atlas.width() - 0.5f, 0.0f, atlas.width() - 1.0f);
+        const float y = std::clamp(v * atlas.height() - 0.5f, 0.0f, atlas.height() - 1.0f);
+        const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+        const int x1 = std::min(x0 + 1, atlas.width() - 1), y1 = std::min(y0 + 1, atlas.height() - 1);
+        const float fx = x - x0, fy = y - y0;
+        auto a = [&](int px, int py) { return atlas.pixel(px, py).a / 255.0f; };
+        return (a(x0, y0) * (1 - fx) + a(x1, y0) * fx) * (1 - fy) + (a(x0, y1) * (1 - fx) + a(x1, y1) * fx) * fy;
+    };
+    float area = 0;
+    const auto& v = b.vertices();
+    const auto& idx = b.indices();
+    for (size_t t = 0; t < idx.size(); t += 3) {
+        const Vertex2D &p = v[idx[t]], &q = v[idx[t + 1]], &r = v[idx[t + 2]];
+        const float det = (q.position.x - p.position.x) * (r.position.y - p.position.y) -
+                          (r.position.x - p.position.x) * (q.position.y - p.position.y);
+        if (det == 0) continue;
+        const int x0 = static_cast<int>(std::floor(std::min({p.position.x, q.position.x, r.position.x})));
+        const int x1 = static_cast<int>(std::ceil(std::max({p.position.x, q.position.x, r.position.x})));
+        const int y0 = static_cast<int>(std::floor(std::min({p.position.y, q.position.y, r.position.y})));
+        const int y1 = static_cast<int>(std::ceil(std::max({p.position.y, q.position.y, r.position.y})));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (const Vector2 s : {Vector2{x + 0.3f, y + 0.65f}, Vector2{x + 0.8f, y + 0.15f}}) {
+                    const float wq = ((s.x - p.position.x) * (r.position.y - p.position.y) -
+                                      (r.position.x - p.position.x) * (s.y - p.position.y)) / det;
+                    const float wr = ((q.position.x - p.position.x) * (s.y - p.position.y) -
+                                      (s.x - p.position.x) * (q.position.y - p.position.y)) / det;
+                    if (wq < 0 || wr < 0 || wq + wr > 1) continue;
+                    const Vector2 uv = p.uv * (1 - wq - wr) + q.uv * wq + r.uv * wr;
+                    const float alpha = (p.color.a * (1 - wq - wr) + q.color.a * wq + r.color.a * wr) / 255.0f;
+                    area += 0.5f * alphaAt(uv.x, uv.y) * alpha;
+                }
+    }
+    return area;
+}
+
+// With a font's disc, round shapes are a handful of quads; what they cover must still be the
+// shape (a corner mapped to the wrong part of the disc would show as a notch or a bump).
+TEST_F(FontTest, RoundShapesDrawnFromTheAtlasDiscCoverTheirShapeInAFewQuads) {
+    auto font = FontAtlas::loadOrBuiltIn(FontAtlas::kDefaultFontPath, 32);
+    ASSERT_TRUE(font->hasDisc());
+    EXPECT_FALSE(FontAtlas::builtIn()->hasDisc()) << "its atlas is not filtered: discs would look blocky";
+    struct Case {
+        const char* name;
+        std::function<void(Batch2D&)> draw;
+        float area;     // square pixels
+        size_t quads;   // 0: tessellated, more than a few
+    };
+    const Case cases[] = {
+        {"circle", [](Batch2D& b) { b.fillCircle({100, 100}, 20, Color::red()); }, kPi * 400, 1},
+        {"small circle", [](Batch2D& b) { b.fillCircle({50, 50}, 6, Color::red()); }, kPi * 36, 1},
+        {"rounded rect", [](Batch2D& b) { b.fillRoundedRect({10, 10, 200, 60}, 12, Color::red()); },
+         200 * 60 - (4 - kPi) * 144, 7},
+        {"capsule", [](Batch2D& b) { b.fillRoundedRect({0, 0, 120, 40}, 30, Color::red()); }, 80 * 40 + kPi * 400, 5},
+        {"big circle is tessellated", [](Batch2D& b) { b.fillCircle({200, 200}, 100, Color::red()); }, kPi * 1e4f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch2D batch;
+        batch.setSolidTexture(font.get());
+        c.draw(batch);
+        EXPECT_NEAR(coveredArea(batch, font->texture()->image()), c.area, c.area * 0.015f);
+        if (c.quads) EXPECT_EQ(batch.indexCount(), 6 * c.quads);
+        else EXPECT_GT(batch.indexCount(), 6u * 20);
     }
 }
 
