@@ -60,7 +60,6 @@ private:
     void appendGroups(const RenderFrame& frame, const std::vector<size_t>& order, std::vector<DrawGroup>& groups);
     const Mesh* cameraDetail(const DrawItem& item, const CameraView& camera, float pixelsPerMetre) const;
 
-
     std::vector<DrawInstance> instances_;
     std::vector<DrawGroup> opaque_, transparent_, shadowCasters_;
     std::vector<size_t> visibleOpaque_, visibleTransparent_, casters_;
