@@ -118,6 +118,7 @@ AutomationHooks FrontEnd::hooks() {
         return ok ? std::string{} : (error.empty() ? "cannot press '" + path + "'" : error);
     };
     hooks.screenshot = [this](const std::filesystem::path& file) { return requestScreenshot(file.string()); };
+    hooks.screenshotResult = [this] { return screenshotResult(); };
     return hooks;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/device/DateTime.h"
 
 #include <charconv>
+#include <cmath>
+#include <iomanip>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,15 +20,28 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-std::optional<double> parseNumber(const std::string& text) {
+// A wait longer than this never ends in practice; it is the --frames limit too.
+constexpr double kMaxFrames = 1099511627776.0;          // 2^40 frames
+constexpr double kMaxSeconds = 1e9;                     // about 32 years: 6e10 frames, within kMaxFrames
+constexpr double kMaxSceneIndex = 1000;
+
+// A number from 0 to `max`: "inf", "nan" and anything past the limit would hang the run.
+std::optional<double> parseNumber(const std::string& text, double max) {
     double value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !(value >= 0)) return std::nullopt;
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > max) return std::nullopt;
     return value;
 }
 
-bool isWholeNumber(double v) { return v == static_cast<double>(static_cast<long long>(v)); }
+// Only for numbers parseNumber let through: finite and in range of a long long.
+bool isWholeNumber(double v) { return v == std::floor(v); }
+
+std::string limit(double max) {
+    std::ostringstream text;
+    text << std::setprecision(15) << max;
+    return text.str();
+}
 
 // Splits "word rest of line" into the word and the trimmed rest.
 std::pair<std::string, std::string> splitWord(const std::string& line) {
@@ -49,12 +64,12 @@ std::string parseLine(const std::string& line, ScriptCommand& out,
                                                          {"release", Kind::Release}, {"dump", Kind::Dump},
                                                          {"screenshot", Kind::Screenshot}};
     if (auto it = plain.find(word); it != plain.end()) {
-        if (!rest.empty()) return "'" + word + "' takes no argument";
+        if (!rest.empty()) return quoteScriptText(word) + " takes no argument";
         out.kind = it->second;
         return {};
     }
     if (auto it = withPath.find(word); it != withPath.end()) {
-        if (rest.empty()) return "'" + word + "' needs " + (word == "dump" || word == "screenshot" ? "a file" : "an object path");
+        if (rest.empty()) return quoteScriptText(word) + " needs " + (word == "dump" || word == "screenshot" ? "a file" : "an object path");
         out.kind = it->second;
         out.text = rest;
         return {};
@@ -63,44 +78,64 @@ std::string parseLine(const std::string& line, ScriptCommand& out,
         auto [action, name] = splitWord(rest);
         static const std::map<std::string, Kind> actions = {{"down", Kind::KeyDown}, {"up", Kind::KeyUp}, {"tap", Kind::KeyTap}};
         auto it = actions.find(action);
-        if (it == actions.end()) return "'key' must be followed by down, up or tap, got '" + action + "'";
+        if (it == actions.end()) return "'key' must be followed by down, up or tap, got " + quoteScriptText(action);
         if (name.empty()) return "'key " + action + "' needs a key name";
-        if (isKnownKey && !isKnownKey(name)) return "unknown key name '" + name + "'";
+        if (isKnownKey && !isKnownKey(name)) return "unknown key name " + quoteScriptText(name);
         out.kind = it->second;
         out.text = name;
         return {};
     }
     if (word == "wait" || word == "frames") {
-        auto value = parseNumber(rest);
-        if (!value) return "'" + word + "' needs a number of " + (word == "wait" ? "seconds" : "frames") + ", got '" + rest + "'";
-        if (word == "frames" && !isWholeNumber(*value)) return "'frames' needs a whole number, got '" + rest + "'";
+        const bool seconds = word == "wait";
+        const double max = seconds ? kMaxSeconds : kMaxFrames;
+        auto value = parseNumber(rest, max);
+        if (!value) {
+            return "'" + word + "' needs a number of " + (seconds ? "seconds" : "frames") + " from 0 to " + limit(max) +
+                   ", got " + quoteScriptText(rest);
+        }
+        if (!seconds && !isWholeNumber(*value)) return "'frames' needs a whole number, got " + quoteScriptText(rest);
         out.kind = word == "wait" ? Kind::WaitSeconds : Kind::WaitFrames;
         out.number = *value;
         return {};
     }
     if (word == "wait-scene") {
         auto [index, timeout] = splitWord(rest);
-        auto scene = parseNumber(index);
-        if (!scene || !isWholeNumber(*scene)) return "'wait-scene' needs a scene index, got '" + index + "'";
+        auto scene = parseNumber(index, kMaxSceneIndex);
+        if (!scene || !isWholeNumber(*scene)) return "'wait-scene' needs a scene index, got " + quoteScriptText(index);
         out.kind = Kind::WaitScene;
         out.number = *scene;
         if (!timeout.empty()) {
-            auto seconds = parseNumber(timeout);
-            if (!seconds) return "'wait-scene' timeout must be seconds, got '" + timeout + "'";
+            auto seconds = parseNumber(timeout, kMaxSeconds);
+            if (!seconds) {
+                return "'wait-scene' timeout must be seconds from 0 to " + limit(kMaxSeconds) + ", got " +
+                       quoteScriptText(timeout);
+            }
             out.timeout = *seconds;
         }
         return {};
     }
     if (word == "now") {
-        if (!engine::parseDateTime(rest)) return "'now' needs a date like 2027-01-05T10:00:00, got '" + rest + "'";
+        if (!engine::parseDateTime(rest)) return "'now' needs a date like 2027-01-05T10:00:00, got " + quoteScriptText(rest);
         out.kind = Kind::Now;
         out.text = rest;
         return {};
     }
-    return "unknown command '" + word + "'";
+    return "unknown command " + quoteScriptText(word);
 }
 
 } // namespace
+
+std::string cutForMessage(const std::string& text, size_t keep) {
+    if (text.size() <= keep) return text;
+    size_t cut = keep;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // not inside a UTF-8 letter
+    return text.substr(0, cut) + "...";
+}
+
+std::string quoteScriptText(const std::string& text) {
+    const std::string quoted = "'" + cutForMessage(text, kQuotedChars) + "'";
+    return text.size() <= kQuotedChars ? quoted : quoted + " (" + std::to_string(text.size()) + " characters)";
+}
 
 ParsedScript parseScript(const std::string& text, const std::string& fileName,
                          const std::function<bool(const std::string&)>& isKnownKey) {

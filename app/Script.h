@@ -30,6 +30,14 @@ struct ParsedScript {
     std::string error; // "FILE:LINE: what was wrong"; empty when good
 };
 
+/// How much of a piece of script text a message repeats.
+inline constexpr size_t kQuotedChars = 80;
+/// The text as it is, or cut after `keep` bytes (never inside a UTF-8 letter) with "..." at the cut.
+std::string cutForMessage(const std::string& text, size_t keep);
+/// The text in quotes for a message; past kQuotedChars it is cut and its length given
+/// (a file that is not a script can hold one line of megabytes).
+std::string quoteScriptText(const std::string& text);
+
 /// Reads a script; `isKnownKey` checks key names so a typo fails before the run starts.
 ParsedScript parseScript(const std::string& text, const std::string& fileName,
                          const std::function<bool(const std::string&)>& isKnownKey);

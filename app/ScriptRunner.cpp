@@ -19,7 +19,11 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string file
     : commands_(std::move(commands)), fileName_(std::move(fileName)), hooks_(std::move(hooks)) {}
 
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& what) {
-    error_ = fileName_ + ":" + std::to_string(command.line) + ": " + what;
+    // Hooks repeat the command's text (a widget path), which may be a runaway line.
+    constexpr size_t kShownChars = 3 * kQuotedChars;
+    std::string shown = cutForMessage(what, kShownChars);
+    if (what.size() > kShownChars) shown += " (" + std::to_string(what.size()) + " characters)";
+    error_ = fileName_ + ":" + std::to_string(command.line) + ": " + shown;
     engine::Log::error("script ", error_);
     status_ = Status::Failed;
 }
@@ -121,7 +125,14 @@ bool ScriptRunner::issue(const ScriptCommand& command) {
         return true;
     case Kind::Dump: return needs(bool(hooks_.dump), "the state dump") && check(hooks_.dump(command.text));
     case Kind::Screenshot:
-        return needs(bool(hooks_.screenshot), "screenshots") && check(hooks_.screenshot(command.text));
+        // The picture is of the frame drawn after this step: wait for it, then say whether it was written,
+        // so a screenshot just before the end of the script is still taken and a failed one fails the run.
+        if (!started_) {
+            started_ = true;
+            if (needs(hooks_.screenshot && hooks_.screenshotResult, "screenshots")) check(hooks_.screenshot(command.text));
+            return false;
+        }
+        return check(hooks_.screenshotResult());
     case Kind::Quit:
         index_ = commands_.size();
         status_ = Status::Finished;

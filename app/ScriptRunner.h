@@ -17,8 +17,10 @@ struct AutomationHooks {
     std::function<void(const std::string& key, bool down)> key;
     /// Presses a UI widget by object path (a tap lifts itself next frame); returns an error text or "".
     std::function<std::string(const std::string& path, Press press)> press;
-    /// Writes a PNG of the current frame; returns an error text or "".
+    /// Asks for a PNG of the next drawn frame; returns an error text or "".
     std::function<std::string(const std::filesystem::path& file)> screenshot;
+    /// After that frame was drawn: "" when the PNG was written, else why not.
+    std::function<std::string()> screenshotResult;
     /// Writes the state dump; returns an error text or "".
     std::function<std::string(const std::filesystem::path& file)> dump;
     /// Sends the app to the background (true) or brings it back (false).

@@ -20,7 +20,9 @@ const char* prefixOf(LogLevel level) {
 } // namespace
 
 void Log::write(LogLevel level, const std::string& line) {
-    std::string text = prefixOf(level) + line;
+    // Each message is a line of its own: a break at its end would print an empty line after it.
+    const size_t end = line.find_last_not_of("\r\n");
+    std::string text = prefixOf(level) + line.substr(0, end == std::string::npos ? 0 : end + 1);
     std::lock_guard lock(g_mutex);
     if (g_echo) {
         std::fprintf(stderr, "%s\n", text.c_str());

@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
-    /// Writes one line at the given level (thread-safe).
+    /// Writes one line at the given level (thread-safe); line breaks at its end are dropped.
     static void write(LogLevel level, const std::string& line);
     /// The last kept lines, oldest first, each prefixed with its level.
     static std::vector<std::string> recent();

@@ -47,6 +47,7 @@ TEST_F(HeadlessRunTest, ScriptRunsAndDumpHasTheContractFields) {
     EXPECT_EQ(dump["scene"], 0);
     EXPECT_GE(dump["frame"].get<int>(), 20);
     EXPECT_TRUE(fs::exists(dir / "mid.json"));
+    EXPECT_EQ(run.output.find("\n\n"), std::string::npos) << "an empty line in the log:\n" << run.output;
 }
 
 TEST_F(HeadlessRunTest, ScreenshotsNeedAWindowAndWorkOffscreen) {
@@ -64,6 +65,30 @@ TEST_F(HeadlessRunTest, ScreenshotsNeedAWindowAndWorkOffscreen) {
     RunResult headless = runGame("--headless --frames 3 --screenshot " + (dir / "no.png").string() + data);
     EXPECT_EQ(headless.exitCode, 1);
     EXPECT_NE(headless.output.find("screenshots need the window"), std::string::npos) << headless.output;
+}
+
+TEST_F(HeadlessRunTest, ScriptScreenshotsAreTakenToTheLastLineOrFailTheRun) {
+    struct Case {
+        std::string script;
+        int exitCode;
+        std::string mentions;
+        const char* name;
+    };
+    const fs::path shot = dir / "shot.png";
+    const fs::path unwritable = dir / "no-such-folder" / "shot.png";
+    const Case cases[] = {
+        {"screenshot " + shot.string() + "\n", 0, "screenshot written", "the last line"},
+        {"frames 2\nscreenshot " + shot.string() + "\nquit\n", 0, "screenshot written", "just before quit"},
+        {"screenshot " + unwritable.string() + "\nframes 5\n", 1, "script.txt:1:", "a file that cannot be written"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(shot);
+        RunResult run = runGameWithEnv("SDL_VIDEODRIVER=offscreen",
+                                       "--data-dir " + (dir / "data").string() + " --script " + writeScript(c.script));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.name << "\n" << run.output;
+        EXPECT_EQ(fs::exists(shot), c.exitCode == 0) << c.name;
+    }
 }
 
 TEST_F(HeadlessRunTest, WithoutADisplayThePlayCommandOffersTheHeadlessDemo) {

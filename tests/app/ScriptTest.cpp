@@ -61,6 +61,16 @@ TEST(ScriptTest, BadLinesReportFileAndLine) {
         {"now yesterday\n", "ride.txt:1: 'now' needs a date"},
         {"quit now\n", "ride.txt:1: 'quit' takes no argument"},
         {"wait-scene two\n", "ride.txt:1: 'wait-scene' needs a scene index"},
+        // Numbers a wait could never reach would hang the run.
+        {"wait inf\n", "ride.txt:1: 'wait' needs a number of seconds from 0 to 1000000000, got 'inf'"},
+        {"frames 2\nwait nan\n", "ride.txt:2: 'wait' needs a number of seconds"},
+        {"wait 1e300\n", "ride.txt:1: 'wait' needs a number of seconds"},
+        {"frames infinity\n", "ride.txt:1: 'frames' needs a number of frames from 0 to 1099511627776"},
+        {"frames 1e19\n", "ride.txt:1: 'frames' needs a number of frames"},
+        {"wait-scene inf\n", "ride.txt:1: 'wait-scene' needs a scene index, got 'inf'"},
+        {"wait-scene 1e300\n", "ride.txt:1: 'wait-scene' needs a scene index"},
+        {"wait-scene 1 inf\n", "ride.txt:1: 'wait-scene' timeout must be seconds from 0 to 1000000000"},
+        {"wait-scene 1 -nan\n", "ride.txt:1: 'wait-scene' timeout must be seconds"},
     };
     for (const Case& c : cases) {
         ParsedScript parsed = parseScript(c.text, "ride.txt", knownKey);
@@ -68,6 +78,25 @@ TEST(ScriptTest, BadLinesReportFileAndLine) {
         EXPECT_TRUE(parsed.commands.empty());
     }
     EXPECT_NE(loadScript("/nonexistent/ride.txt", knownKey).error.find("/nonexistent/ride.txt"), std::string::npos);
+}
+
+TEST(ScriptTest, ARunawayLineIsCutInTheMessage) {
+    // A file that is not a script (a binary, a minified JSON) can hold one line of megabytes.
+    const std::string runaway(2 * 1024 * 1024, 'x');
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {runaway + "\n", "ride.txt:1: unknown command '" + std::string(kQuotedChars, 'x') + "...' (2097152 characters)"},
+        {"key down " + runaway + "\n", "ride.txt:1: unknown key name '" + std::string(kQuotedChars, 'x') + "...' (2097152 characters)"},
+        {"wait " + runaway + "\n", "ride.txt:1: 'wait' needs a number of seconds from 0 to 1000000000, got '" +
+                                       std::string(kQuotedChars, 'x') + "...' (2097152 characters)"},
+        // Never half a letter: the cut steps back to the start of the UTF-8 sequence it would split.
+        {std::string(kQuotedChars - 1, 'x') + "\xC3\xA9" + runaway + "\n",
+         "ride.txt:1: unknown command '" + std::string(kQuotedChars - 1, 'x') + "...' (2097233 characters)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseScript(c.text, "ride.txt", knownKey).error, c.error) << c.error.substr(0, 40);
 }
 
 class RunnerTest : public ::testing::Test {
@@ -80,7 +109,7 @@ protected:
             events.push_back(std::to_string(engine::Time::frameCount()) + (down ? " down " : " up ") + key);
         };
         hooks.press = [this](const std::string& path, AutomationHooks::Press press) -> std::string {
-            if (path == "missing") return "no widget at 'missing'";
+            if (path.starts_with("missing")) return "no widget at '" + path + "'";
             events.push_back(std::to_string(engine::Time::frameCount()) + " press" + std::to_string(int(press)) + " " + path);
             return {};
         };
@@ -120,12 +149,57 @@ TEST_F(RunnerTest, FailuresCarryTheLineNumber) {
         {"frames 1\ntap missing\n", "t.txt:2: no widget at 'missing'"},
         {"wait-scene 1 0.5\n", "t.txt:1: wait-scene 1 timed out after 0.5 s"},
         {"screenshot x.png\n", "t.txt:1: screenshots is not available"},
+        {"tap missing" + std::string(1 << 20, 'x') + "\n",
+         "t.txt:1: no widget at 'missing" + std::string(3 * kQuotedChars - 21, 'x') + "... (1048598 characters)"},
     };
     for (const Case& c : cases) {
         ScriptRunner runner = make(c.text);
         run(runner);
         EXPECT_EQ(runner.step(), ScriptRunner::Status::Failed) << c.text;
         EXPECT_EQ(runner.error().substr(0, c.error.size()), c.error);
+        EXPECT_LT(runner.error().size(), 400u) << c.error.substr(0, 40);
+    }
+}
+
+TEST_F(RunnerTest, AScreenshotWaitsForItsFrameAndAFailedOneFailsTheRun) {
+    // A stand-in for the renderer: the picture exists once a frame was drawn after the request.
+    int64_t requestedAt = -1;
+    std::string requested;
+    hooks.screenshot = [&](const std::filesystem::path& file) -> std::string {
+        requestedAt = engine::Time::frameCount();
+        requested = file.string();
+        return {};
+    };
+    hooks.screenshotResult = [&]() -> std::string {
+        if (engine::Time::frameCount() <= requestedAt) return "the frame was never drawn";
+        events.push_back(std::to_string(engine::Time::frameCount()) + " shot " + requested);
+        return requested == "full-disk.png" ? "cannot write full-disk.png" : "";
+    };
+    struct Case {
+        std::string text;
+        ScriptRunner::Status status;
+        std::vector<std::string> events;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"screenshot end.png\n", ScriptRunner::Status::Finished, {"1 shot end.png"}, ""},
+        {"screenshot end.png\nquit\n", ScriptRunner::Status::Finished, {"1 shot end.png"}, ""},
+        {"screenshot a.png\nkey down Up\n", ScriptRunner::Status::Finished, {"1 shot a.png", "1 down Up"}, ""},
+        {"frames 1\nscreenshot full-disk.png\nkey down Up\n", ScriptRunner::Status::Failed,
+         {"2 shot full-disk.png"}, "t.txt:2: cannot write full-disk.png"},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        const int64_t start = engine::Time::frameCount();
+        ScriptRunner runner = make(c.text);
+        run(runner);
+        EXPECT_EQ(runner.step(), c.status) << c.text;
+        EXPECT_EQ(runner.error(), c.error) << c.text;
+        for (std::string& e : events) {
+            const size_t space = e.find(' ');
+            e = std::to_string(std::stoll(e.substr(0, space)) - start) + e.substr(space);
+        }
+        EXPECT_EQ(events, c.events) << c.text;
     }
 }
 
