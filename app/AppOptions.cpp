@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "platform/sdk/AdSdk.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -65,6 +67,8 @@ const std::map<std::string, Setter>& valueFlags() {
         {"--ads",
          [](AppOptions& o, const std::string& v) -> std::string {
              if (v.empty()) return "expects name=value pairs separated by commas";
+             // Checked here, with every other flag, before the run creates or writes anything.
+             if (std::string error; !engine::AdSdk::checkAssignments(v, error)) return "expects ad stand-in settings: " + error;
              o.ads = v;
              return {};
          }},

@@ -105,7 +105,9 @@ void AdSdk::loadSettings(const std::filesystem::path& dataDir) {
 
 AdSettings& AdSdk::settings() { return ads().settings; }
 
-bool AdSdk::configure(const std::string& assignments, std::string& error) {
+namespace {
+// Reads "name=value,..." over `into`; false with `error` set (and `into` untouched) on a bad pair.
+bool readAssignments(const std::string& assignments, AdSettings& into, std::string& error) {
     nlohmann::json object = nlohmann::json::object();
     std::stringstream pairs(assignments);
     for (std::string pair; std::getline(pairs, pair, ',');) {
@@ -129,15 +131,26 @@ bool AdSdk::configure(const std::string& assignments, std::string& error) {
         }
     }
     SettingsFile options(object, "ads options");
-    AdSettings changed = ads().settings;
+    AdSettings changed = into;
     readSettings(options, changed);
     if (!options.loaded()) {
         error = "bad ads options '" + assignments + "' (see the log)";
         return false;
     }
-    ads().settings = changed;
+    into = changed;
     return true;
 }
+} // namespace
+
+bool AdSdk::configure(const std::string& assignments, std::string& error) {
+    return readAssignments(assignments, ads().settings, error);
+}
+
+bool AdSdk::checkAssignments(const std::string& assignments, std::string& error) {
+    AdSettings scratch;
+    return readAssignments(assignments, scratch, error);
+}
+
 bool AdSdk::hasMediationSettings() { return ads().hasSettingsResource; }
 void AdSdk::reset() { ads() = AdState{}; }
 AdSdkEvents& AdSdk::events() { return ads().events; }

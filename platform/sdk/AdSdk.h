@@ -74,6 +74,9 @@ public:
     /// Changes settings from "name=value,name=value" (the names of ads.json; the --ads flag).
     /// A bad pair changes nothing and is described in `error`.
     static bool configure(const std::string& assignments, std::string& error);
+    /// Checks "name=value,..." as configure() would read it, changing nothing (flags are checked
+    /// before the run touches the data folder).
+    static bool checkAssignments(const std::string& assignments, std::string& error);
     /// The mediation-settings resource: present only when ads.json exists (broken or not).
     static bool hasMediationSettings();
     /// Forgets every handler, ad and setting (a new run, tests).

@@ -110,7 +110,7 @@ TEST_F(HeadlessRunTest, BadInputGetsOneClearMessageAndAnExitCode) {
     const Case cases[] = {
         {"--headless --frobnicate", 2, "unknown flag '--frobnicate'"},
         {"--headless --scene 9", 2, "--scene"},
-        {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --ads rewardedFil=false", 2,
+        {"--headless --frames 1 --data-dir " + (dir / "ads-data").string() + " --ads rewardedFil=false", 2,
          "unknown ads option 'rewardedFil'"},
         {"--headless --data-dir " + (dir / "d").string() + " --script " + badScript, 2, "script.txt:2: unknown key name 'Upp'"},
         {"--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "none.txt").string(), 2,
@@ -122,6 +122,7 @@ TEST_F(HeadlessRunTest, BadInputGetsOneClearMessageAndAnExitCode) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.args << "\n" << run.output;
     }
+    EXPECT_FALSE(fs::exists(dir / "ads-data")) << "a bad flag must stop the run before the data folder is made";
 }
 
 } // namespace

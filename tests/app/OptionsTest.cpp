@@ -9,7 +9,7 @@ namespace {
 TEST(OptionsTest, GoodCommandLines) {
     auto parsed = parseOptions({"flipline", "--headless", "--data-dir", "/tmp/x", "--frames", "120", "--now",
                                 "2027-01-05T10:00", "--scene", "2", "--level", "7", "--bike", "3", "--seed", "42",
-                                "--os-level", "29", "--memory-mb", "3900"});
+                                "--os-level", "29", "--memory-mb", "3900", "--ads", "rewardedFill=false,loadDelaySeconds=2"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +23,7 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.osLevel, 29);
     EXPECT_EQ(o.memoryMb, 3900);
+    EXPECT_EQ(o.ads, "rewardedFill=false,loadDelaySeconds=2");
 }
 
 TEST(OptionsTest, BadCommandLinesNameTheFlag) {
@@ -40,6 +41,9 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
         {{"flipline", "--now", "2027-02-30T10:00"}, "--now"},
         {{"flipline", "--level", "0"}, "--level"},
         {{"flipline", "--seed", "1.5"}, "--seed"},
+        {{"flipline", "--ads", "rewardedFil=false"}, "--ads expects ad stand-in settings: unknown ads option 'rewardedFil'"},
+        {{"flipline", "--ads", "rewardedFill"}, "--ads expects ad stand-in settings: ads option 'rewardedFill' is not name=value"},
+        {{"flipline", "--ads", "loadDelaySeconds=-5"}, "--ads expects ad stand-in settings: bad ads options"},
     };
     for (const Case& c : cases) {
         auto parsed = parseOptions(c.args);
