@@ -25,4 +25,8 @@ void store(const engine::Date& today) {
     engine::Prefs::setString(StoredKeys::FirstLogin, engine::shortDateText(today));
 }
 
+void store(const engine::Date& today, engine::PrefsBatch& batch) {
+    batch.setString(StoredKeys::FirstLogin, engine::shortDateText(today));
+}
+
 } // namespace FirstLogin

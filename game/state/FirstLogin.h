@@ -5,6 +5,7 @@
 // with the text and the reader's name, and the caller gets no day count
 // instead of a crash. The stored value is left as it is.
 #include "platform/device/DateTime.h"
+#include "platform/prefs/PrefsBatch.h"
 
 #include <optional>
 #include <string>
@@ -15,4 +16,6 @@ namespace FirstLogin {
 std::optional<int> daysElapsed(const engine::Date& today, const std::string& reader);
 /// Stores today's date as the first-launch date.
 void store(const engine::Date& today);
+/// Adds today's date as the first-launch date to a batch of writes.
+void store(const engine::Date& today, engine::PrefsBatch& batch);
 } // namespace FirstLogin

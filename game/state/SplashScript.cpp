@@ -34,28 +34,31 @@ void SplashScript::StartFirstLoadGame() {
         return;
     }
     engine::Log::info("First Load Game...........................");
-    FirstLogin::store(engine::Clock::today());
-    Prefs::setInt(StoredKeys::Levels, 0);
-    Prefs::setInt(StoredKeys::Rates, 0);
-    Prefs::setInt(StoredKeys::numberComplete, 0);
-    Prefs::setInt(StoredKeys::StartFirstGame, 1);
-    Prefs::setInt(StoredKeys::Coins, GameConfig::coinInit);
-    Prefs::setInt(StoredKeys::BikeModels, 0);
-    Prefs::setInt(StoredKeys::BikeOwned(0), 1);
-    Prefs::setInt(StoredKeys::Levels, 0);
-    Prefs::setInt(StoredKeys::UseCoinNumberRevive, 0);
-    CheckDevice();
+    // One transaction: a launch killed part-way must not leave "StartFirstGame"
+    // on disk without the starting coins and bike, or the next launch skips them for good.
+    engine::PrefsBatch firstLaunch;
+    FirstLogin::store(engine::Clock::today(), firstLaunch);
+    firstLaunch.setInt(StoredKeys::Levels, 0)
+        .setInt(StoredKeys::Rates, 0)
+        .setInt(StoredKeys::numberComplete, 0)
+        .setInt(StoredKeys::StartFirstGame, 1)
+        .setInt(StoredKeys::Coins, GameConfig::coinInit)
+        .setInt(StoredKeys::BikeModels, 0)
+        .setInt(StoredKeys::BikeOwned(0), 1)
+        .setInt(StoredKeys::UseCoinNumberRevive, 0);
+    CheckDevice(firstLaunch);
+    Prefs::write(firstLaunch);
     MainMenu::CurrentLevel = Prefs::getInt(StoredKeys::Levels, 0) + 1;
     GameConfig::musiconoff = true;
     GameConfig::soundonoff = true;
     isFirst = true;
 }
 
-void SplashScript::CheckDevice() {
+void SplashScript::CheckDevice(engine::PrefsBatch& firstLaunch) {
     const int osLevel = engine::Device::osLevel();
     engine::Log::info("API level ", osLevel);
     const bool detailedWater = osLevel >= kWaterHdMinOsLevel && engine::Device::memoryMb() >= kWaterHdMinMemoryMb;
-    Prefs::setInt(StoredKeys::WaterHD, detailedWater ? 1 : 0);
+    firstLaunch.setInt(StoredKeys::WaterHD, detailedWater ? 1 : 0);
 }
 
 void SplashScript::update() {

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/prefs/PrefsBatch.h"
 #include "platform/ui/UiImage.h"
 
 
@@ -22,10 +23,10 @@ public:
     /// The logo countdown, then the bar and the one menu request.
     void update() override;
 
-    /// First launch only: writes the stored defaults and runs CheckDevice.
+    /// First launch only: writes the stored defaults, CheckDevice's choice among them, in one batch.
     void StartFirstLoadGame();
-    /// Picks the water detail from the OS level and the memory size.
-    void CheckDevice();
+    /// Picks the water detail from the OS level and the memory size (added to the first-launch batch).
+    void CheckDevice(engine::PrefsBatch& firstLaunch);
     /// Sets isLaunch false and nothing more.
     void Load();
 

@@ -183,15 +183,21 @@ bool flush(PrefsState& s, bool retried = false) {
     return false;
 }
 
-bool store(const std::string& key, PrefsValue value) {
+// The values join the pending ones and go out together with them in one
+// transaction; until it commits they are served from memory and counted as pending.
+bool store(const std::vector<std::pair<std::string, PrefsValue>>& values) {
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
+    if (values.empty()) return flush(s);
     if (!s.opened && !s.unopenedWriteLogged) {
         s.unopenedWriteLogged = true;
-        Log::warn("prefs: \"", key, "\" written before the stored settings were opened; kept in memory until then");
+        Log::warn("prefs: \"", values.front().first,
+                  "\" written before the stored settings were opened; kept in memory until then");
     }
-    s.cache[key] = value;
-    s.pending[key] = std::move(value);
+    for (const auto& [key, value] : values) {
+        s.cache[key] = value;
+        s.pending[key] = value;
+    }
     return flush(s);
 }
 
@@ -271,7 +277,7 @@ std::int32_t Prefs::getInt(const std::string& key, std::int32_t defaultValue) {
     return i ? *i : defaultValue;
 }
 
-bool Prefs::setInt(const std::string& key, std::int32_t value) { return store(key, value); }
+bool Prefs::setInt(const std::string& key, std::int32_t value) { return store({{key, value}}); }
 
 std::string Prefs::getString(const std::string& key, const std::string& defaultValue) {
     PrefsState& s = state();
@@ -281,7 +287,9 @@ std::string Prefs::getString(const std::string& key, const std::string& defaultV
     return text ? *text : defaultValue;
 }
 
-bool Prefs::setString(const std::string& key, const std::string& value) { return store(key, value); }
+bool Prefs::setString(const std::string& key, const std::string& value) { return store({{key, value}}); }
+
+bool Prefs::write(const PrefsBatch& batch) { return store(batch.values()); }
 
 bool Prefs::hasKey(const std::string& key) {
     PrefsState& s = state();

@@ -8,6 +8,7 @@
 // every readable key is recovered; when the disk refuses writes the game keeps
 // running on the in-memory copy and the unsaved writes stay pending until a
 // later write or retryPending() gets them out.
+#include "platform/prefs/PrefsBatch.h"
 #include "platform/prefs/PrefsValue.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -45,6 +46,9 @@ public:
     static std::string getString(const std::string& key, const std::string& defaultValue = "");
     /// Stores a text; true once it is on disk, false when it is only pending.
     static bool setString(const std::string& key, const std::string& value);
+    /// Stores every value of the batch in one transaction: true once all are on disk, false when
+    /// all of them are pending (no value of a batch reaches the disk without the others).
+    static bool write(const PrefsBatch& batch);
     /// True when the key holds a value of either type.
     static bool hasKey(const std::string& key);
 

@@ -1,5 +1,6 @@
 #pragma once
-// Runs a helper binary with its stdout on a pipe, for the multi-process tests.
+// Runs a helper binary with its stdout (and, when asked, its stderr) on a pipe,
+// for the multi-process tests.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,12 +15,13 @@ namespace flipline_test {
 
 class ChildProcess {
 public:
-    explicit ChildProcess(std::vector<std::string> args) {
+    explicit ChildProcess(std::vector<std::string> args, bool withStderr = false) {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        if (withStderr) posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

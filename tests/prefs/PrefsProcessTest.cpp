@@ -3,6 +3,10 @@
 #include "tests/prefs/ChildProcess.h"
 #include "tests/prefs/PrefsFixture.h"
 
+#include <chrono>
+#include <map>
+#include <thread>
+
 using engine::Log;
 using engine::Prefs;
 using flipline_test::ChildProcess;
@@ -103,4 +107,38 @@ TEST_F(PrefsFixture, WritesFollowTheFileWhenAnotherProcessReplacesIt) {
     reopen();
     EXPECT_EQ(Prefs::getInt("Mine"), 2);
     EXPECT_EQ(Prefs::getInt("New0", -1), 0);
+}
+
+// Batches of five keys written back to back, killed after a few acknowledgements
+// and a pause that moves the signal across a commit: each batch is on disk whole
+// or not at all, and every acknowledged one is whole.
+TEST_F(PrefsFixture, EveryBatchSurvivesKillNineWholeOrNotAtAll) {
+    constexpr int kBatch = 5;
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string prefix = "R" + std::to_string(round) + "_";
+        ChildProcess writer({FLIPLINE_PREFS_WRITER, dataDir().string(), prefix, "forever", std::to_string(kBatch)});
+        ASSERT_TRUE(writer.started());
+        std::string line;
+        int acked = -1;
+        while (acked < round % 3 && writer.readLine(line)) acked = std::stoi(line.substr(4));
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 97));
+        writer.killHard();
+        EXPECT_EQ(writer.wait(), 128 + SIGKILL);
+        ASSERT_EQ(acked, round % 3);
+
+        ASSERT_TRUE(Prefs::open(dataDir()));
+        EXPECT_FALSE(Log::contains("damaged"));
+        std::map<int, int> keysOfBatch;
+        for (const auto& [key, value] : Prefs::entries()) {
+            if (!key.starts_with(prefix)) continue;
+            int batch = std::stoi(key.substr(prefix.size()));
+            EXPECT_EQ(std::get<std::int32_t>(value), batch) << key;
+            ++keysOfBatch[batch];
+        }
+        for (const auto& [batch, keys] : keysOfBatch) EXPECT_EQ(keys, kBatch) << "batch " << batch;
+        for (int i = 0; i <= acked; ++i) EXPECT_EQ(keysOfBatch[i], kBatch) << "acknowledged batch " << i;
+        Prefs::close();
+    }
 }

@@ -46,6 +46,19 @@ std::vector<TypeCase> typeCases() {
              EXPECT_EQ(Prefs::getInt("control", 0), 1);
              EXPECT_EQ(Prefs::getString("control", "d"), "d");
          }},
+        {"a batch reads back whole, a key set twice keeps its last value",
+         [] {
+             EXPECT_TRUE(Prefs::write(engine::PrefsBatch()
+                                          .setInt("Coins", 100)
+                                          .setString("FirstLogin", "01/05/2027")
+                                          .setInt("Coins", 150)));
+             EXPECT_EQ(Prefs::pendingCount(), 0u);
+         },
+         [] {
+             EXPECT_EQ(Prefs::getInt("Coins"), 150);
+             EXPECT_EQ(Prefs::getString("FirstLogin"), "01/05/2027");
+             EXPECT_EQ(Prefs::entries().size(), 2u);
+         }},
         {"32-bit limits",
          [] {
              Prefs::setInt("Min", INT_MIN);
