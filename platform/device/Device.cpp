@@ -27,6 +27,7 @@ struct DeviceState {
     std::optional<int> memoryMb;
     std::optional<std::string> name;
     std::optional<std::string> id;
+    bool idSaved = true; // false while the id lives only in memory (the disk refused it)
     int vibrations = 0;
     std::optional<LocalDateTime> lastVibration;
     int storeReviews = 0;
@@ -78,6 +79,21 @@ bool launch(DeviceState& s, const std::string& url) {
     return true;
 }
 
+// An id the disk refused (full disk, missing folder) is written again at each
+// later use, as unsaved settings are, so the next run finds the same id.
+void retrySavingId(DeviceState& s) {
+    const std::filesystem::path file = deviceIdFile(s.dataDir);
+    if (auto stored = readDeviceId(s.dataDir)) {
+        // Another run of the game saved its own id meanwhile: keep that one on disk.
+        if (*stored != *s.id) Log::warn("device: ", file.string(), " now holds another run's id; this run keeps its own");
+        s.idSaved = true;
+        return;
+    }
+    if (!writeDeviceId(s.dataDir, *s.id)) return;
+    s.idSaved = true;
+    Log::info("device: saved the device id to ", file.string());
+}
+
 } // namespace
 
 void Device::open(const std::filesystem::path& dataDir) {
@@ -85,6 +101,7 @@ void Device::open(const std::filesystem::path& dataDir) {
     std::lock_guard lock(s.mutex);
     s.dataDir = dataDir;
     s.id.reset();
+    s.idSaved = true;
 }
 
 void Device::reset() {
@@ -96,6 +113,7 @@ void Device::reset() {
     s.memoryMb.reset();
     s.name.reset();
     s.id.reset();
+    s.idSaved = true;
     s.vibrations = 0;
     s.lastVibration.reset();
     s.storeReviews = 0;
@@ -154,12 +172,15 @@ std::string Device::deviceName() {
 std::string Device::deviceId() {
     DeviceState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.id) return *s.id;
+    if (s.id) {
+        if (!s.idSaved) retrySavingId(s);
+        return *s.id;
+    }
     if (s.dataDir.empty()) {
         Log::warn("device: device id asked for before the data folder was set; this run gets a temporary one");
         s.id = newDeviceId();
     } else {
-        s.id = loadOrCreateDeviceId(s.dataDir);
+        s.id = loadOrCreateDeviceId(s.dataDir, &s.idSaved);
     }
     return *s.id;
 }

@@ -60,21 +60,38 @@ std::string newDeviceId() {
     return id;
 }
 
-std::string loadOrCreateDeviceId(const std::filesystem::path& dataDir) {
-    std::filesystem::path file = dataDir / kFileName;
+std::filesystem::path deviceIdFile(const std::filesystem::path& dataDir) { return dataDir / kFileName; }
+
+std::optional<std::string> readDeviceId(const std::filesystem::path& dataDir) {
+    // A folder in the file's place would make the stream throw on its first read.
     std::error_code ec;
-    bool present = std::filesystem::exists(file, ec);
-    if (present) {
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        if (isDeviceId(text)) return text;
+    if (!std::filesystem::is_regular_file(deviceIdFile(dataDir), ec)) return std::nullopt;
+    std::ifstream in(deviceIdFile(dataDir));
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!isDeviceId(text)) return std::nullopt;
+    return text;
+}
+
+bool writeDeviceId(const std::filesystem::path& dataDir, const std::string& id) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    return writeAtomically(deviceIdFile(dataDir), id + "\n");
+}
+
+std::string loadOrCreateDeviceId(const std::filesystem::path& dataDir, bool* saved) {
+    if (saved) *saved = true;
+    if (auto stored = readDeviceId(dataDir)) return *stored;
+    std::filesystem::path file = deviceIdFile(dataDir);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
         Log::warn("device: ", file.string(), " does not hold a device id; making a new one");
     }
     std::string id = newDeviceId();
-    std::filesystem::create_directories(dataDir, ec);
-    if (!writeAtomically(file, id + "\n")) {
-        Log::error("device: cannot write ", file.string(), "; the device id lasts only for this run");
+    if (!writeDeviceId(dataDir, id)) {
+        if (saved) *saved = false;
+        Log::error("device: cannot write ", file.string(), "; this run keeps its id in memory and saves it later");
     }
     return id;
 }

@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 using namespace engine;
 using flipline_test::readFile;
@@ -119,6 +123,92 @@ TEST_F(DeviceTest, DamagedIdFileGetsANewIdAndALogLine) {
         EXPECT_TRUE(Log::contains(file.string())) << bytes;
         EXPECT_EQ(loadOrCreateDeviceId(dir_.path()), id) << "the new id is the one kept";
     }
+}
+
+namespace {
+
+// Ways a disk refuses the id file, each lifted again by `unblock`; all of them work as root.
+struct RefusedIdCase {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& root)> block; // returns the data folder
+    std::function<void(const std::filesystem::path& root)> unblock;
+};
+
+rlimit g_savedFileLimit{};
+
+std::vector<RefusedIdCase> refusedIdCases() {
+    return {
+        {"data folder path runs through a file",
+         [](const std::filesystem::path& root) {
+             writeFile(root / "blocker", "x");
+             return root / "blocker" / "data";
+         },
+         [](const std::filesystem::path& root) { std::filesystem::remove(root / "blocker"); }},
+        {"a folder where the id file should be",
+         [](const std::filesystem::path& root) {
+             std::filesystem::create_directories(root / "data" / "device-id");
+             return root / "data";
+         },
+         [](const std::filesystem::path& root) { std::filesystem::remove(root / "data" / "device-id"); }},
+        {"full disk (file size limit of 0 bytes)",
+         [](const std::filesystem::path& root) {
+             signal(SIGXFSZ, SIG_IGN);
+             getrlimit(RLIMIT_FSIZE, &g_savedFileLimit);
+             rlimit none = g_savedFileLimit;
+             none.rlim_cur = 0;
+             setrlimit(RLIMIT_FSIZE, &none);
+             return root / "data";
+         },
+         [](const std::filesystem::path&) {
+             setrlimit(RLIMIT_FSIZE, &g_savedFileLimit);
+             signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+}
+
+} // namespace
+
+TEST_F(DeviceTest, RefusedIdIsKeptForTheRunAndSavedAtALaterUse) {
+    for (const RefusedIdCase& c : refusedIdCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        Device::reset();
+        Log::clear();
+        std::filesystem::path dir = c.block(root.path());
+        Device::open(dir);
+        std::string id = Device::deviceId();
+        std::string idWhileRefused = Device::deviceId();
+        c.unblock(root.path());
+
+        EXPECT_TRUE(isDeviceId(id)) << id;
+        EXPECT_EQ(idWhileRefused, id);
+        EXPECT_TRUE(Log::contains("cannot write " + deviceIdFile(dir).string()));
+        EXPECT_FALSE(readDeviceId(dir).has_value());
+        EXPECT_EQ(Device::deviceId(), id);
+        EXPECT_EQ(readDeviceId(dir), id) << "the next use after the disk has room saves it";
+        EXPECT_TRUE(Log::contains("saved the device id to " + deviceIdFile(dir).string()));
+        Device::reset();
+        Device::open(dir);
+        EXPECT_EQ(Device::deviceId(), id) << "the next run finds the same id";
+    }
+}
+
+// A second run of the game saved its own id while ours was refused: the file keeps
+// the saved one and this run goes on with its own, once told.
+TEST_F(DeviceTest, RefusedIdNeverOverwritesAnIdAnotherRunSaved) {
+    writeFile(dir_.path() / "blocker", "x");
+    std::filesystem::path dir = dir_.path() / "blocker" / "data";
+    Device::open(dir);
+    std::string id = Device::deviceId();
+    std::filesystem::remove(dir_.path() / "blocker");
+    const std::string other(32, 'a');
+    ASSERT_TRUE(writeDeviceId(dir, other));
+    EXPECT_EQ(Device::deviceId(), id);
+    EXPECT_EQ(readDeviceId(dir), other);
+    EXPECT_TRUE(Log::contains("now holds another run's id"));
+    Log::clear();
+    EXPECT_EQ(Device::deviceId(), id);
+    EXPECT_FALSE(Log::contains("another run")) << "said once";
 }
 
 TEST_F(DeviceTest, OverridesAndRecordsShowInTheDump) {
