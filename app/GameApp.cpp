@@ -9,6 +9,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
@@ -69,6 +70,7 @@ void GameApp::openPlayerData() {
     }
     engine::Prefs::open(dataDir_);
     engine::Device::open(dataDir_);
+    engine::Input::setBindings(engine::ActionBindings::loadOrCreate(dataDir_));
     if (options_.osLevel) engine::Device::overrideOsLevel(*options_.osLevel);
     if (options_.memoryMb) engine::Device::overrideMemoryMb(*options_.memoryMb);
     if (options_.now) engine::Clock::overrideNow(*options_.now);

@@ -15,6 +15,7 @@
 
 namespace content {
 
+using engine::Action;
 using engine::Input;
 using engine::KeyCode;
 using engine::Vector3;
@@ -31,8 +32,6 @@ constexpr float kHopSpeed = 4.0f;        // m/s added along the bike's up
 constexpr float kFallLimit = -15.0f;     // metres: below this the rider has left the track
 constexpr float kEngineRpmPerWheelRpm = 8.5f; // one fixed gear for the sound
 constexpr float kSoundThrottleRate = 6.0f;    // 1/s: how fast the engine note follows the throttle
-
-float keyAxis(KeyCode a, KeyCode b) { return (Input::getKey(a) || Input::getKey(b)) ? 1.0f : 0.0f; }
 } // namespace
 
 void TestTrackRider::onEnable() {
@@ -42,11 +41,12 @@ void TestTrackRider::onEnable() {
 void TestTrackRider::onDisable() { engine::StateDump::removeSection(kDumpSection); }
 
 void TestTrackRider::update() {
-    throttle_ = finished_ ? 0.0f : keyAxis(KeyCode::Up, KeyCode::W);
-    brake_ = finished_ ? 1.0f : keyAxis(KeyCode::Down, KeyCode::S);
-    lean_ = keyAxis(KeyCode::Left, KeyCode::A) - keyAxis(KeyCode::Right, KeyCode::D);
-    if (Input::getKeyDown(KeyCode::Space)) hopAsked_ = true;
-    if (Input::getKeyDown(KeyCode::Return) && !finished_) respawn();
+    throttle_ = finished_ ? 0.0f : Input::actionValue(Action::Throttle);
+    brake_ = finished_ ? 1.0f : Input::actionValue(Action::Brake);
+    lean_ = -Input::lean(); // the track runs along +x: leaning left lifts the nose
+    if (Input::actionDown(Action::Jump)) hopAsked_ = true;
+    const bool restart = Input::getKeyDown(KeyCode::Return) || Input::getButtonDown(engine::GamepadButton::Start);
+    if (restart && !finished_) respawn();
     if (Input::backPressed()) engine::SceneManager::loadScene(kMenuScene);
     if (!finished_) elapsed_ += engine::Time::deltaTime();
     feedEngineSound();

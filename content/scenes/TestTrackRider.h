@@ -1,9 +1,12 @@
 #pragma once
-// The stand-in bike's controls, read from the keyboard each frame and applied
-// each fixed step: Up/W drives the rear wheel, Down/S brakes both, Left/A and
-// Right/D lean (a torque about z in the air, a shift of the centre of mass on
-// the ground), Space hops when both wheels are down, Return restarts the run,
-// Escape goes back to the menu. It also keeps the run's clock.
+// The stand-in bike's controls, read from Input's actions each frame (so keys,
+// on-screen buttons and a controller's analog triggers and stick all drive it)
+// and applied each fixed step: throttle drives the rear wheel, brake brakes
+// both, lean left / right (a torque about z in the air, a shift of the centre
+// of mass on the ground), jump hops when both wheels are down, Return or the
+// controller's Start restarts the run, back goes to the menu. With the default
+// bindings: Space/Up throttle, S/Down brake, A/Left lean back, D/Right lean
+// forward, W jump, Escape back. It also keeps the run's clock.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"

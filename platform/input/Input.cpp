@@ -4,6 +4,10 @@
 
 #include "platform/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,11 +31,60 @@ const Touch* primaryTouch() {
 
 bool validButton(int button) { return button >= 0 && button < kMouseButtons; }
 
+ActionBindings& bindingsInUse() {
+    static ActionBindings b = ActionBindings::defaults();
+    return b;
+}
+
+int& lastHoldToken() {
+    static int token = 0; // survives reset(): a widget holding a token from before must not end a new hold
+    return token;
+}
+
+// Deflection past the dead zone, rescaled so the axis still reaches 1.
+float pastDeadZone(float deflection, float zone) {
+    if (deflection <= zone) return 0.0f;
+    return std::min(1.0f, (deflection - zone) / (1.0f - zone));
+}
+
+float valueOf(Action action) {
+    const InputState& s = state();
+    const ActionBindings& bindings = bindingsInUse();
+    const ActionBinding& b = bindings.of(action);
+    for (KeyCode k : b.keys) {
+        if (s.held[static_cast<size_t>(k)]) return 1.0f;
+    }
+    float value = 0.0f;
+    for (const auto& [id, pad] : s.gamepads) {
+        for (GamepadButton button : b.buttons) {
+            if (pad.held[static_cast<size_t>(button)]) return 1.0f;
+        }
+        for (const AxisBinding& axis : b.axes) {
+            const float raw = pad.axes[static_cast<size_t>(axis.axis)];
+            const float zone = isTrigger(axis.axis) ? bindings.deadZones.trigger : bindings.deadZones.stick;
+            value = std::max(value, pastDeadZone(axis.negative ? -raw : raw, zone));
+        }
+    }
+    for (const auto& [token, hold] : s.holds) {
+        if (hold.action == action) value = std::max(value, std::clamp(hold.value, 0.0f, 1.0f));
+    }
+    return value;
+}
+
+std::bitset<kActionCount> actionsHeldNow() {
+    std::bitset<kActionCount> held;
+    for (size_t i = 0; i < kActionCount; ++i) held[i] = valueOf(static_cast<Action>(i)) >= Input::kActionHeldAt;
+    return held;
+}
+
 } // namespace
 
 void Input::queueEvent(const InputEvent& event) { state().queue(event); }
 
-void Input::beginFrame() { state().beginFrame(); }
+void Input::beginFrame() {
+    state().actionsHeldBefore = actionsHeldNow();
+    state().beginFrame();
+}
 
 void Input::reset() { holder() = std::make_unique<InputState>(); }
 
@@ -90,6 +143,71 @@ float Input::getAxis(std::string_view name) {
     if (warned.insert(std::string(name)).second) Log::warn("input: no axis named \"", name, "\"; it reads 0");
     return 0.0f;
 }
+
+bool Input::getButton(GamepadButton button) {
+    auto b = static_cast<size_t>(button);
+    if (b >= kGamepadButtonCount) return false;
+    return std::any_of(state().gamepads.begin(), state().gamepads.end(), [b](const auto& p) { return p.second.held[b]; });
+}
+
+bool Input::getButtonDown(GamepadButton button) {
+    auto b = static_cast<size_t>(button);
+    if (b >= kGamepadButtonCount) return false;
+    return std::any_of(state().gamepads.begin(), state().gamepads.end(), [b](const auto& p) { return p.second.down[b]; });
+}
+
+bool Input::getButtonUp(GamepadButton button) {
+    auto b = static_cast<size_t>(button);
+    if (b >= kGamepadButtonCount) return false;
+    return std::any_of(state().gamepads.begin(), state().gamepads.end(), [b](const auto& p) { return p.second.up[b]; });
+}
+
+float Input::getGamepadAxis(GamepadAxis axis) {
+    auto a = static_cast<size_t>(axis);
+    if (a >= kGamepadAxisCount) return 0.0f;
+    float out = 0.0f;
+    for (const auto& [id, pad] : state().gamepads) {
+        if (std::fabs(pad.axes[a]) > std::fabs(out)) out = pad.axes[a];
+    }
+    return out;
+}
+
+float Input::actionValue(Action action) {
+    return static_cast<size_t>(action) < kActionCount ? valueOf(action) : 0.0f;
+}
+
+bool Input::actionHeld(Action action) { return actionValue(action) >= kActionHeldAt; }
+
+bool Input::actionDown(Action action) {
+    auto a = static_cast<size_t>(action);
+    return a < kActionCount && actionHeld(action) && !state().actionsHeldBefore[a];
+}
+
+bool Input::actionUp(Action action) {
+    auto a = static_cast<size_t>(action);
+    return a < kActionCount && !actionHeld(action) && state().actionsHeldBefore[a];
+}
+
+nlohmann::json Input::dumpActions() {
+    nlohmann::json out = nlohmann::json::object();
+    for (size_t i = 0; i < kActionCount; ++i) {
+        out[std::string(actionName(static_cast<Action>(i)))] = valueOf(static_cast<Action>(i));
+    }
+    out["lean"] = lean();
+    return out;
+}
+
+int Input::beginHold(Action action, float value) {
+    const int token = ++lastHoldToken();
+    state().holds[token] = {action, value};
+    return token;
+}
+
+void Input::endHold(int token) { state().holds.erase(token); }
+
+void Input::setBindings(const ActionBindings& bindings) { bindingsInUse() = bindings; }
+
+const ActionBindings& Input::bindings() { return bindingsInUse(); }
 
 const std::vector<Touch>& Input::touches() { return state().touches; }
 

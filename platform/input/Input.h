@@ -11,6 +11,17 @@
 // Positions are screen pixels, origin at the bottom-left corner, +y up. The
 // primary pointer is the mouse, or the first touch while one is down (it also
 // presses mouse button 0, as a phone's finger does).
+//
+// Actions (throttle, brake, lean, nitro, jump, back) sit beside the raw keys:
+// each reads 0..1 from whatever its ActionBindings name, all derived from the
+// applied events and the on-screen buttons held (beginHold), never from a device
+// polled outside the events, so a recording of the events replays them.
+// Combination: each action takes its strongest source (a key, a button or a held
+// on-screen button reads 1, an axis its deflection past the dead zone rescaled to
+// 0..1); lean is LeanRight - LeanLeft, so opposite sides cancel.
+#include "platform/input/Action.h"
+#include "platform/input/ActionBindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -34,12 +45,15 @@ class Input {
 public:
     /// "Mouse X" / "Mouse Y" per pixel of primary-pointer movement in one frame.
     static constexpr float kMouseAxisPerPixel = 0.1f;
+    /// An action reading at least this (0..1) is held: jump and back by a trigger, for instance.
+    static constexpr float kActionHeldAt = 0.5f;
 
     /// Queues one event for the next beginFrame() (thread-safe).
     static void queueEvent(const InputEvent& event);
     /// Applies queued events and starts a new frame of down/up flags.
     static void beginFrame();
-    /// Forgets all state, queued events and the UI query (tests, a new run).
+    /// Forgets all state, queued events, held on-screen buttons and the UI query (tests, a new
+    /// run); the bindings stay, as the player's settings do.
     static void reset();
 
     /// True while the key is held.
@@ -48,8 +62,8 @@ public:
     static bool getKeyDown(KeyCode key);
     /// True in the frame the key went up.
     static bool getKeyUp(KeyCode key);
-    /// The phone back button / Escape, pressed this frame.
-    static bool backPressed() { return getKeyDown(KeyCode::Escape); }
+    /// The phone back button / Escape, or whatever else the back action is bound to, pressed this frame.
+    static bool backPressed() { return getKeyDown(KeyCode::Escape) || actionDown(Action::Back); }
 
     /// True while mouse button (0 left, 1 right, 2 middle) is held; button 0 also by the primary touch.
     static bool getMouseButton(int button);
@@ -74,6 +88,40 @@ public:
     static int touchCount() { return static_cast<int>(touches().size()); }
     /// The touch at an index of touches().
     static const Touch& getTouch(int index) { return touches().at(static_cast<size_t>(index)); }
+
+    /// True while any controller holds the button.
+    static bool getButton(GamepadButton button);
+    /// True in the frame a controller pressed it.
+    static bool getButtonDown(GamepadButton button);
+    /// True in the frame a controller let it go.
+    static bool getButtonUp(GamepadButton button);
+    /// A controller axis as reported, no dead zone (sticks -1..1, triggers 0..1); the controller
+    /// pushed furthest wins.
+    static float getGamepadAxis(GamepadAxis axis);
+
+    /// The action's value this frame, 0..1.
+    static float actionValue(Action action);
+    /// LeanRight - LeanLeft: -1 (left) .. +1 (right).
+    static float lean() { return actionValue(Action::LeanRight) - actionValue(Action::LeanLeft); }
+    /// True while the action reads kActionHeldAt or more.
+    static bool actionHeld(Action action);
+    /// True in the frame the action became held.
+    static bool actionDown(Action action);
+    /// True in the frame it stopped being held.
+    static bool actionUp(Action action);
+    /// Every action's value and lean, for the state dump.
+    static nlohmann::json dumpActions();
+
+    /// An on-screen button starts holding an action at `value` (0..1), effective at once; the
+    /// token ends it. Tokens are never reused, so a stale one ends nothing.
+    static int beginHold(Action action, float value = 1);
+    /// Ends a hold; unknown tokens are ignored.
+    static void endHold(int token);
+
+    /// Replaces the bindings (the data folder's bindings.json, read by ActionBindings::loadOrCreate).
+    static void setBindings(const ActionBindings& bindings);
+    /// The bindings in use (the defaults until set).
+    static const ActionBindings& bindings();
 
     /// Installs the UI module's answer to "is this pointer over a UI element?".
     static void setPointerOverUiQuery(std::function<bool(int pointerId)> query);

@@ -1,14 +1,29 @@
 #include "platform/input/InputState.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 constexpr int kNoTouch = -2;
+enum EntityKind { kKeyEntity, kPointerEntity, kGamepadEntity };
 
-// One id per thing that changes state: keys below -1000, the mouse -1, touches their finger id.
-int entityOf(const InputEvent& e) {
-    if (e.type == InputEventType::KeyDown || e.type == InputEventType::KeyUp) return -1000 - static_cast<int>(e.key);
-    return e.pointerId;
+// One id per thing that changes state: a key, the mouse or a finger, a controller's button
+// (a controller's axes and its removal count as the whole controller).
+InputState::Entity entityOf(const InputEvent& e) {
+    switch (e.type) {
+    case InputEventType::KeyDown:
+    case InputEventType::KeyUp: return {kKeyEntity, 0, static_cast<int>(e.key)};
+    case InputEventType::GamepadButtonDown:
+    case InputEventType::GamepadButtonUp: return {kGamepadEntity, e.device, static_cast<int>(e.gamepadButton)};
+    case InputEventType::GamepadAxisMove:
+    case InputEventType::GamepadRemoved: return {kGamepadEntity, e.device, -1};
+    default: return {kPointerEntity, 0, e.pointerId};
+    }
+}
+
+float clampAxis(GamepadAxis axis, float value) {
+    return std::clamp(value, isTrigger(axis) ? 0.0f : -1.0f, 1.0f);
 }
 
 bool isOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
@@ -32,18 +47,22 @@ void InputState::beginFrame() {
     buttonDown.fill(false);
     buttonUp.fill(false);
     mouseDelta = Vector2::zero();
+    for (auto& [id, pad] : gamepads) {
+        pad.down.reset();
+        pad.up.reset();
+    }
 
     std::deque<InputEvent> events;
     {
         std::lock_guard lock(queueMutex_);
         events.swap(queue_);
     }
-    std::set<int> changed;
-    std::set<int> blocked;
+    std::set<Entity> changed;
+    std::set<Entity> blocked;
     bool blockAll = false;
     std::deque<InputEvent> later;
     for (const InputEvent& e : events) {
-        int entity = entityOf(e);
+        const Entity entity = entityOf(e);
         if (blockAll || blocked.count(entity)) {
             later.push_back(e);
         } else if (e.type == InputEventType::ReleaseAll) {
@@ -65,16 +84,20 @@ void InputState::beginFrame() {
     queue_.swap(later);
 }
 
-bool InputState::apply(const InputEvent& e, std::set<int>& changed) {
+bool InputState::apply(const InputEvent& e, std::set<Entity>& changed) {
     switch (e.type) {
     case InputEventType::KeyDown:
     case InputEventType::KeyUp: return applyKey(e, changed);
     case InputEventType::ReleaseAll: return true;
+    case InputEventType::GamepadButtonDown:
+    case InputEventType::GamepadButtonUp: return applyGamepadButton(e, changed);
+    case InputEventType::GamepadRemoved: return applyGamepadRemoved(e, changed);
+    case InputEventType::GamepadAxisMove: applyGamepadAxis(e); return true;
     default: return e.pointerId == kMousePointerId ? applyMouse(e, changed) : applyTouch(e, changed);
     }
 }
 
-bool InputState::applyKey(const InputEvent& e, std::set<int>& changed) {
+bool InputState::applyKey(const InputEvent& e, std::set<Entity>& changed) {
     auto k = static_cast<size_t>(e.key);
     if (e.key == KeyCode::None || k >= kKeyCodeCount) return true;
     bool pressing = e.type == InputEventType::KeyDown;
@@ -85,7 +108,7 @@ bool InputState::applyKey(const InputEvent& e, std::set<int>& changed) {
     return true;
 }
 
-bool InputState::applyMouse(const InputEvent& e, std::set<int>& changed) {
+bool InputState::applyMouse(const InputEvent& e, std::set<Entity>& changed) {
     if (e.type == InputEventType::PointerMove) {
         mouseDelta += e.position - mousePosition;
         mousePosition = e.position;
@@ -95,7 +118,7 @@ bool InputState::applyMouse(const InputEvent& e, std::set<int>& changed) {
     auto b = static_cast<size_t>(e.button);
     bool pressing = e.type == InputEventType::PointerDown;
     if (buttonHeld[b] == pressing) return true;
-    if (!changed.insert(kMousePointerId).second) return false;
+    if (!changed.insert(entityOf(e)).second) return false;
     mouseDelta += e.position - mousePosition;
     mousePosition = e.position;
     buttonHeld[b] = pressing;
@@ -103,23 +126,55 @@ bool InputState::applyMouse(const InputEvent& e, std::set<int>& changed) {
     return true;
 }
 
-bool InputState::applyTouch(const InputEvent& e, std::set<int>& changed) {
+bool InputState::applyTouch(const InputEvent& e, std::set<Entity>& changed) {
     Touch* t = findTouch(e.pointerId);
     if (e.type == InputEventType::PointerDown) {
         if (t && !isOver(t->phase)) return true; // already down
-        if (!changed.insert(e.pointerId).second) return false;
+        if (!changed.insert(entityOf(e)).second) return false;
         touches.push_back({e.pointerId, e.position, Vector2::zero(), TouchPhase::Began});
         if (primaryTouch == kNoTouch) primaryTouch = e.pointerId;
         return true;
     }
     if (!t || isOver(t->phase)) return true; // no such touch down: nothing to move or end
-    if (e.type != InputEventType::PointerMove && !changed.insert(e.pointerId).second) return false;
+    if (e.type != InputEventType::PointerMove && !changed.insert(entityOf(e)).second) return false;
     t->deltaPosition += e.position - t->position;
     t->position = e.position;
     if (e.type == InputEventType::PointerUp) t->phase = TouchPhase::Ended;
     else if (e.type == InputEventType::PointerCancel) t->phase = TouchPhase::Canceled;
     else if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
     return true;
+}
+
+bool InputState::applyGamepadButton(const InputEvent& e, std::set<Entity>& changed) {
+    auto b = static_cast<size_t>(e.gamepadButton);
+    if (b >= kGamepadButtonCount) return true;
+    GamepadState& pad = gamepads[e.device];
+    const bool pressing = e.type == InputEventType::GamepadButtonDown;
+    if (pad.held[b] == pressing) return true;
+    if (!changed.insert(entityOf(e)).second) return false;
+    pad.held[b] = pressing;
+    (pressing ? pad.down : pad.up)[b] = true;
+    return true;
+}
+
+bool InputState::applyGamepadRemoved(const InputEvent& e, const std::set<Entity>& changed) {
+    auto it = gamepads.find(e.device);
+    if (it == gamepads.end()) return true;
+    // Like losing focus for one controller: it waits for a frame in which none of its buttons changed.
+    for (const Entity& c : changed) {
+        if (std::get<0>(c) == kGamepadEntity && std::get<1>(c) == e.device) return false;
+    }
+    GamepadState& pad = it->second;
+    pad.up = pad.held;
+    pad.held.reset();
+    pad.axes.fill(0);
+    return true;
+}
+
+void InputState::applyGamepadAxis(const InputEvent& e) {
+    auto a = static_cast<size_t>(e.gamepadAxis);
+    if (a >= kGamepadAxisCount) return;
+    gamepads[e.device].axes[a] = clampAxis(e.gamepadAxis, e.value); // the frame's last value stands
 }
 
 void InputState::releaseAll() {
@@ -131,6 +186,11 @@ void InputState::releaseAll() {
     buttonHeld.fill(false);
     for (Touch& t : touches) {
         if (!isOver(t.phase)) t.phase = TouchPhase::Canceled;
+    }
+    for (auto& [id, pad] : gamepads) {
+        pad.up = pad.held;
+        pad.held.reset();
+        pad.axes.fill(0);
     }
 }
 

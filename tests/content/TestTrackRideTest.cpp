@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/kit/EngineSoundSynth.h"
 #include "platform/physics/Rigidbody.h"
@@ -153,7 +154,7 @@ TEST_F(TestTrackRideTest, LeanTurnsTheBikeInTheAirAndShiftsItsWeightOnTheGround)
         const float shift = body().centerOfMass().z - bike->centreOfMass.z;
         EXPECT_GT(shift * -c.pitchSign, 0.1f) << c.name;
         // In the air: a hop, then the bike pitches the same way.
-        ScriptedInput::keyTap(KeyCode::Space);
+        ScriptedInput::keyTap(KeyCode::W);
         ASSERT_TRUE(runUntil([&] { return !bike->frontWheel->isGrounded() && !bike->rearWheel->isGrounded(); }, 0.5f))
             << c.name << ": the hop leaves the ground";
         run(0.15f);
@@ -164,11 +165,43 @@ TEST_F(TestTrackRideTest, LeanTurnsTheBikeInTheAirAndShiftsItsWeightOnTheGround)
     }
 }
 
+// The controller's trigger is analog: half pulled (past its dead zone) asks the motor for half the torque.
+TEST_F(TestTrackRideTest, ThrottleFromKeysAndTriggerDrivesInProportion) {
+    using engine::GamepadAxis;
+    using engine::Input;
+    using engine::InputEvent;
+    auto trigger = [](float value) { Input::queueEvent(InputEvent::gamepadAxisEvent(0, GamepadAxis::RightTrigger, value)); };
+    struct Case {
+        std::function<void()> press, release;
+        float share; // of the full motor torque
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {[] { ScriptedInput::keyDown(KeyCode::Space); }, [] { ScriptedInput::keyUp(KeyCode::Space); }, 1, "Space"},
+        {[&] { trigger(1); }, [&] { trigger(0); }, 1, "trigger pulled fully"},
+        {[&] { trigger(0.55f); }, [&] { trigger(0); }, 0.5f, "trigger half pulled"},
+        {[&] { trigger(0.05f); }, [&] { trigger(0); }, 0, "trigger resting in its dead zone"},
+    };
+    float full = 0;
+    for (const Case& c : cases) {
+        run(kSettle);
+        c.press();
+        run(0.1f);
+        const float torque = bike->rearWheel->motorTorque();
+        if (full == 0) full = torque;
+        EXPECT_GT(full, 0.0f) << c.name;
+        EXPECT_NEAR(torque, c.share * full, 1e-3f * full) << c.name;
+        c.release();
+        run(0.1f);
+        EXPECT_EQ(bike->rearWheel->motorTorque(), 0.0f) << c.name << ": let go";
+    }
+}
+
 TEST_F(TestTrackRideTest, HopNeedsBothWheelsDown) {
-    ScriptedInput::keyTap(KeyCode::Space);
+    ScriptedInput::keyTap(KeyCode::W);
     ASSERT_TRUE(runUntil([&] { return body().velocity().y > 2.0f; }, 0.2f)) << "a hop from the ground";
     ASSERT_TRUE(runUntil([&] { return body().velocity().y < 0; }, 1));
-    ScriptedInput::keyTap(KeyCode::Space);  // in the air: nothing
+    ScriptedInput::keyTap(KeyCode::W);  // in the air: nothing
     run(0.1f);
     EXPECT_LT(body().velocity().y, 0.0f);
 }

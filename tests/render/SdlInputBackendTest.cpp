@@ -1,11 +1,14 @@
 // SDL events in, Input state out: keys by name, pixels flipped to a
-// bottom-left origin and scaled to the drawable, touches, controllers.
+// bottom-left origin and scaled to the drawable, touches, controllers (gamepad events, never keys).
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlInputBackend.h"
 #include "platform/input/sdl/SyntheticSdlEvent.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -81,36 +84,37 @@ TEST_F(SdlInputBackendTest, TouchesGetSmallReusedIdsAndSdlsMouseCopyIsDropped) {
     EXPECT_EQ(Input::getTouch(1).fingerId, 0) << "a new finger takes the lowest free id";
 }
 
-TEST_F(SdlInputBackendTest, ControllerTriggersAndStickPressRideKeysWithHysteresis) {
+TEST_F(SdlInputBackendTest, ControllerAxesAndButtonsArriveAsGamepadEventsNotKeys) {
     struct Step {
         SyntheticSdlEvent event;
-        KeyCode key;
-        bool held;
+        std::function<bool()> check;
         const char* name;
     };
-    constexpr int kRightTrigger = 5, kLeftX = 0, kButtonA = 0;
+    constexpr int kLeftX = 0, kRightTrigger = 5, kButtonA = 0, kButtonStart = 6;
     const Step steps[] = {
-        {SyntheticSdlEvent::controllerAxis(kRightTrigger, 12000), KeyCode::Up, false, "light touch does not throttle"},
-        {SyntheticSdlEvent::controllerAxis(kRightTrigger, 20000), KeyCode::Up, true, "past half presses Up"},
-        {SyntheticSdlEvent::controllerAxis(kRightTrigger, 12000), KeyCode::Up, true, "between thresholds keeps it held"},
-        {SyntheticSdlEvent::controllerAxis(kRightTrigger, 5000), KeyCode::Up, false, "below the release point lets go"},
-        {SyntheticSdlEvent::controllerAxis(kLeftX, -30000), KeyCode::Left, true, "stick left leans left"},
-        {SyntheticSdlEvent::controllerAxis(kLeftX, 30000), KeyCode::Right, true, "stick right leans right"},
-        {SyntheticSdlEvent::controllerAxis(kLeftX, 30000), KeyCode::Left, false, "and lets go of left"},
-        {SyntheticSdlEvent::controllerButton(true, kButtonA), KeyCode::Space, true, "A jumps"},
+        {SyntheticSdlEvent::controllerAxis(kRightTrigger, 16384),
+         [] { return std::fabs(Input::getGamepadAxis(GamepadAxis::RightTrigger) - 0.5f) < 1e-3f; },
+         "a trigger half pulled reads half"},
+        {SyntheticSdlEvent::controllerAxis(kRightTrigger, 16384), [] { return !Input::getKey(KeyCode::Up); },
+         "and presses no key"},
+        {SyntheticSdlEvent::controllerAxis(kLeftX, -32768), [] { return Input::getGamepadAxis(GamepadAxis::LeftX) == -1; },
+         "the stick fully left reads -1"},
+        {SyntheticSdlEvent::controllerButton(true, kButtonA), [] { return Input::getButton(GamepadButton::A); },
+         "A is held"},
+        {SyntheticSdlEvent::controllerButton(true, kButtonA), [] { return !Input::getKey(KeyCode::Space); },
+         "and is no key"},
+        {SyntheticSdlEvent::controllerButton(true, kButtonStart), [] { return Input::getButtonDown(GamepadButton::Start); },
+         "Start by its number"},
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
         feed(s.event);
         Input::beginFrame();
-        EXPECT_EQ(Input::getKey(s.key), s.held);
+        EXPECT_TRUE(s.check()) << s.name;
     }
     feed(SyntheticSdlEvent::focusLost());
     Input::beginFrame();
-    EXPECT_FALSE(Input::getKey(KeyCode::Right)) << "losing focus lets every key go";
-    feed(SyntheticSdlEvent::controllerAxis(kLeftX, 30000));
-    Input::beginFrame();
-    EXPECT_TRUE(Input::getKey(KeyCode::Right)) << "and the stick can press it again";
+    EXPECT_EQ(Input::getGamepadAxis(GamepadAxis::RightTrigger), 0.0f) << "losing focus lets the trigger go";
+    EXPECT_FALSE(Input::getButton(GamepadButton::A));
 }
 
 } // namespace

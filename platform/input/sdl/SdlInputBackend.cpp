@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -21,20 +23,9 @@ int mouseButton(Uint8 sdlButton) {
     }
 }
 
-std::optional<KeyCode> controllerKey(Uint8 button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::LeftShift;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Return;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::Right;
-    default: return std::nullopt;
-    }
-}
+// SDL's controller mapping numbers buttons and axes in the order of ours.
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1 == static_cast<int>(GamepadButton::Count));
+static_assert(SDL_CONTROLLER_AXIS_TRIGGERRIGHT + 1 == static_cast<int>(GamepadAxis::Count));
 
 } // namespace
 
@@ -81,29 +72,6 @@ int SdlInputBackend::touchSlot(int64_t fingerId, bool create) {
     return slot;
 }
 
-void SdlInputBackend::setVirtualKey(KeyCode key, bool& held, bool press) {
-    if (press == held) return;
-    held = press;
-    Input::queueEvent(press ? InputEvent::keyDown(key) : InputEvent::keyUp(key));
-}
-
-void SdlInputBackend::handleAxis(int axis, float value) {
-    // Hysteresis: a stick resting near the threshold must not chatter the key.
-    auto update = [&](KeyCode key, bool& held, float deflection) {
-        if (!held && deflection >= kPressAt) setVirtualKey(key, held, true);
-        else if (held && deflection < kReleaseAt) setVirtualKey(key, held, false);
-    };
-    switch (axis) {
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: update(KeyCode::Up, throttle_, value); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: update(KeyCode::Down, brake_, value); break;
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        update(KeyCode::Left, leanLeft_, -value);
-        update(KeyCode::Right, leanRight_, value);
-        break;
-    default: break;
-    }
-}
-
 void SdlInputBackend::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
@@ -146,7 +114,6 @@ void SdlInputBackend::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Input::queueEvent(InputEvent::releaseAll());
-            throttle_ = brake_ = leanLeft_ = leanRight_ = false;
             touchSlots_.clear();
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) {
             setSurface(window_->width(), window_->height(), window_->drawableWidth(), window_->drawableHeight());
@@ -164,15 +131,20 @@ void SdlInputBackend::handle(const SDL_Event& e) {
             SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
             controllers_.erase(it);
         }
+        Input::queueEvent(InputEvent::gamepadRemoved(e.cdevice.which));
         return;
     }
     case SDL_CONTROLLERAXISMOTION:
-        handleAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / kAxisMax);
+        if (e.caxis.axis < kGamepadAxisCount) {
+            Input::queueEvent(InputEvent::gamepadAxisEvent(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis),
+                                                           std::clamp(static_cast<float>(e.caxis.value) / kAxisMax, -1.0f, 1.0f)));
+        }
         return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const auto key = controllerKey(e.cbutton.button)) {
-            Input::queueEvent(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::keyDown(*key) : InputEvent::keyUp(*key));
+        if (e.cbutton.button < kGamepadButtonCount) {
+            Input::queueEvent(InputEvent::gamepadButtonEvent(e.cbutton.which, static_cast<GamepadButton>(e.cbutton.button),
+                                                             e.type == SDL_CONTROLLERBUTTONDOWN));
         }
         return;
     default:

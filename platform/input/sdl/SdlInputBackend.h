@@ -2,11 +2,9 @@
 // Turns SDL's keyboard, mouse, touch and game-controller events into Input
 // events. Positions become drawable pixels with the origin at the bottom-left
 // (Input's convention), so they line up with what the renderer draws on
-// high-DPI screens too. Game controllers use SDL's controller mapping and
-// press the keys the ride reads:
-//   right trigger -> Up (throttle)      left trigger -> Down (brake)
-//   left stick / d-pad left, right -> Left, Right (lean)
-//   A -> Space (jump)   X -> Left Shift (nitro)   B, Back -> Escape   Start -> Return
+// high-DPI screens too. Game controllers use SDL's controller mapping: their
+// buttons and axes arrive as gamepad events (sticks -1..1, triggers 0..1, by
+// controller), which Input's actions read through the player's bindings.
 #include <cstdint>
 #include <map>
 
@@ -15,14 +13,9 @@ union SDL_Event;
 namespace engine {
 
 class Window;
-enum class KeyCode : std::uint8_t;
 
 class SdlInputBackend {
 public:
-    /// Trigger or stick deflection (0..1) that presses its key, and the one that lets it go again.
-    static constexpr float kPressAt = 0.5f;
-    static constexpr float kReleaseAt = 0.3f;
-
     SdlInputBackend() = default;
     /// Listens to the window's events and takes its sizes for the pixel conversion.
     explicit SdlInputBackend(Window& window);
@@ -36,8 +29,6 @@ public:
     void handle(const SDL_Event& event);
 
 private:
-    void handleAxis(int axis, float value);
-    void setVirtualKey(KeyCode key, bool& held, bool press);
     int touchSlot(int64_t fingerId, bool create);
     float toPixelX(float windowX) const;
     float toPixelY(float windowY) const;
@@ -46,7 +37,6 @@ private:
     int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
     std::map<int64_t, int> touchSlots_;   // SDL finger id -> our small pointer id
     std::map<int, void*> controllers_;    // joystick instance id -> SDL_GameController*
-    bool throttle_ = false, brake_ = false, leanLeft_ = false, leanRight_ = false;
 };
 
 } // namespace engine
