@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -144,6 +145,26 @@ template <class T, class Name> Json names(const std::vector<T>& items, Name name
     return out;
 }
 
+// A float as the player would write it (0.2, not 0.20000000298023224).
+double shortNumber(float value) {
+    constexpr double kSteps = 1000.0;
+    return std::round(static_cast<double>(value) * kSteps) / kSteps;
+}
+
+// The file as a player reads it: version first, then one line per action in the game's order.
+std::string fileText(const ActionBindings& bindings) {
+    const Json document = bindings.toJson();
+    std::string out = "{\n  \"version\": " + document["version"].dump() + ",\n  \"deadZones\": " +
+                      document["deadZones"].dump() + ",\n  \"actions\": {\n";
+    for (size_t i = 0; i < kActionCount; ++i) {
+        const std::string name(actionName(static_cast<Action>(i)));
+        const Json& b = document["actions"][name];
+        out += "    \"" + name + "\": {\"keys\": " + b["keys"].dump() + ", \"buttons\": " + b["buttons"].dump() +
+               ", \"axes\": " + b["axes"].dump() + "}" + (i + 1 < kActionCount ? ",\n" : "\n");
+    }
+    return out + "  }\n}\n";
+}
+
 } // namespace
 
 std::optional<AxisBinding> AxisBinding::fromName(std::string_view name) {
@@ -189,7 +210,7 @@ nlohmann::json ActionBindings::toJson() const {
         };
     }
     return {{"version", kFormatVersion},
-            {"deadZones", {{"stick", deadZones.stick}, {"trigger", deadZones.trigger}}},
+            {"deadZones", {{"stick", shortNumber(deadZones.stick)}, {"trigger", shortNumber(deadZones.trigger)}}},
             {"actions", actionsJson}};
 }
 
@@ -202,7 +223,7 @@ ActionBindings ActionBindings::loadOrCreate(const std::filesystem::path& folder)
         const std::filesystem::path partial = file.string() + ".partial";
         {
             std::ofstream stream(partial, std::ios::trunc);
-            stream << out.toJson().dump(2) << '\n';
+            stream << fileText(out);
             if (!stream.flush()) ec = std::make_error_code(std::errc::io_error);
         }
         if (!ec) std::filesystem::rename(partial, file, ec);

@@ -54,6 +54,8 @@ TEST_F(ActionBindingsTest, AMissingFileIsWrittenWithTheDefaultsAndReadsBackTheSa
     EXPECT_EQ(written["version"], ActionBindings::kFormatVersion);
     EXPECT_EQ(written["actions"]["throttle"]["keys"], nlohmann::json({"Space", "Up"})) << "names a player can read";
     EXPECT_EQ(written["actions"]["leanLeft"]["axes"], nlohmann::json({"LeftX-"}));
+    EXPECT_EQ(written["deadZones"]["stick"], 0.2) << "written as a player would write it";
+    EXPECT_EQ(read().rfind("{\n  \"version\": 1,", 0), 0u) << "the version comes first:\n" << read();
     EXPECT_EQ(ActionBindings::loadOrCreate(dir), ActionBindings::defaults());
     EXPECT_EQ(warnings(), 0) << Log::recent().back();
     EXPECT_FALSE(fs::exists(dir / "bindings.json.partial"));
