@@ -1,6 +1,6 @@
 #include "content/scenes/MenuPlaceholderScene.h"
 
-#include "content/scenes/MenuPlaceholderKeys.h"
+#include "game/menu/QuitConfirm.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -25,6 +25,8 @@ namespace {
 constexpr int kTestTrackScene = 2;
 constexpr Color kAccent{1.0f, 0.55f, 0.1f, 1};
 constexpr Color kButtonColour{0.12f, 0.14f, 0.2f, 0.92f};
+constexpr Color kDimColour{0, 0, 0, 0.7f};
+constexpr Color kBoxColour{0.1f, 0.12f, 0.17f, 1};
 
 GameObject* widget(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
     GameObject* o = GameObject::create(name, &parent->transform());
@@ -73,17 +75,44 @@ void addRideButton(GameObject* canvas) {
     GameObject* text = widget("Label", o, {0, 0}, {420, 84});
     label(text, "Ride the test track", 34, kAccent);
 }
+GameObject* answerButton(const char* name, GameObject* box, float x, QuitConfirm* confirm, void (QuitConfirm::*answer)()) {
+    GameObject* o = widget(name, box, {x, -62}, {220, 76});
+    auto* image = o->addComponent<engine::UiImage>();
+    image->shape = engine::ImageShape::RoundedRectangle;
+    o->addComponent<engine::Button>()->onClick.addCall(confirm, answer);
+    label(widget("Label", o, {0, 0}, {220, 76}), name, 34, Color::white())->outline = false;
+    return o;
+}
+
+// The box the back key opens: a dim over the whole screen (it also keeps clicks off the menu behind), the
+// question and the two answers. QuitConfirm shows and hides it and paints the focus.
+void addQuitConfirm(GameObject* canvas) {
+    auto* confirm = canvas->addComponent<QuitConfirm>();
+    GameObject* panel = GameObject::create("QuitConfirm", &canvas->transform());
+    panel->addComponent<engine::RectLayout>()->stretchToParent();
+    panel->addComponent<engine::UiImage>()->color = kDimColour;
+    GameObject* box = widget("Box", panel, {0, 0}, {620, 300});
+    auto* frame = box->addComponent<engine::UiImage>();
+    frame->shape = engine::ImageShape::RoundedRectangle;
+    frame->cornerRadius = 16;
+    frame->color = kBoxColour;
+    label(widget("Question", box, {0, 62}, {580, 90}), "Quit Flipline?", 48, Color::white());
+    confirm->yesButton = answerButton("Yes", box, -140, confirm, &QuitConfirm::Yes)->getComponent<engine::Button>();
+    confirm->noButton = answerButton("No", box, 140, confirm, &QuitConfirm::No)->getComponent<engine::Button>();
+    confirm->panel = panel;
+    panel->setActive(false); // until the back key asks
+}
 } // namespace
 
 void buildMenuPlaceholderScene(engine::Scene&) {
     addBackdrop();
     GameObject* canvas = GameObject::create("Canvas");
     canvas->addComponent<engine::Canvas>()->referenceResolution = {1280, 720};
-    canvas->addComponent<MenuPlaceholderKeys>();
     label(widget("Title", canvas, {0, 150}, {1000, 140}), "FLIPLINE", 120, kAccent);
     label(widget("Note", canvas, {0, 40}, {1100, 50}), "The garage and the level row are on their way.", 30,
           Color::white());
     addRideButton(canvas);
+    addQuitConfirm(canvas); // last: drawn over everything else
 }
 
 } // namespace content

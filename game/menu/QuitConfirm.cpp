@@ -1,0 +1,67 @@
+#include "game/menu/QuitConfirm.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+using engine::Input;
+using engine::KeyCode;
+
+namespace {
+void paint(engine::Button* button, const engine::Color& fill, const engine::Color& text) {
+    if (!button) return;
+    if (auto* image = button->gameObject()->getComponent<engine::UiImage>()) image->color = fill;
+    if (auto* label = button->gameObject()->getComponentInChildren<engine::Text>()) label->color = text;
+}
+} // namespace
+
+void QuitConfirm::update() {
+    if (!isOpen()) {
+        if (Input::backPressed()) Open();
+        return;
+    }
+    if (Input::backPressed()) {
+        No();
+        return;
+    }
+    answerKeys();
+}
+
+void QuitConfirm::answerKeys() {
+    if (Input::getKeyDown(KeyCode::Y)) return Yes();
+    if (Input::getKeyDown(KeyCode::N)) return No();
+    if (Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space)) return yesFocused_ ? Yes() : No();
+    if (Input::getKeyDown(KeyCode::Left) || Input::getKeyDown(KeyCode::Right) || Input::getKeyDown(KeyCode::Tab)) {
+        yesFocused_ = !yesFocused_; // two buttons: every move lands on the other one
+        showFocus();
+    }
+}
+
+void QuitConfirm::Open() {
+    if (!panel) return;
+    panel->setActive(true);
+    yesFocused_ = false; // the safe answer first
+    showFocus();
+}
+
+void QuitConfirm::Yes() { engine::Device::quit(); }
+
+void QuitConfirm::No() {
+    if (panel) panel->setActive(false);
+}
+
+bool QuitConfirm::isOpen() const { return panel && panel->activeSelf(); }
+
+void QuitConfirm::showFocus() {
+    paint(yesButton.get(), yesFocused_ ? focusColor : normalColor, yesFocused_ ? focusTextColor : normalTextColor);
+    paint(noButton.get(), yesFocused_ ? normalColor : focusColor, yesFocused_ ? normalTextColor : focusTextColor);
+}
+
+const engine::MethodTable& QuitConfirm::methods() const {
+    static const auto table =
+        engine::MethodTable::of<QuitConfirm>({{"Open", &QuitConfirm::Open}, {"Yes", &QuitConfirm::Yes}, {"No", &QuitConfirm::No}});
+    return table;
+}
