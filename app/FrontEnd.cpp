@@ -45,10 +45,11 @@ std::unique_ptr<FrontEnd> FrontEnd::headless(engine::Engine& engine) {
     return front;
 }
 
-std::unique_ptr<FrontEnd> FrontEnd::windowed(engine::Engine& engine, std::function<void(bool)> onBackground,
-                                             bool allowOffscreen, std::string& error) {
+std::unique_ptr<FrontEnd> FrontEnd::windowed(engine::Engine& engine, const engine::WindowDesc& desc,
+                                             std::function<void(bool)> onBackground, bool allowOffscreen,
+                                             std::string& error) {
     std::unique_ptr<FrontEnd> front(new FrontEnd(engine));
-    front->window_ = engine::Window::open(engine::WindowDesc{}, error);
+    front->window_ = engine::Window::open(desc, error);
     if (!front->window_) return nullptr;
     if (front->window_->isOffscreenDriver() && !allowOffscreen) {
         error = "there is no display to show the window on";

@@ -14,6 +14,7 @@ class SdlAppLifecycle;
 class SdlInputBackend;
 class UiSystem;
 class Window;
+struct WindowDesc;
 } // namespace engine
 
 namespace flipline {
@@ -28,8 +29,9 @@ public:
     static std::unique_ptr<FrontEnd> headless(engine::Engine& engine);
     /// A windowed one; nullptr with `error` set when no window can be opened, or when SDL
     /// could only draw offscreen and `allowOffscreen` is false (nobody would see it).
-    static std::unique_ptr<FrontEnd> windowed(engine::Engine& engine, std::function<void(bool)> onBackground,
-                                              bool allowOffscreen, std::string& error);
+    static std::unique_ptr<FrontEnd> windowed(engine::Engine& engine, const engine::WindowDesc& desc,
+                                              std::function<void(bool)> onBackground, bool allowOffscreen,
+                                              std::string& error);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
@@ -40,6 +42,8 @@ public:
     AutomationHooks hooks();
 
     bool isWindowed() const { return window_ != nullptr; }
+    /// The window, or nullptr headless.
+    const engine::Window* window() const { return window_.get(); }
     /// True when the window exists but SDL draws offscreen: nobody can see it.
     bool isOffscreen() const;
     /// Takes the window's events; false once the player closed it.

@@ -13,6 +13,8 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowSettings.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "game/state/GameStateDump.h"
@@ -136,7 +138,9 @@ void GameApp::openFrontEnd() {
         // Frames drawn offscreen serve scripts and screenshots; a player would see nothing.
         const bool allowOffscreen = options_.script || options_.screenshot;
         std::string error;
-        frontEnd_ = FrontEnd::windowed(*engine_, [this](bool background) { sendToBackground(background); },
+        engine::WindowDesc desc;
+        engine::WindowSettings::load(dataDir_ / engine::WindowSettings::kFileName, {}).applyTo(desc);
+        frontEnd_ = FrontEnd::windowed(*engine_, desc, [this](bool background) { sendToBackground(background); },
                                        allowOffscreen, error);
         if (!frontEnd_) {
             offerHeadlessDemo(error);
@@ -212,6 +216,9 @@ void GameApp::writeFinalScreenshot() {
 
 void GameApp::tearDown() {
     if (!engine_) return;
+    if (const engine::Window* window = frontEnd_ ? frontEnd_->window() : nullptr) {
+        engine::WindowSettings::of(*window).save(dataDir_ / engine::WindowSettings::kFileName);
+    }
     engine::StateDump::removeSection("prefs");
     engine::StateDump::removeSection("device");
     script_.reset();

@@ -76,11 +76,11 @@ void addRideButton(GameObject* canvas) {
     label(text, "Ride the test track", 34, kAccent);
 }
 GameObject* answerButton(const char* name, GameObject* box, float x, QuitConfirm* confirm, void (QuitConfirm::*answer)()) {
-    GameObject* o = widget(name, box, {x, -62}, {220, 76});
+    GameObject* o = widget(name, box, {x, -62}, {240, 80});
     auto* image = o->addComponent<engine::UiImage>();
     image->shape = engine::ImageShape::RoundedRectangle;
     o->addComponent<engine::Button>()->onClick.addCall(confirm, answer);
-    label(widget("Label", o, {0, 0}, {220, 76}), name, 34, Color::white())->outline = false;
+    label(widget("Label", o, {0, 0}, {240, 80}), name, 38, Color::white())->outline = false;
     return o;
 }
 

@@ -46,6 +46,8 @@ std::unique_ptr<Window> Window::open(const WindowDesc& desc, std::string& error)
         return nullptr;  // the destructor closes the video subsystem again
     }
     window->fullscreen_ = desc.fullscreen;
+    window->windowedWidth_ = desc.fullscreen ? desc.width : window->width();
+    window->windowedHeight_ = desc.fullscreen ? desc.height : window->height();
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -132,6 +134,9 @@ void Window::handle(const SDL_Event& event) {
         closeRequested_ = true;
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         toggleFullscreen();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_) {
+        windowedWidth_ = event.window.data1;  // a fullscreen size is the screen's, not the player's choice
+        windowedHeight_ = event.window.data2;
     }
 }
 

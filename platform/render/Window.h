@@ -50,6 +50,11 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
 
+    /// The size out of fullscreen in logical pixels: the window's size, kept while it is fullscreen
+    /// (what a later run opens at).
+    int windowedWidth() const { return windowedWidth_; }
+    int windowedHeight() const { return windowedHeight_; }
+
     /// Switches between windowed and desktop fullscreen (also bound to F11).
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
@@ -74,6 +79,8 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool fullscreen_ = false;
     bool closeRequested_ = false;
+    int windowedWidth_ = 0;   // logical pixels
+    int windowedHeight_ = 0;
     std::vector<EventListener> listeners_;
 };
 

@@ -91,6 +91,55 @@ TEST_F(HeadlessRunTest, ScriptScreenshotsAreTakenToTheLastLineOrFailTheRun) {
     }
 }
 
+// Width and height of a PNG file, from its header.
+std::pair<int, int> pngSize(const fs::path& file) {
+    std::ifstream png(file, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    return {big(16), big(20)};
+}
+
+TEST_F(HeadlessRunTest, TheWindowOpensAtTheSizeOfTheLastRunAndKeepsIt) {
+    struct Case {
+        std::string before; // window.json before the run; "" for none
+        std::pair<int, int> frame;
+        nlohmann::json after;
+        bool warned;
+        const char* name;
+    };
+    const nlohmann::json defaults = {{"version", 1}, {"width", 1280}, {"height", 720}, {"fullscreen", false}};
+    const Case cases[] = {
+        {"", {1280, 720}, defaults, false, "a first run writes the defaults"},
+        {R"({"version": 1, "width": 1024, "height": 768, "fullscreen": false})", {1024, 768},
+         {{"version", 1}, {"width", 1024}, {"height", 768}, {"fullscreen", false}}, false, "a remembered size"},
+        {R"({"version": 1, "width": 800, "height": 600, "fullscreen": true})", {-1, -1},
+         {{"version", 1}, {"width", 800}, {"height", 600}, {"fullscreen", true}}, false,
+         "fullscreen keeps the size to come back to"},
+        {"{not json", {1280, 720}, defaults, true, "a bad file: one message and the defaults"},
+    };
+    const fs::path data = dir / "data";
+    const fs::path shot = dir / "frame.png";
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (!c.before.empty()) std::ofstream(data / "window.json") << c.before;
+        RunResult run = runGameWithEnv("SDL_VIDEODRIVER=offscreen", "--frames 3 --data-dir " + data.string() +
+                                                                        " --screenshot " + shot.string() +
+                                                                        " --dump-state " + (dir / "end.json").string());
+        ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.output;
+        if (c.frame.first > 0) {
+            EXPECT_EQ(pngSize(shot), c.frame) << c.name;
+        }
+        EXPECT_EQ(nlohmann::json::parse(std::ifstream(data / "window.json"), nullptr, false), c.after) << c.name;
+        EXPECT_EQ(run.output.find("window settings") != std::string::npos, c.warned) << c.name << "\n" << run.output;
+        const nlohmann::json prefs = nlohmann::json::parse(std::ifstream(dir / "end.json"))["prefs"];
+        for (const auto& [key, value] : prefs.items()) {
+            EXPECT_EQ(key.find("indow"), std::string::npos) << c.name << ": the stored game settings stay the game's";
+        }
+    }
+}
+
 TEST_F(HeadlessRunTest, WithoutADisplayThePlayCommandOffersTheHeadlessDemo) {
     RunResult run = runGameWithEnv("SDL_VIDEODRIVER=offscreen", "--frames 5 --data-dir " + (dir / "data").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -371,6 +371,8 @@ TEST_F(GlRenderTest, FullscreenToggleFillsTheScreen) {
     EXPECT_TRUE(window_->isFullscreen());
     EXPECT_EQ(window_->drawableWidth(), 1280) << "Xvfb's screen is 1280x720";
     EXPECT_EQ(window_->drawableHeight(), 720);
+    EXPECT_EQ(window_->windowedWidth(), kWidth) << "the size a later run opens at is the window's, not the screen's";
+    EXPECT_EQ(window_->windowedHeight(), kHeight);
     window_->toggleFullscreen();
     EXPECT_FALSE(window_->isFullscreen());
     // Back to the old size is the window manager's job, and Xvfb runs none: not checked here.
