@@ -91,11 +91,13 @@ bool recoverDamaged(PrefsState& s, const std::string& reason) {
         Log::error("prefs: ", s.file.string(), " is damaged (", reason,
                    ") and cannot be renamed; reading what it still holds and keeping values in memory");
     }
-    std::vector<PrefsRow> rows = PrefsDatabase::salvage(source);
+    std::string rebuilt;
+    std::vector<PrefsRow> rows = PrefsDatabase::salvage(source, rebuilt);
     for (const PrefsRow& row : rows) {
         if (!s.pending.count(row.key)) s.cache[row.key] = row.value;
     }
-    Log::warn("prefs: recovered ", rows.size(), " keys from ", source.string());
+    Log::warn("prefs: recovered ", rows.size(), " keys from ", source.string(),
+              rebuilt.empty() ? "" : " (its first page was unreadable: read a copy with the " + rebuilt + ")");
     // Everything known now goes into the new file.
     for (const auto& [key, value] : s.cache) s.pending[key] = value;
     if (!moved) {
@@ -110,8 +112,13 @@ bool recoverDamaged(PrefsState& s, const std::string& reason) {
 void readWithoutWriting(PrefsState& s) {
     std::error_code ec;
     if (!fs::exists(s.file, ec)) return;
-    for (const PrefsRow& row : PrefsDatabase::salvage(s.file)) {
+    std::string rebuilt;
+    for (const PrefsRow& row : PrefsDatabase::salvage(s.file, rebuilt)) {
         if (!s.pending.count(row.key)) s.cache[row.key] = row.value;
+    }
+    if (!rebuilt.empty()) {
+        Log::warn("prefs: the first page of ", s.file.string(), " is unreadable; serving its keys from a copy with the ",
+                  rebuilt);
     }
 }
 

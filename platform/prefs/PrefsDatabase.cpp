@@ -1,5 +1,8 @@
 #include "platform/prefs/PrefsDatabase.h"
 
+#include "platform/prefs/PrefsSchema.h"
+#include "platform/prefs/RebuiltPrefsCopy.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -20,7 +23,6 @@ constexpr int kBusyTimeoutMs = 2000;
 // past the last readable one before giving up.
 constexpr std::int64_t kProbeSpan = 20000;
 
-const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 const char* kUpsert = "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
@@ -154,7 +156,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
     result = db->exec(pragmasFor(durability));
-    if (result.status == PrefsStatus::Ok) result = db->exec(kCreateTable);
+    if (result.status == PrefsStatus::Ok) result = db->exec(kPrefsCreateTable);
     if (result.status != PrefsStatus::Ok) return nullptr;
 
     sqlite3_stmt* check = nullptr;
@@ -259,12 +261,22 @@ bool PrefsDatabase::changedElsewhere() {
     return changed;
 }
 
-std::vector<PrefsRow> PrefsDatabase::salvage(const std::filesystem::path& file) {
+std::vector<PrefsRow> PrefsDatabase::salvage(const std::filesystem::path& file, std::string& rebuilt) {
+    rebuilt.clear();
     std::vector<PrefsRow> rows = salvageFrom(file.string(), SQLITE_OPEN_READONLY);
     // A write-ahead-log file in a folder we may not write to cannot be opened
     // the usual way (SQLite needs its -shm beside it); reading it as immutable
     // gets at everything already checkpointed into the main file.
     if (rows.empty()) rows = salvageFrom(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    // Nothing readable at all usually means the first page is gone (the header
+    // SQLite checks before anything else, or the schema): the rows behind it
+    // are read from a copy whose first page is rebuilt.
+    if (rows.empty()) {
+        if (auto copy = RebuiltPrefsCopy::make(file)) {
+            rows = salvageFrom(copy->file().string(), SQLITE_OPEN_READONLY);
+            rebuilt = copy->what();
+        }
+    }
     return rows;
 }
 

@@ -52,8 +52,9 @@ public:
     /// True while `file` is still the file this connection opened (not renamed away or replaced).
     bool stillAt(const std::filesystem::path& file) const;
 
-    /// Reads what can still be read from a damaged file, row by row, never writing to it.
-    static std::vector<PrefsRow> salvage(const std::filesystem::path& file);
+    /// Reads what can still be read from a damaged file, row by row, never writing to it. When its
+    /// first page was unreadable and the rows came from a rebuilt copy, `rebuilt` says what was rebuilt.
+    static std::vector<PrefsRow> salvage(const std::filesystem::path& file, std::string& rebuilt);
 
 private:
     static std::vector<PrefsRow> salvageFrom(const std::string& name, int flags);

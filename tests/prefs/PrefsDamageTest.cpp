@@ -1,4 +1,5 @@
 #include "tests/prefs/PrefsFixture.h"
+#include "tests/prefs/Unprivileged.h"
 
 #include <functional>
 #include <random>
@@ -160,4 +161,131 @@ TEST_F(PrefsDamage, NoisePagesNeverCrashOrInventValues) {
         EXPECT_EQ(Prefs::entries().size(), kept);
         Prefs::close();
     }
+}
+
+namespace {
+
+struct HeaderDamageCase {
+    const char* name;
+    size_t bytes;      // overwritten from the start of the file
+    bool noise;        // random bytes, else zeros
+    const char* rebuilt; // what the log line says was rebuilt
+};
+
+const HeaderDamageCase kHeaderDamage[] = {
+    {"magic string zeroed", 16, false, "header rebuilt, page size 4096"},
+    {"magic string overwritten", 16, true, "header rebuilt, page size 4096"},
+    {"whole header overwritten", 100, true, "header rebuilt, page size 4096"},
+    {"whole first page overwritten", 4096, true, "header and schema page rebuilt, page size 4096"},
+    {"whole first page zeroed", 4096, false, "header and schema page rebuilt, page size 4096"},
+};
+
+std::string overwriteStart(const std::string& file, const HeaderDamageCase& c) {
+    std::string out = file;
+    std::string with = c.noise ? randomBytes(c.bytes) : std::string(c.bytes, '\0');
+    out.replace(0, c.bytes, with);
+    return out;
+}
+
+} // namespace
+
+// Page 1 holds only the header and the schema; every row lives behind it, so
+// every row comes back, read from a copy whose first page is rebuilt.
+TEST_F(PrefsDamage, UnreadableFirstPageLosesNoRow) {
+    std::string good = writeGoodFile();
+    for (const HeaderDamageCase& c : kHeaderDamage) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        std::string damaged = overwriteStart(good, c);
+        writeFile(prefsFile(), damaged);
+        Log::clear();
+
+        ASSERT_TRUE(Prefs::open(dataDir()));
+        auto copies = damagedCopies(dataDir());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(readFile(copies[0]), damaged) << "the damaged file must be kept byte for byte";
+        EXPECT_TRUE(Log::contains("recovered " + std::to_string(kKeys) + " keys from " + copies[0].string() +
+                                  " (its first page was unreadable: read a copy with the " + c.rebuilt + ")"))
+            << (Log::recent().empty() ? "" : Log::recent().back());
+        ASSERT_EQ(static_cast<int>(Prefs::entries().size()), kKeys);
+        for (int i = 0; i < kKeys; ++i) ASSERT_EQ(Prefs::getString("Key" + std::to_string(i)), valueOf(i)) << i;
+        reopen();
+        EXPECT_EQ(static_cast<int>(Prefs::entries().size()), kKeys);
+        Prefs::close();
+    }
+}
+
+namespace {
+
+std::string changedValueOf(int i) {
+    std::string value = valueOf(i);
+    value[0] = 'V';
+    return value;
+}
+
+bool changedByKillCopy(int i) { return i % 7 == 0 && i < 350; }
+
+} // namespace
+
+class PrefsKilledDamage : public PrefsDamage {
+protected:
+    // What a game killed between two commits leaves, with a damaged header: the
+    // good file, then changed values of existing keys still in the log (which
+    // leaves page 1 out of the log, so the file's own damaged first page is the
+    // one SQLite would read). Returns the folder.
+    std::filesystem::path writeKilledCopy(const std::filesystem::path& root) {
+        writeGoodFile();
+        EXPECT_TRUE(Prefs::open(dataDir()));
+        for (int i = 0; i < 50; ++i) EXPECT_TRUE(Prefs::setString("Key" + std::to_string(i * 7), changedValueOf(i * 7)));
+        std::filesystem::path dir = root / "killed";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(std::filesystem::exists(prefsFile().string() + "-wal"));
+        writeFile(dir / "prefs.sqlite", overwriteStart(readFile(prefsFile()), kHeaderDamage[2]));
+        writeFile(dir / "prefs.sqlite-wal", readFile(prefsFile().string() + "-wal"));
+        Prefs::close();
+        Log::clear();
+        return dir;
+    }
+    static void expectEveryNewestValue() {
+        ASSERT_EQ(static_cast<int>(Prefs::entries().size()), kKeys);
+        for (int i = 0; i < kKeys; ++i) {
+            ASSERT_EQ(Prefs::getString("Key" + std::to_string(i)), changedByKillCopy(i) ? changedValueOf(i) : valueOf(i))
+                << i;
+        }
+    }
+};
+
+// The log's commits (the newest values) come back along with the file's rows.
+TEST_F(PrefsKilledDamage, UnreadableFirstPageKeepsTheCommitsInTheLog) {
+    flipline_test::TempDir root;
+    std::filesystem::path dir = writeKilledCopy(root.path());
+    ASSERT_TRUE(Prefs::open(dir));
+    EXPECT_TRUE(Log::contains("(its first page was unreadable: read a copy with the header rebuilt, page size 4096)"));
+    expectEveryNewestValue();
+}
+
+// In a folder the game may not write to, nothing can be set aside or merged:
+// the values are read from a copy of the file and its log, and served.
+TEST_F(PrefsKilledDamage, UnreadableFirstPageInAReadOnlyFolderIsStillServed) {
+    flipline_test::TempDir root;
+    std::filesystem::path dir = writeKilledCopy(root.path());
+    std::string fileBefore = readFile(dir / "prefs.sqlite");
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    auto body = [&] {
+        EXPECT_FALSE(Prefs::open(dir));
+        EXPECT_TRUE(Log::contains("the first page of " + (dir / "prefs.sqlite").string() +
+                                  " is unreadable; serving its keys from a copy with the header rebuilt"));
+        expectEveryNewestValue();
+        Prefs::close();
+    };
+    std::string why;
+    auto outcome = flipline_test::ChildOutcome::Passed;
+    if (geteuid() == 0) outcome = flipline_test::runAsUnprivilegedUser(root.path(), body, why);
+    else body();
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    EXPECT_EQ(readFile(dir / "prefs.sqlite"), fileBefore) << "the damaged file is never written";
+    if (outcome == flipline_test::ChildOutcome::NotRun) GTEST_SKIP() << "running as root: " << why;
+    EXPECT_EQ(outcome, flipline_test::ChildOutcome::Passed) << "the unprivileged child failed (its messages are above)";
 }
