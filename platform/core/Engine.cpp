@@ -4,6 +4,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Snapshot.h"
 #include "platform/core/Time.h"
 #include "platform/core/TimeState.h"
 
@@ -169,9 +170,17 @@ void Engine::teardown(Component& c) {
 }
 
 void Engine::teardown(GameObject& object) {
-    object.destroyPending_ = true;
-    for (size_t i = 0; i < object.components_.size(); ++i) teardown(*object.components_[i]);
-    for (size_t i = 0; i < object.children_.size(); ++i) teardown(*object.children_[i]);
+    Snapshot<GameObject*> walk;
+    object.markDestroyPending(walk);
+    teardown(walk);
+}
+
+void Engine::teardown(Snapshot<GameObject*>& walk) {
+    for (size_t i = 0; i < walk.size(); ++i) {
+        GameObject& object = *walk[i];
+        // Components added to a marked object never woke; visiting them only marks them too.
+        for (size_t k = 0; k < object.components_.size(); ++k) teardown(*object.components_[k]);
+    }
 }
 
 void Engine::processDestroys() {
@@ -197,13 +206,12 @@ void Engine::processDestroys() {
 }
 
 void Engine::destroyRoots(Scene& scene) {
-    for (int round = 0; round < kDestroyRounds && !scene.roots_.empty(); ++round) {
-        std::vector<std::unique_ptr<GameObject>> roots;
-        roots.swap(scene.roots_);
-        for (auto& root : roots) teardown(*root);
-        roots.clear();
-    }
-    scene.roots_.clear();
+    scene.awake_ = false; // objects made in the scene from here on never wake and go with it
+    Snapshot<GameObject*> walk;
+    for (auto& root : scene.roots_) root->markDestroyPending(walk);
+    teardown(walk);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.swap(scene.roots_);
 }
 
 void Engine::replaceActiveScene(std::unique_ptr<Scene> scene) {

@@ -11,8 +11,25 @@
 //   7. EngineSystem::render()
 //   8. deferred destroys, then a requested scene load
 //   9. EngineSystem::endOfFrame()
-// Objects created or destroyed inside any hook are safe: destroys wait for
-// step 8 and new components join the walks from the next phase on.
+//
+// Changing the tree from inside a hook. Any hook may create, destroy, re-parent, reorder,
+// activate or deactivate objects and components, or keep a root across loads; no walk then
+// skips an object or visits one twice:
+//  - Activation (setActive, a scene waking after its load, instantiate) first sets
+//    activeInHierarchy for the whole subtree, then walks the objects as they stood when it
+//    began, parent first, running on each the hooks its flag asks for when its turn comes:
+//    an object switched off or moved under an inactive parent before its turn stays asleep;
+//    one moved elsewhere has already had the hooks its new place called for.
+//  - What a hook creates wakes at once (inside create, addComponent, instantiate) when its
+//    place is active; the walk that was running does not visit it again.
+//  - The per-frame walks (steps 2, 4, 6) and the pause and focus sends visit the components
+//    registered when the walk began, in that order, each only if still live when reached;
+//    components that wake during the walk join from the next phase.
+//  - Destroys (step 8) and scene unloads mark the whole subtree first, then run onDisable and
+//    onDestroy, parent first. A marked object cannot be re-parented or kept across loads (a
+//    warning says so); objects made under it, components added to it and objects made in a
+//    scene being unloaded never wake and go with it. Destroys asked for by onDestroy run in the
+//    same step, up to eight rounds deep; deeper ones wait for the next frame.
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +45,7 @@ namespace engine {
 
 class Scheduler;
 class SceneManagerState;
+template <class T> class Snapshot;
 class ResourceStore;
 
 class Engine {
@@ -106,6 +124,7 @@ private:
     template <class Hook> void forEachLive(Hook hook);
     void processDestroys();
     void teardown(GameObject& object);
+    void teardown(Snapshot<GameObject*>& walk);
     void teardown(Component& component);
     void compactRegistry();
     void replaceActiveScene(std::unique_ptr<Scene> scene);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Snapshot.h"
 
 #include <algorithm>
 
@@ -28,6 +29,11 @@ GameObject* GameObject::adopt(std::unique_ptr<GameObject> object, Transform* par
         raw->parent_ = &owner;
         owner.children_.push_back(std::move(object));
         raw->setSceneRecursive(owner.scene_);
+        if (owner.destroyPending_) {
+            // Made under an object that is going: it never wakes and goes with it.
+            Snapshot<GameObject*> unused;
+            raw->markDestroyPending(unused);
+        }
     } else {
         Scene& scene = Engine::current().activeScene();
         scene.roots_.push_back(std::move(object));
@@ -59,26 +65,50 @@ void GameObject::setActive(bool active) {
 bool GameObject::lifecycleRuns() const { return scene_ && scene_->awake_; }
 
 void GameObject::refreshActivation() {
+    Snapshot<ActivationStep> walk;
+    collectActivation(walk);
+    runActivation(walk);
+}
+
+void GameObject::wakeRoots(Scene& scene) {
+    Snapshot<ActivationStep> walk;
+    for (auto& root : scene.roots_) root->collectActivation(walk);
+    runActivation(walk);
+}
+
+void GameObject::collectActivation(Snapshot<ActivationStep>& walk) {
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    const bool was = activeInHierarchy_;
+    walk.push({this, activeInHierarchy_});
     activeInHierarchy_ = activeSelf_ && parentActive;
-    if (lifecycleRuns()) {
-        // Index loops: a hook may add components or children while we walk.
-        for (size_t i = 0; i < components_.size(); ++i) {
-            if (activeInHierarchy_) {
-                wakeComponent(*components_[i]);
-            } else if (was) {
-                sleepComponent(*components_[i], true);
+    for (auto& child : children_) child->collectActivation(walk);
+}
+
+void GameObject::runActivation(Snapshot<ActivationStep>& walk) {
+    for (size_t i = 0; i < walk.size(); ++i) {
+        const ActivationStep step = walk[i];
+        GameObject& object = *step.object;
+        if (!object.lifecycleRuns()) continue;
+        // The flag is read again at each component: a hook may have moved or switched the object since.
+        // Components added meanwhile woke inside addComponent.
+        const size_t count = object.components_.size();
+        for (size_t k = 0; k < count; ++k) {
+            if (object.activeInHierarchy_) {
+                object.wakeComponent(*object.components_[k]);
+            } else if (step.wasActive) {
+                object.sleepComponent(*object.components_[k], true);
             }
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->refreshActivation();
-    }
+}
+
+void GameObject::markDestroyPending(Snapshot<GameObject*>& walk) {
+    destroyPending_ = true;
+    walk.push(this);
+    for (auto& child : children_) child->markDestroyPending(walk);
 }
 
 void GameObject::wakeComponent(Component& c) {
-    if (c.destroyPending_) return;
+    if (c.destroyPending_ || destroyPending_) return;
     Engine& engine = Engine::current();
     if (!c.awoken_) {
         c.awoken_ = true;
@@ -126,6 +156,14 @@ std::unique_ptr<GameObject> GameObject::detachFromOwner() {
 void GameObject::reparent(GameObject* newParent, Scene* newScene) {
     if (!parent_ && !scene_) {
         Log::error("GameObject '", name_, "': a template root cannot be re-parented; instantiate it instead");
+        return;
+    }
+    if (destroyPending_) {
+        Log::warn("GameObject '", path(), "': cannot be re-parented while it is being destroyed");
+        return;
+    }
+    if (newParent && newParent->destroyPending_) {
+        Log::warn("GameObject '", path(), "': cannot move under '", newParent->path(), "', which is being destroyed");
         return;
     }
     for (GameObject* p = newParent; p; p = p->parent_) {
@@ -180,7 +218,8 @@ GameObject* GameObject::findChild(std::string_view path) const {
 }
 
 void GameObject::sendMessage(std::string_view method) {
-    for (size_t i = 0; i < components_.size(); ++i) {
+    const size_t count = components_.size(); // components added by a receiver miss this message
+    for (size_t i = 0; i < count; ++i) {
         Component& c = *components_[i];
         if (c.methods().find(method)) c.callMethod(method);
     }

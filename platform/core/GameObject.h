@@ -12,10 +12,12 @@
 namespace engine {
 
 class Scene;
+template <class T> class Snapshot;
 
 /// An object in a scene (or in a template): name, tag, layer, active flag, a
 /// transform, ordered children and components. It owns its children and its
-/// components; the scene owns its root objects.
+/// components; the scene owns its root objects. What a hook may change in the
+/// tree while a walk runs, and what the walk then does, is written in Engine.h.
 class GameObject : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -43,7 +45,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every parent active.
     bool activeInHierarchy() const { return activeInHierarchy_; }
-    /// Activates or deactivates the object; runs awake/onEnable or onDisable down the tree.
+    /// Activates or deactivates the object; runs awake/onEnable or onDisable down the tree
+    /// (flags first for the whole subtree, then the hooks, parent first).
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -132,11 +135,25 @@ private:
         for (const auto& child : children_) child->collectInChildren(out, includeInactive);
     }
 
+    /// One object of an activation walk, with its activeInHierarchy from before the walk.
+    struct ActivationStep {
+        GameObject* object;
+        bool wasActive;
+    };
+
     void attach(std::unique_ptr<Component> component, Component::CloneFn clone);
     /// Takes ownership of a new object under `parent`, or at the root of the active scene; no hooks run yet.
     static GameObject* adopt(std::unique_ptr<GameObject> object, Transform* parent);
     /// Recomputes activeInHierarchy down the tree and runs the hooks that change.
     void refreshActivation();
+    /// Wakes a freshly built scene: every root's tree, as one walk.
+    static void wakeRoots(Scene& scene);
+    /// Sets activeInHierarchy of this subtree from the parent's, noting each object in walk order.
+    void collectActivation(Snapshot<ActivationStep>& walk);
+    /// Runs awake/onEnable or onDisable as each object's flag now asks, components in order.
+    static void runActivation(Snapshot<ActivationStep>& walk);
+    /// Marks this subtree as being destroyed, noting each object in walk order.
+    void markDestroyPending(Snapshot<GameObject*>& walk);
     bool lifecycleRuns() const;
     void wakeComponent(Component& c);
     void sleepComponent(Component& c, bool objectWentInactive);

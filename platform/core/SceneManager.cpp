@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -91,7 +92,7 @@ void SceneManagerState::load(Engine& engine, int buildIndex) {
     engine.replaceActiveScene(std::move(scene));
     if (buildList[buildIndex].builder) buildList[buildIndex].builder(*raw);
     raw->awake_ = true;
-    for (size_t i = 0; i < raw->rootCount(); ++i) raw->root(i)->refreshActivation();
+    GameObject::wakeRoots(*raw);
     Log::info("scene ", buildIndex, " (", raw->name(), ") loaded");
     auto listenersNow = listeners; // a listener may subscribe or unsubscribe
     for (auto& [id, listener] : listenersNow) listener(buildIndex);

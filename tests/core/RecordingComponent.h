@@ -4,7 +4,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -33,11 +35,17 @@ public:
     void ping() { note("ping"); }
 
     void note(const std::string& hook) {
-        if (journal_) journal_->push_back((label_.empty() ? gameObject()->name() : label_) + "." + hook);
+        const std::string entry = (label_.empty() ? gameObject()->name() : label_) + "." + hook;
+        if (journal_) journal_->push_back(entry);
+        if (action && entry == actionAt) std::exchange(action, nullptr)();
     }
 
     Journal* journal_;
     std::string label_;
+    /// Runs once, right after the journal entry `actionAt` ("A.onEnable") is written: a test's way to
+    /// change the tree from inside a hook.
+    std::string actionAt;
+    std::function<void()> action;
 };
 
 } // namespace testing_support
