@@ -1,103 +1,63 @@
 #include "app/FrontEnd.h"
 
-#include "platform/audio/AudioLoop.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
+#include "platform/host/EngineHost.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/input/sdl/SdlAppLifecycle.h"
-#include "platform/input/sdl/SdlInputBackend.h"
-#include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/UiSystem.h"
 
 namespace flipline {
 
+FrontEnd::FrontEnd(std::unique_ptr<engine::EngineHost> host) : host_(std::move(host)) {}
+
+FrontEnd::~FrontEnd() = default;
+
 namespace {
-constexpr int kHeadlessWidth = 1280; // pixels: the UI lays out for this size headless
-constexpr int kHeadlessHeight = 720;
+engine::EngineHostOptions gameOptions() {
+    engine::EngineHostOptions options;
+    options.services = true;
+    return options;
+}
 } // namespace
 
-FrontEnd::FrontEnd(engine::Engine& engine) : engine_(engine), input_(std::make_unique<engine::InputSystem>()) {}
-
-void FrontEnd::addCommonSystems(bool silent) {
-    engine::Input::reset();
-    engine_.addSystem(input_.get());
-    ui_ = std::make_unique<engine::UiSystem>(); // registers itself after input
-    engine::AudioSystem::start(silent);         // silent still runs every source's clock
-    audio_ = std::make_unique<engine::AudioLoop>(engine_);
-    engine_.addSystem(render_.get());
-    uiOverlay_ = render_->addOverlay([this](engine::Batch2D& batch, int width, int height) {
-        ui_->drawInto(batch, width, height);
-    });
+std::unique_ptr<FrontEnd> FrontEnd::headless() {
+    return std::unique_ptr<FrontEnd>(new FrontEnd(std::make_unique<engine::EngineHost>(gameOptions())));
 }
 
-std::unique_ptr<FrontEnd> FrontEnd::headless(engine::Engine& engine) {
-    std::unique_ptr<FrontEnd> front(new FrontEnd(engine));
-    front->render_ = std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>(),
-                                                            kHeadlessWidth, kHeadlessHeight);
-    front->addCommonSystems(true);
-    return front;
+std::unique_ptr<FrontEnd> FrontEnd::windowed(const engine::WindowDesc& desc, std::function<void(bool)> onBackground,
+                                             bool allowOffscreen, std::string& error) {
+    engine::EngineHostOptions options = gameOptions();
+    options.window = desc;
+    options.allowOffscreen = allowOffscreen;
+    options.onBackground = std::move(onBackground);
+    std::unique_ptr<engine::EngineHost> host = engine::EngineHost::windowed(options, error);
+    if (!host) return nullptr;
+    return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(host)));
 }
 
-std::unique_ptr<FrontEnd> FrontEnd::windowed(engine::Engine& engine, const engine::WindowDesc& desc,
-                                             std::function<void(bool)> onBackground, bool allowOffscreen,
-                                             std::string& error) {
-    std::unique_ptr<FrontEnd> front(new FrontEnd(engine));
-    front->window_ = engine::Window::open(desc, error);
-    if (!front->window_) return nullptr;
-    if (front->window_->isOffscreenDriver() && !allowOffscreen) {
-        error = "there is no display to show the window on";
-        return nullptr;
-    }
-    engine::Log::info("window: ", front->window_->driverName(), " driver, GL renderer ", front->window_->rendererName());
-    front->sdlInput_ = std::make_unique<engine::SdlInputBackend>(*front->window_);
-    front->lifecycle_ = std::make_unique<engine::SdlAppLifecycle>(*front->window_, std::move(onBackground));
-    front->render_ = std::make_unique<engine::RenderSystem>(*front->window_);
-    front->addCommonSystems(false);
-    return front;
-}
-
-FrontEnd::~FrontEnd() {
-    if (render_) {
-        render_->removeOverlay(uiOverlay_);
-        engine_.removeSystem(render_.get());
-    }
-    audio_.reset();
-    engine::AudioSystem::shutdown();
-    ui_.reset();
-    engine_.removeSystem(input_.get());
-    render_.reset();
-    lifecycle_.reset();
-    sdlInput_.reset();
-    window_.reset();
-}
+engine::Engine& FrontEnd::engine() { return host_->engine(); }
 
 bool FrontEnd::isKnownKey(const std::string& name) { return engine::keyFromName(name).has_value(); }
 
-bool FrontEnd::isOffscreen() const { return window_ && window_->isOffscreenDriver(); }
+bool FrontEnd::isWindowed() const { return host_->isWindowed(); }
 
-bool FrontEnd::pumpEvents() {
-    if (!window_) return true;
-    window_->pumpEvents();
-    engine::UiSystem::setScreenSize({float(window_->drawableWidth()), float(window_->drawableHeight())});
-    return !window_->closeRequested();
-}
+const engine::Window* FrontEnd::window() const { return host_->window(); }
+
+bool FrontEnd::isOffscreen() const { return host_->isOffscreen(); }
+
+bool FrontEnd::pumpEvents() { return host_->pumpEvents(); }
 
 std::string FrontEnd::requestScreenshot(const std::string& path) {
-    if (!window_) return "no picture in a headless run: screenshots need the window (use a display, Xvfb or SDL's offscreen driver)";
-    render_->requestScreenshot(path);
+    if (!host_->isWindowed()) return "no picture in a headless run: screenshots need the window (use a display, Xvfb or SDL's offscreen driver)";
+    host_->render()->requestScreenshot(path);
     return {};
 }
 
 std::string FrontEnd::screenshotResult() const {
-    if (!render_ || !render_->screenshotDone()) return "the frame was never drawn";
-    return render_->lastScreenshotError();
+    const engine::RenderSystem* render = host_->render();
+    if (!render || !render->screenshotDone()) return "the frame was never drawn";
+    return render->lastScreenshotError();
 }
 
 AutomationHooks FrontEnd::hooks() {

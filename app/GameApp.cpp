@@ -11,13 +11,13 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
-#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowSettings.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "game/state/GameStateDump.h"
+#include "game/state/SceneIndex.h"
 
 #include <cstdio>
 #include <optional>
@@ -49,11 +49,10 @@ bool GameApp::setUp() {
         }
     }
     openPlayerData();
-    engine_ = std::make_unique<engine::Engine>();
-    engine::Physics::start(); // first system: its fixed step runs before everything that reads contacts
     engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
     openFrontEnd();
+    engine_ = &frontEnd_->engine();
     if (!startServices()) return false;
     loadFirstScene();
     if (parsed) {
@@ -92,7 +91,6 @@ bool GameApp::startServices() {
             return false;
         }
     }
-    engine_->addSystem(&engine::Sdk::system());
     GameStateDump::registerSection();
     return true;
 }
@@ -104,7 +102,7 @@ void GameApp::loadFirstScene() {
     start.level = options_.level;
     start.bike = options_.bike;
     content::applyStartRequest(start);
-    engine::SceneManager::loadScene(options_.scene.value_or(0));
+    engine::SceneManager::loadScene(options_.scene.value_or(SceneIndex::Splash));
 }
 
 AutomationHooks GameApp::makeHooks() {
@@ -140,7 +138,7 @@ void GameApp::openFrontEnd() {
         std::string error;
         engine::WindowDesc desc;
         engine::WindowSettings::load(dataDir_ / engine::WindowSettings::kFileName, {}).applyTo(desc);
-        frontEnd_ = FrontEnd::windowed(*engine_, desc, [this](bool background) { sendToBackground(background); },
+        frontEnd_ = FrontEnd::windowed(desc, [this](bool background) { sendToBackground(background); },
                                        allowOffscreen, error);
         if (!frontEnd_) {
             offerHeadlessDemo(error);
@@ -148,7 +146,7 @@ void GameApp::openFrontEnd() {
             engine::Device::setUrlLaunch(engine::UrlLaunch::Launch);
         }
     }
-    if (!frontEnd_) frontEnd_ = FrontEnd::headless(*engine_);
+    if (!frontEnd_) frontEnd_ = FrontEnd::headless();
 }
 
 void GameApp::offerHeadlessDemo(const std::string& why) {
@@ -215,16 +213,15 @@ void GameApp::writeFinalScreenshot() {
 }
 
 void GameApp::tearDown() {
-    if (!engine_) return;
-    if (const engine::Window* window = frontEnd_ ? frontEnd_->window() : nullptr) {
+    if (!frontEnd_) return;
+    if (const engine::Window* window = frontEnd_->window()) {
         engine::WindowSettings::of(*window).save(dataDir_ / engine::WindowSettings::kFileName);
     }
     engine::StateDump::removeSection("prefs");
     engine::StateDump::removeSection("device");
     script_.reset();
-    engine_->removeSystem(&engine::Sdk::system());
-    frontEnd_.reset();
-    engine_.reset();
+    engine_ = nullptr;
+    frontEnd_.reset(); // the engine and its systems
     engine::Sdk::close(); // joins the service workers before anything they use goes away
     engine::Prefs::close();
 }

@@ -41,7 +41,7 @@ private:
 
     AppOptions options_;
     std::filesystem::path dataDir_;
-    std::unique_ptr<engine::Engine> engine_;
+    engine::Engine* engine_ = nullptr; // the front end's
     std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<ScriptRunner> script_;
     int exitCode_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/anim/RiderRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/RiderAnimation.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +38,8 @@ ControllerPtr panelController() {
 
 void BM_AnimatedPanelsFrame(benchmark::State& state) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host{EngineHostOptions::bare()};
+    Engine& engine = host.engine();
     const ControllerPtr controller = panelController();
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* panel = GameObject::create("Panel");
@@ -53,7 +55,8 @@ BENCHMARK(BM_AnimatedPanelsFrame)->Arg(30)->Arg(300);
 
 void BM_RiderPoseClip(benchmark::State& state) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host{EngineHostOptions::bare()};
+    Engine& engine = host.engine();
     GameObject* rider = GameObject::create("Rider");
     for (std::string_view path : RiderRig::limbs) {
         const std::string p(path);
@@ -73,7 +76,8 @@ BENCHMARK(BM_RiderPoseClip);
 
 void BM_ControllerDecisionsOnly(benchmark::State& state) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host{EngineHostOptions::bare()};
+    Engine& engine = host.engine();
     auto c = std::make_shared<AnimatorController>("Counter");
     for (const char* t : {"_1", "_2", "_3"}) c->addParameter(t, ParameterType::Trigger);
     c->addState("Wait");
@@ -99,7 +103,8 @@ namespace {
 // One riding rider for a frame: pose blend on 13 limbs, both arms solved to the grips, head turned.
 void BM_RiderAnimationFrame(benchmark::State& state) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host{EngineHostOptions::bare()};
+    Engine& engine = host.engine();
     GameObject* bike = GameObject::create("Bike");
     GameObject* rider = GameObject::create("Rider", &bike->transform());
     for (std::string_view path : RiderRig::limbs) {

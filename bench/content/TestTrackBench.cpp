@@ -3,18 +3,13 @@
 // held, the bike put back at the start before it reaches the finish line.
 #include "content/scenes/TestTrackRider.h"
 #include "content/scenes/TestTrackScene.h"
-#include "platform/audio/AudioLoop.h"
-#include "platform/audio/AudioSystem.h"
+#include "game/state/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
+#include "platform/host/EngineHost.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/render/NullRenderBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,19 +22,12 @@ constexpr float kRestartX = 280;       // metres: short of the finish, which wou
 
 void BM_TestTrackFrameRiding(benchmark::State& state) {
     engine::Log::setEcho(false);
-    engine::Engine engine;
-    engine::Input::reset();
-    engine::InputSystem input;
-    engine.addSystem(&input);
-    auto ui = std::make_unique<engine::UiSystem>();
-    engine::AudioSystem::start(/*headless=*/true);
-    auto audio = std::make_unique<engine::AudioLoop>(engine);
-    auto render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>(), 1280, 720);
-    engine.addSystem(render.get());
+    engine::EngineHost host;
+    engine::Engine& engine = host.engine();
     engine::SceneManager::addScene("Empty", [](engine::Scene&) {});
     engine::SceneManager::addScene("Empty", [](engine::Scene&) {});
     engine::SceneManager::addScene("Gameplay", content::buildTestTrackScene);
-    engine::SceneManager::loadScene(2);
+    engine::SceneManager::loadScene(SceneIndex::Gameplay);
     engine.tick(kFrame);
     auto* rider = engine.findObjectOfType<content::TestTrackRider>();
     engine::ScriptedInput::keyDown(engine::KeyCode::Up);
@@ -50,13 +38,6 @@ void BM_TestTrackFrameRiding(benchmark::State& state) {
         if (rider->transform().position().x > kRestartX) rider->respawn();
     }
     state.counters["x"] = rider->transform().position().x;
-
-    engine.removeSystem(render.get());
-    audio.reset();
-    engine::AudioSystem::shutdown();
-    ui.reset();
-    engine.removeSystem(&input);
-    engine::Input::reset();
 }
 BENCHMARK(BM_TestTrackFrameRiding)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,8 @@ public:
 
 void BM_FrameWith1000Objects(benchmark::State& state) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host{EngineHostOptions::bare()};
+    Engine& engine = host.engine();
     for (int i = 0; i < 1000; ++i) {
         GameObject* o = GameObject::create("Prop" + std::to_string(i));
         o->addComponent<Spinner>();
@@ -67,7 +69,8 @@ std::unique_ptr<GameObject> makeTemplate() {
 
 void BM_Instantiate200ObjectTemplate(benchmark::State& state) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host{EngineHostOptions::bare()};
+    Engine& engine = host.engine();
     auto templ = makeTemplate();
     for (auto _ : state) {
         GameObject* copy = instantiate(*templ);

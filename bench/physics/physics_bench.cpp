@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/host/EngineHost.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
@@ -25,8 +25,8 @@ BENCHMARK(BM_BareBulletStep);
 
 void BM_EngineStep(benchmark::State& state) {
     engine::Log::setEcho(false);
-    engine::Engine engine;
-    engine::PhysicsSystem physics;
+    engine::EngineHost host{engine::EngineHostOptions::bare()};
+    engine::Engine& engine = host.engine();
     engine::Time::setFixedDeltaTime(kStep);
     bench::EngineRide ride;
     for (int i = 0; i < 100; ++i) engine.tick(kStep);

@@ -3,6 +3,7 @@
 // and the CPU cost of gathering and submitting one frame.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
@@ -121,10 +122,10 @@ void followTrack(const Level& level, int frame) {
 // renderer draws it when Xvfb is there; a null renderer gathers it for the CPU-only cases.
 struct SharedLevel {
     test::XvfbSession xvfb;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<RenderSystem> system;    // GL, registered with the engine
-    std::unique_ptr<RenderSystem> gatherer;  // null backend, only asked to build frames
+    std::unique_ptr<EngineHost> host;        // in a window with GL when Xvfb is there
+    Engine* engine = nullptr;
+    RenderSystem* system = nullptr;          // the host's GL one, or nullptr
+    std::unique_ptr<RenderSystem> gatherer;  // null backend outside the engine, only asked to build frames
     Level scene;
     std::unique_ptr<FontAtlas> font;
     std::string glError;
@@ -157,21 +158,26 @@ struct SharedLevel {
 
     SharedLevel() {
         Log::setEcho(false);
+        EngineHostOptions options{.input = false, .ui = false, .audio = false};
         if (xvfb.running()) {
-            window = Window::open({"bench", kWidth, kHeight, false, false, false, false}, glError);
+            options.window = {"bench", kWidth, kHeight, false, false, false, false};
+            host = EngineHost::windowed(options, glError);
         } else {
             glError = xvfb.skipReason();
         }
-        engine = std::make_unique<Engine>();
+        if (!host) {
+            options.render = false;
+            host = std::make_unique<EngineHost>(options);
+        }
+        engine = &host->engine();
         gatherer = std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), kWidth, kHeight);
-        if (window) {
-            system = std::make_unique<RenderSystem>(*window);
+        if (host->isWindowed()) {
+            system = host->render();
             if (std::string(system->backend().name()) != "gl") glError = "no GL backend";
-            engine->addSystem(system.get());
         }
         scene = buildLevel();
         font = FontAtlas::loadOrBuiltIn(FontAtlas::kDefaultFontPath, 32);
-        for (RenderSystem* r : {system.get(), gatherer.get()}) {
+        for (RenderSystem* r : {system, gatherer.get()}) {
             if (r) r->addOverlay([this](Batch2D& b, int w, int h) { drawHud(b, w, h); });
         }
         for (int i = 0; i < 30; ++i) {  // uploads and particles settle first
@@ -182,9 +188,8 @@ struct SharedLevel {
         }
     }
     ~SharedLevel() {
-        if (system) engine->removeSystem(system.get());
-        engine.reset();    // the scene goes while its renderers can still unregister
-        system.reset();    // GL objects go before the window and its context
+        gatherer.reset();
+        host.reset();  // the scene, then the GL objects, then the window and its context
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
@@ -78,8 +79,9 @@ struct HudScene {
         }
         engine.tick(1.0f / 60.0f);
     }
-    Engine engine;
-    UiSystem ui;
+    EngineHost host{{.audio = false, .render = false}};
+    Engine& engine = host.engine();
+    UiSystem& ui = *host.ui();
 };
 
 void BM_BuildDrawList30Widgets(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "content/scenes/MenuPlaceholderScene.h"
 
 #include "game/menu/QuitConfirm.h"
+#include "game/state/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -22,7 +23,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr int kTestTrackScene = 2;
 constexpr Color kAccent{1.0f, 0.55f, 0.1f, 1};
 constexpr Color kButtonColour{0.12f, 0.14f, 0.2f, 0.92f};
 constexpr Color kDimColour{0, 0, 0, 0.7f};
@@ -71,7 +71,7 @@ void addRideButton(GameObject* canvas) {
     image->shape = engine::ImageShape::RoundedRectangle;
     image->color = kButtonColour;
     auto* button = o->addComponent<engine::Button>();
-    button->onClick.addListener([] { engine::SceneManager::loadScene(kTestTrackScene); });
+    button->onClick.addListener([] { engine::SceneManager::loadScene(SceneIndex::Gameplay); });
     GameObject* text = widget("Label", o, {0, 0}, {420, 84});
     label(text, "Ride the test track", 34, kAccent);
 }

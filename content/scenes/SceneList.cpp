@@ -4,6 +4,8 @@
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestTrackScene.h"
 #include "game/state/MainMenu.h"
+#include "game/state/SceneIndex.h"
+#include "platform/core/Log.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Physics.h"
@@ -16,11 +18,21 @@ void configureLayers() {
     engine::Physics::ignoreLayerCollision(kMotorcycleLayer, kRagdollLayer, true);
 }
 
+namespace {
+void addAt(int buildIndex, const char* name, engine::SceneBuilder builder) {
+    const int added = engine::SceneManager::addScene(name, std::move(builder));
+    if (added != buildIndex) {
+        engine::Log::error("scene list: '", name, "' landed at build index ", added, ", not ", buildIndex,
+                           " (scenes were registered before the game's)");
+    }
+}
+} // namespace
+
 void registerGameScenes() {
-    engine::SceneManager::addScene("Splash", buildSplashScene);
+    addAt(SceneIndex::Splash, "Splash", buildSplashScene);
     // Stand-ins until the real menu and gameplay scenes exist.
-    engine::SceneManager::addScene("Menu", buildMenuPlaceholderScene);
-    engine::SceneManager::addScene("Gameplay", buildTestTrackScene);
+    addAt(SceneIndex::Menu, "Menu", buildMenuPlaceholderScene);
+    addAt(SceneIndex::Gameplay, "Gameplay", buildTestTrackScene);
 }
 
 void applyStartRequest(const StartRequest& request) {

@@ -3,7 +3,7 @@
 
 namespace content {
 
-/// Puts the game's three scenes in the build list: 0 splash, 1 menu, 2 gameplay.
+/// Puts the game's three scenes in the build list at their SceneIndex (game/state/SceneIndex.h).
 void registerGameScenes();
 
 /// The layers the game's content uses.

@@ -2,6 +2,7 @@
 
 #include "content/scenes/TestTrackHud.h"
 #include "content/scenes/TestTrackRider.h"
+#include "game/state/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -9,10 +10,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace content {
-
-namespace {
-constexpr int kMenuScene = 1;
-}
 
 void TestTrackFinish::onTriggerEnter(engine::Collider& other) {
     TestTrackRider* who = rider.get();
@@ -26,7 +23,7 @@ void TestTrackFinish::onTriggerEnter(engine::Collider& other) {
 
 engine::Routine TestTrackFinish::returnToMenu() {
     co_await engine::Wait::seconds(kReturnDelay);
-    engine::SceneManager::loadScene(kMenuScene);
+    engine::SceneManager::loadScene(SceneIndex::Menu);
 }
 
 } // namespace content

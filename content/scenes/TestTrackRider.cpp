@@ -1,5 +1,6 @@
 #include "content/scenes/TestTrackRider.h"
 
+#include "game/state/SceneIndex.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
@@ -21,7 +22,6 @@ using engine::KeyCode;
 using engine::Vector3;
 
 namespace {
-constexpr int kMenuScene = 1;
 constexpr float kDriveTorque = 420.0f;   // N m on the rear axle
 constexpr float kTopSpeed = 28.0f;       // m/s: above it the motor stops pushing
 constexpr float kBrakeTorque = 1400.0f;  // N m per wheel
@@ -47,7 +47,7 @@ void TestTrackRider::update() {
     if (Input::actionDown(Action::Jump)) hopAsked_ = true;
     const bool restart = Input::getKeyDown(KeyCode::Return) || Input::getButtonDown(engine::GamepadButton::Start);
     if (restart && !finished_) respawn();
-    if (Input::backPressed()) engine::SceneManager::loadScene(kMenuScene);
+    if (Input::backPressed()) engine::SceneManager::loadScene(SceneIndex::Menu);
     if (!finished_) elapsed_ += engine::Time::deltaTime();
     feedEngineSound();
 }

@@ -1,18 +1,15 @@
 #include "game/state/GameManager.h"
 
+#include "game/state/SceneIndex.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-
-namespace {
-constexpr int kMenuScene = 1;
-}
 
 void GameManager::Buttonsargs(const std::string& btnName) {
     if (btnName == "Home") {
         engine::Time::setTimeScale(1);
         lastPointPosition = engine::Vector3::zero();
         currentTimer = 0;
-        engine::SceneManager::loadScene(kMenuScene);
+        engine::SceneManager::loadScene(SceneIndex::Menu);
     }
 }
 

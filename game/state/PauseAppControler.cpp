@@ -1,11 +1,8 @@
 #include "game/state/PauseAppControler.h"
 
+#include "game/state/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-
-namespace {
-constexpr int kSplashScene = 0;
-}
 
 void PauseAppControler::awake() { engine::dontDestroyOnLoad(gameObject()); }
 
@@ -15,7 +12,7 @@ void PauseAppControler::onApplicationFocus(bool hasFocus) {
         isCheck = 1;
     } else if (isCheck == 1) {
         isCheck = 0;
-        engine::SceneManager::loadScene(kSplashScene);
+        engine::SceneManager::loadScene(SceneIndex::Splash);
     }
 }
 

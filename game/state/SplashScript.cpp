@@ -3,6 +3,7 @@
 #include "game/state/FirstLogin.h"
 #include "game/state/GameConfig.h"
 #include "game/state/MainMenu.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -15,7 +16,6 @@ using engine::Prefs;
 
 namespace {
 constexpr int kSplashFrameRate = 30; // frames per second
-constexpr int kMenuScene = 1;
 constexpr float kMenuRequestFill = 0.95f;
 constexpr int kWaterHdMinOsLevel = 29;
 constexpr int kWaterHdMinMemoryMb = 3900;
@@ -70,7 +70,7 @@ void SplashScript::update() {
     bar->setFillAmount(bar->fillAmount() + engine::Time::deltaTime());
     if (bar->fillAmount() > kMenuRequestFill && !isCheck) {
         isCheck = true;
-        engine::SceneManager::loadScene(kMenuScene);
+        engine::SceneManager::loadScene(SceneIndex::Menu);
     }
 }
 

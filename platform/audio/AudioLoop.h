@@ -2,11 +2,8 @@
 // Hooks audio into the engine loop: at the end of each frame it runs a
 // silent backend for the frame's unscaled time and collects where every voice
 // is; it also adds the "audio" section (backend, listener, every live source
-// with its clip, time and settings) to the state dump. The app makes one after
-// AudioSystem::start() and keeps it for the run:
-//
-//     engine::AudioSystem::start(options.headless);
-//     audioLoop_ = std::make_unique<engine::AudioLoop>(engine);
+// with its clip, time and settings) to the state dump. The EngineHost
+// (platform/host) makes one after AudioSystem::start() and keeps it for the run.
 #include "platform/core/EngineSystem.h"
 
 namespace engine {

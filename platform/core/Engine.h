@@ -62,6 +62,8 @@ public:
     /// Registers a subsystem; the engine does not own it.
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
+    /// The registered subsystems in the order each phase calls them.
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
 
     /// Runs one frame that lasted `frameSeconds` of real time.
     void tick(float frameSeconds);

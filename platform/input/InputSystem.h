@@ -1,7 +1,7 @@
 #pragma once
 // Hooks Input into the engine loop: its input refresh (after the fixed steps,
-// before update) starts each frame of input. Register one with
-// Engine::current().addSystem(&inputSystem). While it lives, the state dump
+// before update) starts each frame of input. The EngineHost (platform/host)
+// makes it in its place in the order of systems. While it lives, the state dump
 // has an "actions" section: every action's value and lean.
 #include "platform/core/EngineSystem.h"
 

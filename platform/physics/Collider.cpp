@@ -61,7 +61,11 @@ Bounds Collider::bounds() const {
     return out;
 }
 
-void Collider::onEnable() { PhysicsSystem::get().registerCollider(*this); }
+void Collider::onEnable() {
+    if (PhysicsSystem* system = PhysicsSystem::required("collider on '" + gameObject()->path() + "'")) {
+        system->registerCollider(*this);
+    }
+}
 
 void Collider::onDisable() {
     if (PhysicsSystem* system = PhysicsSystem::existing()) system->unregisterCollider(*this);

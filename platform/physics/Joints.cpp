@@ -73,7 +73,11 @@ void Joint::jointChanged() {
     if (PhysicsSystem* s = PhysicsSystem::existing()) s->markDirty();
 }
 
-void Joint::onEnable() { PhysicsSystem::get().registerJoint(*this); }
+void Joint::onEnable() {
+    if (PhysicsSystem* system = PhysicsSystem::required("joint on '" + gameObject()->path() + "'")) {
+        system->registerJoint(*this);
+    }
+}
 
 void Joint::onDisable() {
     if (PhysicsSystem* s = PhysicsSystem::existing()) s->unregisterJoint(*this);

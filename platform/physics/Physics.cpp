@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -19,11 +20,12 @@ bool hitsTriggers(QueryTriggerInteraction t) {
 
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Queries see colliders made earlier in this frame.
-PhysicsWorld& queryWorld() {
-    PhysicsSystem& s = PhysicsSystem::get();
-    s.syncNow();
-    return s.world();
+// Queries see colliders made earlier in this frame; nullptr (and logged) when no physics system runs.
+PhysicsWorld* queryWorld(const char* what) {
+    PhysicsSystem* s = PhysicsSystem::required(std::string("Physics::") + what);
+    if (!s) return nullptr;
+    s->syncNow();
+    return &s->world();
 }
 
 RaycastHit toHit(const PhysicsWorld::Hit& h) {
@@ -46,8 +48,9 @@ bool badQuery(const Vector3& origin, const Vector3& direction, const char* what)
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
     if (badQuery(origin, direction, "raycast")) return false;
+    PhysicsWorld* world = queryWorld("raycast");
     PhysicsWorld::Hit h;
-    if (!queryWorld().raycast(toBt(origin), toBt(direction), maxDistance, layerMask, hitsTriggers(triggers), h))
+    if (!world || !world->raycast(toBt(origin), toBt(direction), maxDistance, layerMask, hitsTriggers(triggers), h))
         return false;
     hit = toHit(h);
     return true;
@@ -62,9 +65,11 @@ bool Physics::raycast(const Vector3& origin, const Vector3& direction, float max
 std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             uint32_t layerMask, QueryTriggerInteraction triggers) {
     if (badQuery(origin, direction, "raycastAll")) return {};
+    PhysicsWorld* world = queryWorld("raycastAll");
+    if (!world) return {};
     std::vector<RaycastHit> out;
     for (const auto& h :
-         queryWorld().raycastAll(toBt(origin), toBt(direction), maxDistance, layerMask, hitsTriggers(triggers)))
+         world->raycastAll(toBt(origin), toBt(direction), maxDistance, layerMask, hitsTriggers(triggers)))
         out.push_back(toHit(h));
     return out;
 }
@@ -72,8 +77,9 @@ std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3
 bool Physics::sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     if (badQuery(origin, direction, "sphereCast")) return false;
+    PhysicsWorld* world = queryWorld("sphereCast");
     PhysicsWorld::Hit h;
-    if (!queryWorld().sphereCast(toBt(origin), radius, toBt(direction), maxDistance, layerMask,
+    if (!world || !world->sphereCast(toBt(origin), radius, toBt(direction), maxDistance, layerMask,
                                  hitsTriggers(triggers), nullptr, h))
         return false;
     hit = toHit(h);
@@ -83,8 +89,10 @@ bool Physics::sphereCast(const Vector3& origin, float radius, const Vector3& dir
 std::vector<Collider*> Physics::overlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
     if (badQuery(centre, Vector3::zero(), "overlapSphere")) return {};
+    PhysicsWorld* world = queryWorld("overlapSphere");
+    if (!world) return {};
     std::vector<Collider*> out;
-    for (const auto& h : queryWorld().overlapSphere(toBt(centre), radius, layerMask, hitsTriggers(triggers))) {
+    for (const auto& h : world->overlapSphere(toBt(centre), radius, layerMask, hitsTriggers(triggers))) {
         Collider* c = h.object->colliderAt(h.child);
         if (c && (out.empty() || out.back() != c)) out.push_back(c);
     }
@@ -92,16 +100,22 @@ std::vector<Collider*> Physics::overlapSphere(const Vector3& centre, float radiu
 }
 
 void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
-    PhysicsSystem::get().layers().ignore(layerA, layerB, ignore);
+    if (PhysicsSystem* s = PhysicsSystem::required("Physics::ignoreLayerCollision")) s->layers().ignore(layerA, layerB, ignore);
 }
 
 bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
-    return !PhysicsSystem::get().layers().collides(layerA, layerB);
+    PhysicsSystem* s = PhysicsSystem::required("Physics::getIgnoreLayerCollision");
+    return s && !s->layers().collides(layerA, layerB);
 }
 
-void Physics::start() { PhysicsSystem::get(); }
-Vector3 Physics::gravity() { return PhysicsSystem::get().gravity(); }
-void Physics::setGravity(const Vector3& g) { PhysicsSystem::get().setGravity(g); }
+Vector3 Physics::gravity() {
+    PhysicsSystem* s = PhysicsSystem::required("Physics::gravity");
+    return s ? s->gravity() : Vector3(0, -9.81f, 0);
+}
+
+void Physics::setGravity(const Vector3& g) {
+    if (PhysicsSystem* s = PhysicsSystem::required("Physics::setGravity")) s->setGravity(g);
+}
 bool Physics::queriesHitTriggers() { return g_queriesHitTriggers; }
 void Physics::setQueriesHitTriggers(bool hit) { g_queriesHitTriggers = hit; }
 

@@ -2,6 +2,8 @@
 // The game's entry to queries and world settings. Directions need not be unit
 // length; hits come nearest first. A layer mask has bit n set for layer n.
 // Rays and sweeps pass through wheel colliders (they start inside them).
+// Everything here needs the physics system an EngineHost makes; without one it
+// logs an error and answers as an empty world would.
 #include "platform/physics/PhysicsTypes.h"
 
 #include <vector>
@@ -35,9 +37,6 @@ public:
                                                 uint32_t layerMask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    /// Makes the running engine's physics system now (the app does this first, so the
-    /// physics step comes before every other system's); otherwise the first collider makes it.
-    static void start();
     /// Turns collisions between two layers off (ignore = true) or back on; takes effect on the next step.
     static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     /// True when the two layers do not collide.

@@ -22,8 +22,6 @@ namespace engine {
 namespace {
 
 PhysicsSystem* g_current = nullptr;
-std::unique_ptr<PhysicsSystem> g_owned;  // made on first use when the app made none
-int64_t g_ownedFrame = 0;                // the frame that one last saw
 
 // Resting contacts wobble by fractions of a millimetre around zero; counting
 // anything within this distance as touching keeps Enter / Exit from flickering.
@@ -67,8 +65,8 @@ bool isProbe(const Collider& c) { return dynamic_cast<const WheelCollider*>(&c) 
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<PhysicsWorld>(layers_)), contacts_(std::make_unique<ContactTracker>()) {
     gContactAddedCallback = &combineMaterials;
+    if (g_current) Log::error("PhysicsSystem: a second one was made while one runs; the new one takes over");
     g_current = this;
-    if (Engine::exists()) Engine::current().addSystem(this);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -87,26 +85,14 @@ PhysicsSystem::~PhysicsSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-PhysicsSystem& PhysicsSystem::get() {
-    // The app makes one system next to its engine. Without one, the first collider makes it here;
-    // that one is made again when a new engine runs (a new engine restarts the frame count), so
-    // layer switches and gravity never leak from one engine's run into the next.
-    static const Engine* ownedFor = nullptr;
-    const Engine* engineNow = Engine::exists() ? &Engine::current() : nullptr;
-    if (g_owned && g_current == g_owned.get() && (engineNow != ownedFor || Time::frameCount() < g_ownedFrame)) {
-        g_owned.reset();
-    }
-    if (!g_current) {
-        g_owned = std::make_unique<PhysicsSystem>();
-        ownedFor = engineNow;
-    } else if (engineNow) {
-        Engine::current().addSystem(g_current);
-    }
-    if (g_current == g_owned.get()) g_ownedFrame = Time::frameCount();
-    return *g_current;
-}
-
 PhysicsSystem* PhysicsSystem::existing() { return g_current; }
+
+PhysicsSystem* PhysicsSystem::required(const std::string& who) {
+    if (!g_current) {
+        Log::error(who, ": no physics system runs (an EngineHost makes one with the engine); it takes no part in physics");
+    }
+    return g_current;
+}
 
 Vector3 PhysicsSystem::gravity() const { return fromBt(world_->gravity); }
 
@@ -334,7 +320,6 @@ void PhysicsSystem::followBodies() {
 
 void PhysicsSystem::physicsStep(float dt) {
     if (!(dt > 0)) return;
-    if (this == g_owned.get()) g_ownedFrame = Time::frameCount();
     if (dirty_) rebuild();
     stepping_ = true;
     world_->applyLayerChange();  // before the forces, so bodies it wakes fall on this very step

@@ -1,7 +1,8 @@
 #pragma once
 // The engine system that owns the world and serves every physics component.
-// The app makes one next to its Engine (without one, the first collider makes
-// it); no Bullet header comes with this one. One fixed step (physicsStep):
+// The EngineHost makes it first of all systems; nothing else makes one, and a
+// physics component enabled without it is refused with an error naming it.
+// No Bullet header comes with this one. One fixed step (physicsStep):
 //   1. apply component changes (new or removed colliders, bodies, joints)
 //   2. a layer-matrix change drops stale contacts and wakes everything
 //   3. transforms moved by hand teleport their bodies and static colliders
@@ -18,6 +19,7 @@
 #include "platform/physics/LayerMatrix.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class btTransform;
@@ -41,10 +43,10 @@ public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    /// The system of the running engine, made and registered on first use.
-    static PhysicsSystem& get();
     /// The system if one exists for the running engine, else nullptr.
     static PhysicsSystem* existing();
+    /// The system, or nullptr after logging that `who` needs one and none runs.
+    static PhysicsSystem* required(const std::string& who);
 
     /// The collision matrix the world filters pairs and queries with.
     LayerMatrix& layers() { return layers_; }

@@ -263,7 +263,11 @@ void Rigidbody::wakeUp() {
     if (binding_ && binding_->body) binding_->body->activate(true);
 }
 
-void Rigidbody::onEnable() { PhysicsSystem::get().registerBody(*this); }
+void Rigidbody::onEnable() {
+    if (PhysicsSystem* system = PhysicsSystem::required("rigidbody on '" + gameObject()->path() + "'")) {
+        system->registerBody(*this);
+    }
+}
 
 void Rigidbody::onDisable() {
     if (PhysicsSystem* system = PhysicsSystem::existing()) system->unregisterBody(*this);

@@ -111,7 +111,7 @@ std::vector<float> sprungMasses(const Rigidbody& body, const std::vector<WheelFr
 void WheelSolver::apply(Rigidbody& body, const std::vector<WheelCollider*>& wheels, const btVector3& gravity, float dt,
                         btVector3& v, btVector3& w) {
     BodyBinding& b = *PhysicsSystemAccess::binding(body);
-    PhysicsSystem& system = PhysicsSystem::get();
+    PhysicsSystem& system = *PhysicsSystem::existing(); // it is the one stepping
     Motion motion{*b.body, v, w, b.body->getCenterOfMassPosition()};
     std::vector<WheelFrame> frames;
     frames.reserve(wheels.size());

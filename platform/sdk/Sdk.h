@@ -1,7 +1,7 @@
 #pragma once
 // The stand-ins as one unit: the app opens them on the player's data folder
-// and installs system() in the engine, which drains the main-thread queue and
-// runs the ad stand-in once per frame.
+// and has the EngineHost install system() (its services option), which drains
+// the main-thread queue and runs the ad stand-in once per frame.
 #include "platform/core/EngineSystem.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ public:
     static const std::filesystem::path& dataFolder();
     /// Joins the workers, drops queued work and forgets every stand-in's state (end of run, tests).
     static void close();
-    /// The per-frame driver to pass to Engine::addSystem.
+    /// The per-frame driver (the EngineHost adds it to the engine).
     static EngineSystem& system();
 };
 

@@ -5,11 +5,9 @@
 // (lower sorting order first, then hierarchy order: later siblings on top).
 // Hit testing walks the same order backwards, so what is drawn on top is hit.
 //
-// Create it after the InputSystem is added, so it reads this frame's pointers,
-// and hand its drawing to the renderer's overlay, which also gives it the
-// drawable size:
-//     engine::UiSystem ui;  // adds itself to the running engine
-//     renderSystem.addOverlay([&ui](Batch2D& b, int w, int h) { ui.drawInto(b, w, h); });
+// The EngineHost (platform/host) makes it after the InputSystem, so it reads
+// this frame's pointers, and hands its drawing to the renderer's overlay, which
+// also gives it the drawable size.
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Batch2D.h"

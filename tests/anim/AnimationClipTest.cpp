@@ -5,6 +5,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/math/Mathf.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ protected:
         return p;
     }
     testing_support::Journal journal;
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(AnimationClipTest, SamplesAtKeysAndBetweenThem) {

@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ protected:
         Log::setEcho(false);
         Log::clear();
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(AnimationReaderTest, ReadControllerRuns) {

@@ -6,6 +6,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ protected:
     }
 
     Journal journal;
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(AnimatorLifecycleTest, DisabledAnimatorStandsStillAndRestartsWhenEnabled) {

@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ protected:
     }
 
     Journal journal; // outlives the engine
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
     GameObject* object = nullptr;
     Animator* animator = nullptr;
 };

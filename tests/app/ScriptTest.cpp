@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,8 @@ protected:
         EXPECT_EQ(parsed.error, "");
         return ScriptRunner(parsed.commands, "t.txt", hooks);
     }
-    engine::Engine eng;
+    engine::EngineHost host{engine::EngineHostOptions::bare()};
+    engine::Engine& eng = host.engine();
     AutomationHooks hooks;
     std::vector<std::string> events;
 };

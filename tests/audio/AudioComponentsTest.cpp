@@ -1,7 +1,6 @@
 // The audio components in a running engine: AudioSource's lifecycle and the
 // engine-sound synthesiser's pitch, fade and silence.
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioLoop.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
@@ -9,6 +8,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/EngineSoundSynth.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -23,7 +23,6 @@ class AudioComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEcho(false);
-        AudioSystem::start(/*headless=*/true);
         Log::clear();
     }
     void frames(int n) {
@@ -31,8 +30,8 @@ protected:
     }
     AudioMixer& mixer() { return AudioSystem::instance().mixer(); }
 
-    Engine engine;
-    AudioLoop loop{engine};
+    EngineHost host; // silent audio with its per-frame clock
+    Engine& engine = host.engine();
 };
 
 TEST_F(AudioComponentsTest, SourcePlaysOnAwakeAndStopsWhenDisabled) {

@@ -19,7 +19,7 @@ namespace {
 
 class MenuPlaceholderTest : public SceneFixture {
 protected:
-    void SetUp() override { load(1); }
+    void SetUp() override { load(SceneIndex::Menu); }
 };
 
 TEST_F(MenuPlaceholderTest, ShowsTheTitleTheNoteAndTheRideButton) {
@@ -40,7 +40,7 @@ TEST_F(MenuPlaceholderTest, ShowsTheTitleTheNoteAndTheRideButton) {
 TEST_F(MenuPlaceholderTest, TappingTheRideButtonLoadsTheTestTrack) {
     std::string error;
     ASSERT_TRUE(engine::Ui::tap(content::kRideButtonPath, error)) << error;
-    EXPECT_TRUE(runUntil([] { return engine::SceneManager::activeSceneIndex() == 2; }, 0.5f));
+    EXPECT_TRUE(runUntil([] { return engine::SceneManager::activeSceneIndex() == SceneIndex::Gameplay; }, 0.5f));
     EXPECT_NE(rider(), nullptr) << "the bike is there to ride";
 }
 
@@ -91,7 +91,7 @@ TEST_F(MenuPlaceholderTest, EscapeAsksBeforeQuitting) {
         EXPECT_EQ(confirm->isOpen(), c.open) << c.name;
         EXPECT_EQ(engine::GameObject::find(content::kQuitConfirmPath) != nullptr, c.open) << c.name << " (drawn)";
         EXPECT_EQ(engine::Device::quitRequested(), c.quit) << c.name;
-        EXPECT_EQ(engine::SceneManager::activeSceneIndex(), 1) << c.name;
+        EXPECT_EQ(engine::SceneManager::activeSceneIndex(), SceneIndex::Menu) << c.name;
     }
 }
 

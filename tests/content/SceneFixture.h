@@ -1,24 +1,17 @@
 #pragma once
-// The stand-in scenes in a headless engine put together as the game's headless
-// run does: scripted input, the UI, silent audio and the null renderer, with
-// the build list 0 (an empty scene), 1 the stand-in menu, 2 the test track.
-// Render and physics headers cannot meet in one file (both name a Bounds), so
-// this header names the render side only by declaration.
+// The stand-in scenes in the engine host of a headless run, as the game's
+// headless run makes it (scripted input, the UI, silent audio, the null
+// renderer), with the build list: the splash slot an empty scene, then the
+// stand-in menu and the test track at their SceneIndex.
+#include "game/state/SceneIndex.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace content {
 class TestTrackRider;
 }
-namespace engine {
-class AudioLoop;
-class RenderSystem;
-class UiSystem;
-} // namespace engine
 
 namespace content_test {
 
@@ -27,7 +20,6 @@ constexpr float kFrame = 1.0f / 60.0f; // seconds, the headless frame
 class SceneFixture : public ::testing::Test {
 protected:
     SceneFixture();
-    ~SceneFixture() override;
 
     /// Loads a scene by build index and runs the frame that swaps it in.
     void load(int buildIndex);
@@ -41,14 +33,11 @@ protected:
         }
         return done();
     }
-    /// The test track's rider, or nullptr outside scene 2.
+    /// The test track's rider, or nullptr outside the gameplay scene.
     content::TestTrackRider* rider() const;
 
-    engine::Engine engine;
-    engine::InputSystem input;
-    std::unique_ptr<engine::UiSystem> ui;
-    std::unique_ptr<engine::AudioLoop> audio;
-    std::unique_ptr<engine::RenderSystem> render;
+    engine::EngineHost host;
+    engine::Engine& engine = host.engine();
 };
 
 } // namespace content_test

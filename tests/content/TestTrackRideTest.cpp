@@ -37,7 +37,7 @@ constexpr float kSettle = 0.5f; // seconds for the bike to sit down on its sprin
 class TestTrackRideTest : public SceneFixture {
 protected:
     void SetUp() override {
-        load(2);
+        load(SceneIndex::Gameplay);
         bike = rider();
         ASSERT_NE(bike, nullptr);
         run(kSettle);
@@ -236,7 +236,7 @@ TEST_F(TestTrackRideTest, RestartsPutTheBikeBackAtTheStartWithTheClockAtZero) {
 TEST_F(TestTrackRideTest, EscapeGoesBackToTheMenu) {
     ScriptedInput::keyTap(KeyCode::Escape);
     run(0.1f);
-    EXPECT_EQ(engine::SceneManager::activeSceneIndex(), 1);
+    EXPECT_EQ(engine::SceneManager::activeSceneIndex(), SceneIndex::Menu);
 }
 
 TEST_F(TestTrackRideTest, FinishFiresOnceShowsTheTimeAndReturnsToTheMenuAfterThreeSeconds) {
@@ -253,9 +253,9 @@ TEST_F(TestTrackRideTest, FinishFiresOnceShowsTheTimeAndReturnsToTheMenuAfterThr
     run(2.5f);
     EXPECT_EQ(finish->timesFired(), 1);
     EXPECT_FLOAT_EQ(bike->elapsed(), stopped) << "the clock stopped at the line";
-    EXPECT_EQ(engine::SceneManager::activeSceneIndex(), 2) << "still on the track before 3 s";
+    EXPECT_EQ(engine::SceneManager::activeSceneIndex(), SceneIndex::Gameplay) << "still on the track before 3 s";
     run(0.6f);
-    EXPECT_EQ(engine::SceneManager::activeSceneIndex(), 1);
+    EXPECT_EQ(engine::SceneManager::activeSceneIndex(), SceneIndex::Menu);
 }
 
 TEST_F(TestTrackRideTest, HoldingThrottleRidesTheWholeTrackToTheFinish) {

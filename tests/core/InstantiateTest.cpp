@@ -4,6 +4,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ class InstantiateTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::setEcho(false); }
     Journal journal; // outlives the engine, whose teardown still records
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(InstantiateTest, CopyIsNamedAndDeepWithRemappedHandles) {

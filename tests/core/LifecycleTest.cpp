@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ protected:
         Time::setFixedDeltaTime(1000.0f); // keep fixed steps out of tests about other hooks
     }
     Journal journal; // outlives the engine, whose teardown still records
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(LifecycleTest, HooksRunInFrameOrder) {

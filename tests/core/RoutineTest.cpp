@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ protected:
     }
     size_t count(const std::string& entry) const { return std::count(journal.begin(), journal.end(), entry); }
     Journal journal; // outlives the engine, whose teardown still records
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(RoutineTest, ScaledWaitsAndDelayedCallsStandStillAtTimeScaleZero) {

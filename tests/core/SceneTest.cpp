@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ protected:
         }
     }
     Journal journal; // outlives the engine, whose teardown still records
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameAndWakesAfterBuilding) {

@@ -2,6 +2,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/TemplateFile.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ protected:
             return s;
         });
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(TemplateFileTest, BuildsObjectsComponentsAndReferences) {

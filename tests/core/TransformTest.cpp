@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ protected:
         child = GameObject::create("Child");
         child->transform().setPosition({0, 1, 0});
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
     GameObject* parent = nullptr;
     GameObject* child = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "game/state/EventManager.h"
 #include "game/state/PauseAppControler.h"
+#include "game/state/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -21,7 +22,7 @@ protected:
         }
         SceneManager::subscribeSceneLoaded([this](int index) { loads.push_back(index); });
         controller = GameObject::create("PauseApp")->addComponent<PauseAppControler>();
-        SceneManager::loadScene(2);
+        SceneManager::loadScene(SceneIndex::Gameplay);
         frames(1);
         loads.clear();
     }
@@ -46,15 +47,15 @@ TEST_F(BackgroundTest, TheFirstReturnCallbackDecidesWhatRestarts) {
         const char* name;
     };
     const std::vector<Case> cases = {
-        {{C::LoseFocus, C::Pause, C::Resume, C::GainFocus}, {2}, "resume first: the level restarts"},
-        {{C::LoseFocus, C::Pause, C::GainFocus, C::Resume}, {0}, "focus first: the game restarts at the splash"},
-        {{C::Pause, C::Resume}, {2}, "pause alone"},
-        {{C::LoseFocus, C::GainFocus}, {0}, "focus alone"},
+        {{C::LoseFocus, C::Pause, C::Resume, C::GainFocus}, {SceneIndex::Gameplay}, "resume first: the level restarts"},
+        {{C::LoseFocus, C::Pause, C::GainFocus, C::Resume}, {SceneIndex::Splash}, "focus first: the game restarts at the splash"},
+        {{C::Pause, C::Resume}, {SceneIndex::Gameplay}, "pause alone"},
+        {{C::LoseFocus, C::GainFocus}, {SceneIndex::Splash}, "focus alone"},
         {{C::Resume, C::GainFocus}, {}, "a return without a trip away does nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneManager::loadScene(2);
+        SceneManager::loadScene(SceneIndex::Gameplay);
         frames(1);
         loads.clear();
         for (Call call : c.calls) send(call);

@@ -1,7 +1,7 @@
 #pragma once
 // One run of the game's state and services on a fresh data folder: stored
-// settings, device, the stand-ins and an engine with the stand-ins' per-frame
-// driver. relaunch() ends the run and starts the next one on the same folder.
+// settings, device, the stand-ins and the engine host of a headless run with
+// the stand-ins' per-frame driver. relaunch() ends the run and starts the next one on the same folder.
 #include "game/state/GameConfig.h"
 #include "game/state/GameManager.h"
 #include "game/state/MainMenu.h"
@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/host/EngineHost.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/MainThread.h"
 #include "platform/sdk/Sdk.h"
@@ -71,12 +72,13 @@ protected:
         engine::Device::reset();
         engine::Device::open(folder.path());
         engine::Sdk::setDataFolder(folder.path());
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->addSystem(&engine::Sdk::system());
+        host_ = std::make_unique<engine::EngineHost>(engine::EngineHostOptions{.services = true});
+        engine_ = &host_->engine();
     }
     /// Ends the application run.
     void endRun() {
-        engine_.reset();
+        engine_ = nullptr;
+        host_.reset();
         engine::Sdk::close();
         engine::Prefs::close();
     }
@@ -105,7 +107,8 @@ protected:
     }
 
     TempFolder folder; // outlives every run
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::EngineHost> host_;
+    engine::Engine* engine_ = nullptr; // the host's
 };
 
 } // namespace game_test

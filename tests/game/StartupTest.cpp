@@ -4,6 +4,7 @@
 #include "content/scenes/SplashScene.h"
 #include "platform/ui/UiImage.h"
 #include "game/state/LoadingPanelScripts.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/SplashScript.h"
 #include "game/state/loadScene.h"
 #include "platform/core/GameObject.h"
@@ -29,9 +30,9 @@ protected:
     /// Starts the application at the splash scene and runs it to the menu.
     void launchToMenu() {
         registerScenes();
-        SceneManager::loadScene(0);
+        SceneManager::loadScene(SceneIndex::Splash);
         frames(1);
-        ASSERT_TRUE(runUntil([] { return SceneManager::activeSceneIndex() == 1; }, 400));
+        ASSERT_TRUE(runUntil([] { return SceneManager::activeSceneIndex() == SceneIndex::Menu; }, 400));
     }
     std::vector<int> loads;
 };
@@ -94,7 +95,7 @@ TEST_F(StartupTest, DetailedWaterNeedsLevel29And3900MegabytesAtFirstLaunch) {
 
 TEST_F(StartupTest, SplashShowsTheLogoForTwoSecondsThenRequestsTheMenuOnce) {
     registerScenes();
-    SceneManager::loadScene(0);
+    SceneManager::loadScene(SceneIndex::Splash);
     frames(1);
     GameObject* logo = GameObject::find("Splash/LogoPanel");
     ASSERT_NE(logo, nullptr);
@@ -107,14 +108,14 @@ TEST_F(StartupTest, SplashShowsTheLogoForTwoSecondsThenRequestsTheMenuOnce) {
     frames(60);
     ASSERT_NE(GameObject::find("Splash/Loading"), nullptr);
     EXPECT_FALSE(logo->activeSelf());
-    EXPECT_EQ(loads, (std::vector<int>{0}));
+    EXPECT_EQ(loads, (std::vector<int>{SceneIndex::Splash}));
     auto* bar = GameObject::find("Splash/Loading/Frame/Bar")->getComponent<UiImage>();
     EXPECT_GT(bar->fillAmount(), 0.8f);
     EXPECT_LE(bar->fillAmount(), 0.95f);
 
     frames(120);
-    EXPECT_EQ(loads, (std::vector<int>{0, 1})) << "the menu is loaded exactly once";
-    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+    EXPECT_EQ(loads, (std::vector<int>{SceneIndex::Splash, SceneIndex::Menu})) << "the menu is loaded exactly once";
+    EXPECT_EQ(SceneManager::activeSceneIndex(), SceneIndex::Menu);
 }
 
 TEST_F(StartupTest, SplashRequestsTheMenuOnlyOnceWhileTheBarKeepsFilling) {
@@ -130,7 +131,7 @@ TEST_F(StartupTest, SplashRequestsTheMenuOnlyOnceWhileTheBarKeepsFilling) {
     frames(120);
     EXPECT_TRUE(splash->isCheck);
     EXPECT_EQ(bar->fillAmount(), 1.0f);
-    EXPECT_EQ(loads, (std::vector<int>{1}));
+    EXPECT_EQ(loads, (std::vector<int>{SceneIndex::Menu}));
 }
 
 TEST_F(StartupTest, LoadingPanelBarStopsJustAboveNineTenths) {
@@ -152,14 +153,14 @@ TEST_F(StartupTest, LoadingPanelBarStopsJustAboveNineTenths) {
 
 TEST_F(StartupTest, LoadSceneLoadsTheNextSceneAfterItsTime) {
     registerScenes();
-    SceneManager::loadScene(1);
+    SceneManager::loadScene(SceneIndex::Menu);
     frames(1);
     auto* loader = GameObject::create("Loader")->addComponent<loadScene>();
     loader->LoadingTime = 0.5f;
     frames(25);
-    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), SceneIndex::Menu);
     frames(10);
-    EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), SceneIndex::Gameplay);
 }
 
 } // namespace

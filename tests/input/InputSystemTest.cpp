@@ -2,8 +2,8 @@
 // pressed between two frames is seen down in exactly one update.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +26,8 @@ public:
 
 TEST(InputSystem, EachPressReachesExactlyOneUpdate) {
     Log::setEcho(false);
-    Input::reset();
-    Engine engine;
-    InputSystem input;
-    engine.addSystem(&input);
+    EngineHost host{{.ui = false, .audio = false, .render = false}};
+    Engine& engine = host.engine();
     auto* watcher = GameObject::create("watcher")->addComponent<KeyWatcher>();
 
     engine.tick(1.0f / 60);
@@ -43,6 +41,4 @@ TEST(InputSystem, EachPressReachesExactlyOneUpdate) {
 
     EXPECT_EQ(watcher->downs, 2);
     EXPECT_EQ(watcher->heldFrames, 4);
-    engine.removeSystem(&input);
-    Input::reset();
 }

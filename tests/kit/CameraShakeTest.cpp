@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FollowCamera.h"
 
@@ -31,7 +32,8 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.tick(kFrame);
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
     const Vector3 rest{0.1f, 1.7f, -3.3f};
     const Quaternion restRotation = Quaternion::euler(12.0f, 3.0f, 0.0f);
     GameObject* rig = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/EffectPlayer.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.tick(kFrame);
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
     std::unique_ptr<GameObject> badge;
     GameObject* hud = nullptr;
     GameObject* anchor = nullptr;

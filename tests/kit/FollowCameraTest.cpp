@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/FollowCamera.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ protected:
         follow->setTarget(target);
         return follow;
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(FollowCameraTest, SettlesOnTargetPlusOffsetWithoutOvershoot) {

@@ -2,6 +2,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/MaterialPropertyBinding.h"
 #include "platform/kit/WidgetPropertyBinding.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,7 +26,8 @@ protected:
         p->setPlayOnEnable(false);
         return p;
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(PropertyBindingTest, ClipsFadeWidgetsAndPanels) {

@@ -1,6 +1,7 @@
 #include "platform/anim/RiderRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/RiderAnimation.h"
 #include "platform/kit/TwoBoneIk.h"
 #include "platform/math/Mathf.h"
@@ -62,7 +63,8 @@ protected:
         return rider->findChild(limb)->transform().localEulerAngles()[axis];
     }
 
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
     GameObject* bike = nullptr;
     Rigidbody* bikeBody = nullptr;
     GameObject* rider = nullptr;
@@ -150,7 +152,7 @@ struct ArmFixture {
 
 TEST(TwoBoneIkTest, HandReachesWhatItCanAndStretchesTowardTheRest) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host{EngineHostOptions::bare()};
     struct Case {
         const char* name;
         Vector3 target;

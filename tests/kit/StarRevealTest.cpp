@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/kit/StarReveal.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ protected:
         reveal->setInterval(0.4f);
         reveal->setDoneListener([this](StarReveal&) { ++doneCalls; });
     }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
     GameObject* display = nullptr;
     StarReveal* reveal = nullptr;
     int doneCalls = 0;

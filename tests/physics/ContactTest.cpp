@@ -46,10 +46,15 @@ private:
     std::vector<std::string>* journal_;
 };
 
-class ContactTest : public PhysicsFixture {
+// Contacts still end (Exit) while the host tears the scene down, so the journal
+// is a base of its own: made before the engine and gone after it.
+struct ContactJournal {
+    std::vector<std::string> journal;
+};
+
+class ContactTest : public ContactJournal, public PhysicsFixture {
 protected:
     ContactLog* listen(GameObject* o) { return o->addComponent<ContactLog>(&journal); }
-    std::vector<std::string> journal;  // declared after the engine: torn down before it
 };
 
 TEST_F(ContactTest, LandingBallGetsImpulseAndNormalPointingAtItself) {
@@ -189,10 +194,10 @@ TEST_F(ContactTest, CompoundBodyReportsTheChildColliderThatTouched) {
     EXPECT_EQ(cart->getComponent<Rigidbody>(), wheel->getComponent<Collider>()->attachedRigidbody());
 }
 
-TEST(PhysicsSystemLifetime, AnEngineWithoutItsOwnSystemGetsAFreshOneEachRun) {
+TEST(PhysicsSystemLifetime, EachHostRunStartsWithAFreshWorld) {
     Log::setEcho(false);
     for (int run = 0; run < 2; ++run) {
-        Engine engine;  // no PhysicsSystem made here: the first collider makes one
+        EngineHost host{EngineHostOptions::bare()};
         GameObject* ground = GameObject::create("Ground");
         ground->addComponent<BoxCollider>()->setSize(Vector3(10, 1, 10));
         EXPECT_FALSE(Physics::getIgnoreLayerCollision(8, 9)) << "run " << run << " starts with everything colliding";
@@ -201,7 +206,7 @@ TEST(PhysicsSystemLifetime, AnEngineWithoutItsOwnSystemGetsAFreshOneEachRun) {
         rock->transform().setPosition(Vector3(0, 2, 0));
         rock->addComponent<SphereCollider>()->setRadius(0.5f);
         rock->addComponent<Rigidbody>();
-        for (int i = 0; i < 60; ++i) engine.tick(kStep);
+        for (int i = 0; i < 60; ++i) host.engine().tick(kStep);
         EXPECT_NEAR(rock->transform().position().y, 1.0f, 0.05f) << "run " << run << ": the system steps this engine";
     }
 }

@@ -22,15 +22,14 @@ constexpr const char* kChildVariable = "FLIPLINE_PRINT_RIDE_HASH";
 // A fresh engine and world, a 10 s ride with a lean pulse and a braking phase, every step folded in.
 uint64_t rideHash(float leanTorque = 300) {
     Log::setEcho(false);
-    Engine engine;
-    PhysicsSystem physics;
+    EngineHost host{EngineHostOptions::bare()};
     Time::setFixedDeltaTime(kStep);
     bench::EngineRide ride;
     uint64_t hash = 0;
     for (int i = 0; i < kRideSteps; ++i) {
         if (i >= 200 && i < 230) ride.bike().addTorque(Vector3(0, 0, leanTorque));
         if (i >= 400) ride.rearWheel().setBrakeTorque(800);
-        engine.tick(kStep);
+        host.engine().tick(kStep);
         hash = hash * 31 + ride.stateHash();
     }
     return hash;

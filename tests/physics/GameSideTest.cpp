@@ -1,9 +1,10 @@
 // Built without Bullet's headers on the include path: game code reaches everything it needs
-// through our headers alone, and a world made on first use runs.
+// through our headers alone, on the world the engine host makes.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/host/EngineHost.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collision.h"
@@ -19,9 +20,10 @@ namespace {
 
 using namespace engine;
 
-TEST(GameSideTest, BikeBuiltFromPublicHeadersRidesOnAWorldMadeOnFirstUse) {
+TEST(GameSideTest, BikeBuiltFromPublicHeadersRidesOnTheHostsWorld) {
     Log::setEcho(false);
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
     Time::setFixedDeltaTime(0.02f);
     GameObject* road = GameObject::create("Road");
     road->transform().setPosition(Vector3(0, -0.5f, 0));

@@ -1,12 +1,12 @@
 #pragma once
-// The smallest world a physics test needs: an engine, its physics system, and
+// The smallest world a physics test needs: an engine host with physics alone, and
 // helpers to make boxes and spheres and run whole fixed steps.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/host/EngineHost.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -54,8 +54,8 @@ protected:
         return rb;
     }
 
-    Engine engine;
-    PhysicsSystem physics;
+    EngineHost host{EngineHostOptions::bare()};
+    Engine& engine = host.engine();
 };
 
 } // namespace physics_test

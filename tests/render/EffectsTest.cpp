@@ -1,6 +1,7 @@
 // Particles, trails and frustum culling: the CPU halves of the effects.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/FrustumCuller.h"
 #include "platform/render/MeshBuilder.h"
@@ -16,7 +17,8 @@ namespace {
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::setEcho(false); }
-    Engine engine;
+    EngineHost host;
+    Engine& engine = host.engine();
 };
 
 TEST_F(EffectsTest, PresetBurstsRespectTheCapAndDieAfterTheirLifetime) {

@@ -2,6 +2,7 @@
 // draw a small scene, read it back through a PNG file, check the pixels.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -106,6 +107,19 @@ protected:
 
     void TearDown() override { EXPECT_FALSE(Log::contains("GL error")) << "every frame should be free of GL errors"; }
 
+    /// The engine in a window of the test size, as the game makes it (the fixture's own window closed first).
+    std::unique_ptr<EngineHost> windowedHost(RenderSystem::BackendFactory factory = nullptr) {
+        backend_.reset();
+        window_.reset();
+        EngineHostOptions options{.input = false, .ui = false, .audio = false};
+        options.window = {"test", kWidth, kHeight, false, false, false, true};
+        options.renderBackend = factory;
+        std::string error;
+        std::unique_ptr<EngineHost> host = EngineHost::windowed(options, error);
+        EXPECT_TRUE(host) << error;
+        return host;
+    }
+
     test::XvfbSession xvfb_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderBackend> backend_;
@@ -189,11 +203,12 @@ TEST_F(GlRenderTest, GlErrorsAreReportedWhenTheRendererNextWaitsForTheDriver) {
 }
 
 TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {
-    Engine engine;
+    std::unique_ptr<EngineHost> host = windowedHost();
+    ASSERT_TRUE(host);
+    Engine& engine = host->engine();
     RenderSettings::reset();
     RenderSettings::setSky({SkyKind::SolidColor});
-    RenderSystem system(*window_);
-    engine.addSystem(&system);
+    RenderSystem& system = *host->render();
     GameObject* camera = GameObject::create("Main Camera");
     camera->setTag("MainCamera");
     camera->addComponent<Camera>()->backgroundColor = Color::black();
@@ -233,7 +248,7 @@ TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {
     stbi_image_free(data);
     if (const char* keep = std::getenv("FLIPLINE_KEEP_SHOT")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(path);
-    ASSERT_EQ(w, window_->drawableWidth());
+    ASSERT_EQ(w, host->window()->drawableWidth());
 
     RenderFrame view = system.lastFrame();
     const Rgba8 solid = seen(shot, view, {-1.3f, 1, -0.5f});     // box face, outside the tube
@@ -244,7 +259,6 @@ TEST_F(GlRenderTest, SceneComponentsDrawnByTheRenderSystemReachThePngFile) {
     EXPECT_GT(throughTube.g, 100) << "and the white glass lightens it";
     EXPECT_GT(lakeFar.b, 100) << "the simple water's blue, lit";
     EXPECT_LT(lakeFar.r, 40);
-    engine.removeSystem(&system);
 }
 
 TEST_F(GlRenderTest, SkiesSwitchAndParticlesAndTrailsShow) {
@@ -424,20 +438,19 @@ TEST_F(GlRenderTest, OverlayClipKeepsDrawingInsideItsRectangle) {
 }
 
 TEST_F(GlRenderTest, ABackendThatCannotStartLeavesTheGameRunningOnTheNullRenderer) {
-    Engine engine;
     auto refuse = [](std::string& error) -> std::unique_ptr<RenderBackend> {
         error = "shader 'lit' (fragment) does not compile: 0:12(3): error: syntax error";
         return nullptr;
     };
-    RenderSystem system(*window_, refuse);
+    std::unique_ptr<EngineHost> host = windowedHost(refuse);
+    ASSERT_TRUE(host);
+    RenderSystem& system = *host->render();
     EXPECT_STREQ(system.backend().name(), "null");
     EXPECT_TRUE(Log::contains("renderer: shader 'lit' (fragment) does not compile"));
     EXPECT_TRUE(Log::contains("the game runs on without drawing"));
-    engine.addSystem(&system);
     GameObject::create("Camera")->addComponent<Camera>();
-    engine.tick(1.0f / 60);  // frames still run
+    host->engine().tick(1.0f / 60);  // frames still run
     EXPECT_EQ(system.backend().stats().frames, 1);
-    engine.removeSystem(&system);
 }
 
 TEST(NoGl33Test, TooOldADriverIsRefusedWithTheVersionItOffers) {

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -25,11 +26,9 @@ protected:
         Log::setEcho(false);
         Log::clear();
         RenderSettings::reset();
-        engine.addSystem(&system);
         box = Mesh::create("box", MeshBuilder::box());
         grey = Material::create("grey", Color::gray());
     }
-    void TearDown() override { engine.removeSystem(&system); }
 
     GameObject* addCamera(const char* name, float depth) {
         GameObject* go = GameObject::create(name);
@@ -42,8 +41,9 @@ protected:
         return go->addComponent<MeshRenderer>(box, grey);
     }
 
-    Engine engine;
-    RenderSystem system{std::make_unique<NullRenderBackend>(), 640, 360};
+    EngineHost host{{.input = false, .ui = false, .audio = false, .width = 640, .height = 360}};
+    Engine& engine = host.engine();
+    RenderSystem& system = *host.render();
     std::shared_ptr<Mesh> box;
     std::shared_ptr<Material> grey;
 };

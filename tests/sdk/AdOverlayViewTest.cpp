@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/sdk/AdOverlayView.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/ui/Text.h"
@@ -25,23 +25,17 @@ class AdOverlayViewTest : public ::testing::Test {
 protected:
     AdOverlayViewTest() {
         Log::setEcho(false);
-        Input::reset();
         AdSdk::reset();
         AdSettings& s = AdSdk::settings();
         s.loadDelaySeconds = 0;
         s.rewardedSeconds = 3;
         s.autoCloseSeconds = -1;
-        engine.addSystem(&input);
-        ui = std::make_unique<UiSystem>();
         GameObject::create("Ads")->addComponent<AdOverlayView>();
         AdSdk::events().rewardedRewarded.add([this](std::optional<std::string>) { rewarded = true; });
         AdSdk::events().rewardedClosed.add([this] { closed = true; });
         AdSdk::init("key");
     }
     ~AdOverlayViewTest() override {
-        ui.reset();
-        engine.removeSystem(&input);
-        Input::reset();
         AdSdk::reset();
     }
     void frames(int n) {
@@ -52,9 +46,8 @@ protected:
     }
     static bool shown(const char* path) { return GameObject::find(path) != nullptr; }
 
-    Engine engine;
-    InputSystem input;
-    std::unique_ptr<UiSystem> ui;
+    EngineHost host{{.audio = false, .render = false}};
+    Engine& engine = host.engine();
     bool rewarded = false;
     bool closed = false;
 };

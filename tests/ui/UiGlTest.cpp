@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
+#include "platform/host/EngineHost.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/GlRenderBackend.h"
@@ -61,21 +61,18 @@ protected:
         std::string error;
         window_ = Window::open({"ui test", kWidth, kHeight, false, false, false, true}, error);
         ASSERT_TRUE(window_) << error;
-        backend_ = GlRenderBackend::create(error);
-        ASSERT_TRUE(backend_) << error;
     }
 
     test::XvfbSession xvfb_;
     std::unique_ptr<Window> window_;
-    std::unique_ptr<GlRenderBackend> backend_;
 };
 
+std::unique_ptr<RenderBackend> glBackend(std::string& error) { return GlRenderBackend::create(error); }
+
 TEST_F(UiGlTest, TextFilledImageAndSliderLandWhereTheyMust) {
-    InputSystem input;
-    Engine engine;
-    engine.addSystem(&input);
-    UiSystem ui;
-    UiSystem::setScreenSize({kWidth, kHeight});
+    // Headless host, drawing with GL into the fixture's window at its size.
+    EngineHost host{{.audio = false, .width = kWidth, .height = kHeight, .renderBackend = glBackend}};
+    Engine& engine = host.engine();
     GameObject* canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
     Transform* root = &canvas->transform();
@@ -107,14 +104,10 @@ TEST_F(UiGlTest, TextFilledImageAndSliderLandWhereTheyMust) {
     // The game's path: the render step asks its overlays to draw, the UI appends its batch.
     UiImage* backdrop = image("Backdrop", root, 0, 0, kWidth, kHeight, Color::black());
     backdrop->transform().setSiblingIndex(0);
-    RenderSystem render(std::move(backend_), kWidth, kHeight);
-    engine.addSystem(&render);
-    render.addOverlay([&ui](Batch2D& batch, int w, int h) { ui.drawInto(batch, w, h); });
     engine.tick(1.0f / 60.0f);
     Image shot;
     std::string error;
-    ASSERT_TRUE(render.backend().readPixels(shot, error)) << error;
-    engine.removeSystem(&render);
+    ASSERT_TRUE(host.render()->backend().readPixels(shot, error)) << error;
     if (const char* keep = std::getenv("FLIPLINE_KEEP_SHOT")) shot.writePng(keep, error);
     ASSERT_EQ(shot.width(), kWidth);
 
@@ -134,7 +127,6 @@ TEST_F(UiGlTest, TextFilledImageAndSliderLandWhereTheyMust) {
         }
     EXPECT_GT(white, 300) << "the text leaves white pixels in its rect";
     EXPECT_LT(white, 280 * 60 / 2) << "but does not fill it";
-    engine.removeSystem(&input);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #pragma once
-// A small UI scene per test: an engine with input and the UI system, a canvas
+// A small UI scene per test: an engine host with input and the UI system, a canvas
 // of 800 x 600 reference units shown on an 800 x 600 screen (one unit a pixel),
 // and helpers to place widgets and press them with fingers or the mouse.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,20 +30,10 @@ public:
     UiFixture() {
         engine::Log::setEcho(false);
         engine::Log::clear();
-        engine::Input::reset();
-        engine::UiSystem::setScreenSize({800, 600});
-        engine.addSystem(&input);
-        ui = std::make_unique<engine::UiSystem>();
         canvas = engine::GameObject::create("Canvas");
         canvasComponent = canvas->addComponent<engine::Canvas>();
         canvasComponent->referenceResolution = {800, 600};
     }
-    ~UiFixture() override {
-        ui.reset();
-        engine.removeSystem(&input);
-        engine::Input::reset();
-    }
-
     /// A child with a rect: bottom-left corner (x, y) and size in canvas units, pivot at its centre.
     engine::GameObject* box(const std::string& name, float x, float y, float w, float h,
                             engine::GameObject* parent = nullptr) {
@@ -93,9 +83,9 @@ public:
     }
 
     Journal journal;  // outlives the engine: listeners may still write during teardown
-    engine::InputSystem input;
-    engine::Engine engine;
-    std::unique_ptr<engine::UiSystem> ui;
+    engine::EngineHost host{{.audio = false, .render = false, .width = 800, .height = 600}};
+    engine::Engine& engine = host.engine();
+    engine::UiSystem* ui = host.ui();
     engine::GameObject* canvas = nullptr;
     engine::Canvas* canvasComponent = nullptr;
 };
