@@ -11,7 +11,7 @@
 
 namespace content {
 
-void TestTrackFinish::onTriggerEnter(engine::Collider& other) {
+void TestTrackFinish::onTriggerEnter(engine::Collider& other, engine::Collider&) {
     TestTrackRider* who = rider.get();
     if (fired_ || !who || !other.attachedRigidbody() || other.attachedRigidbody()->gameObject() != who->gameObject()) return;
     fired_ = 1;

@@ -18,7 +18,7 @@ public:
     engine::Ref<TestTrackRider> rider;
     engine::Ref<TestTrackHud> hud;
 
-    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerEnter(engine::Collider& other, engine::Collider& thisCollider) override;
 
     /// How many times the finish fired (0 or 1).
     int timesFired() const { return fired_; }

@@ -58,13 +58,14 @@ public:
     /// The application gained (true) or lost (false) focus.
     virtual void onApplicationFocus(bool /*focused*/) {}
 
-    // Contact hooks, delivered after each physics step (see platform/physics).
+    // Contact hooks, delivered after each physics step; who hears which contact is written in
+    // platform/physics/Collision.h. A trigger hook gets the other collider, then the receiver's own.
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
+    virtual void onTriggerEnter(Collider& /*other*/, Collider& /*thisCollider*/) {}
+    virtual void onTriggerStay(Collider& /*other*/, Collider& /*thisCollider*/) {}
+    virtual void onTriggerExit(Collider& /*other*/, Collider& /*thisCollider*/) {}
 
     /// Methods reachable by name; classes with such methods override this.
     virtual const MethodTable& methods() const;

@@ -78,7 +78,7 @@ void PhysicsSystem::rebuildBody(Rigidbody& body) {
         b.writtenRotation = body.transform().rotation();
     }
     configureBody(body);
-    for (WheelCollider* wheel : b.wheels) WheelSolver::updatePose(body, *wheel);  // drawn right from the start
+    for (WheelCollider* wheel : b.wheels) WheelSolver::updatePose(body, *wheel, false);  // drawn right from the start
     if (!b.inWorld) {
         world_->addBody(b.body.get(), &b.record);
         b.inWorld = true;
@@ -276,7 +276,7 @@ void PhysicsSystem::postStep(Rigidbody& body) {
     t.setPositionAndRotation(fromBt(b.currentPose.getOrigin()), fromBt(b.currentPose.getRotation()));
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
-    for (WheelCollider* wheel : b.wheels) WheelSolver::updatePose(body, *wheel);
+    for (WheelCollider* wheel : b.wheels) WheelSolver::updatePose(body, *wheel, true);
 }
 
 } // namespace engine

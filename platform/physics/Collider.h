@@ -2,6 +2,8 @@
 // Base of every collider. A collider joins the body found on its own object or
 // the nearest ancestor with a Rigidbody (several colliders make one compound
 // body); without one it is static. Triggers report overlaps and push nothing.
+// Its contacts go to the components on its own object and on its body's object,
+// each call naming this collider as the receiver's own (Collision.h says who hears what).
 #include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 

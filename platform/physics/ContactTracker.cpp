@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
 
@@ -30,11 +31,13 @@ void receiversOf(Collider& collider, std::vector<Ref<Component>>& out) {
     if (body && body->gameObject() != collider.gameObject()) add(body->gameObject());
 }
 
-void callTrigger(Component& c, int phase, Collider& other) {
-    if (phase == kEnter) c.onTriggerEnter(other);
-    if (phase == kStay) c.onTriggerStay(other);
-    if (phase == kExit) c.onTriggerExit(other);
+void callTrigger(Component& c, int phase, Collider& other, Collider& self) {
+    if (phase == kEnter) c.onTriggerEnter(other, self);
+    if (phase == kStay) c.onTriggerStay(other, self);
+    if (phase == kExit) c.onTriggerExit(other, self);
 }
+
+bool isWheelProbe(const Collider& c) { return dynamic_cast<const WheelCollider*>(&c) != nullptr; }
 
 void callCollision(Component& c, int phase, const Collision& collision) {
     if (phase == kEnter) c.onCollisionEnter(collision);
@@ -55,9 +58,11 @@ void describe(Collider& self, Collider& other, const PhysicsWorld::Contact* cons
               Collision& out) {
     out.contacts.clear();
     out.relativeVelocity = Vector3::zero();
+    out.thisCollider = &self;
     out.collider = &other;
     out.rigidbody = other.attachedRigidbody();
     out.gameObject = other.gameObject();
+    out.wheelProbe = isWheelProbe(self) || isWheelProbe(other);
     btVector3 impulse(0, 0, 0);
     for (size_t i = 0; i < count; ++i) {
         const PhysicsWorld::Contact& c = *points[i];
@@ -104,7 +109,7 @@ void ContactTracker::deliverPair(const Pair& pair, int phase) {
             // An object switched off during these calls hears nothing more, Exits included.
             if (!c || !c->isActiveAndEnabled() || !c->gameObject()->activeInHierarchy()) continue;
             if (pair.trigger) {
-                callTrigger(*c, phase, *other);
+                callTrigger(*c, phase, *other, *self);
             } else {
                 callCollision(*c, phase, scratch.collision);
             }

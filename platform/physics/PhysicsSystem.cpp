@@ -63,7 +63,9 @@ bool isProbe(const Collider& c) { return dynamic_cast<const WheelCollider*>(&c) 
 } // namespace
 
 PhysicsSystem::PhysicsSystem()
-    : world_(std::make_unique<PhysicsWorld>(layers_)), contacts_(std::make_unique<ContactTracker>()) {
+    : world_(std::make_unique<PhysicsWorld>(layers_)),
+      contacts_(std::make_unique<ContactTracker>()),
+      simulatedTime_(Time::timeAsDouble()) {
     gContactAddedCallback = &combineMaterials;
     if (g_current) Log::error("PhysicsSystem: a second one was made while one runs; the new one takes over");
     g_current = this;
@@ -332,21 +334,41 @@ void PhysicsSystem::physicsStep(float dt) {
     world_->collectContacts(contacts_->points(), kTouchDistance);
     stepping_ = false;
     ++steps_;
-    lastStepTime_ = Time::timeAsDouble();
+    simulatedTime_ += dt;
     contacts_->update(contacts_->points());
 }
 
 void PhysicsSystem::inputRefresh() {
-    const float step = Time::fixedDeltaTime();
-    const float alpha =
-        step > 0 ? float(std::clamp((Time::timeAsDouble() - lastStepTime_) / double(step), 0.0, 1.0)) : 1.0f;
+    // The steps lag the frame's time by what is left in the engine's accumulator: that share of
+    // a step is how far the drawn pose is from the previous step's towards the last one.
+    const double step = Time::fixedDeltaTime();
+    const double now = Time::timeAsDouble();
+    if (now - simulatedTime_ > step + 1e-6 || simulatedTime_ - now > 1e-6) simulatedTime_ = now;  // made mid-run
+    const float alpha = step > 0 ? float(std::clamp((now - simulatedTime_) / step, 0.0, 1.0)) : 1.0f;
     for (Rigidbody* body : writeOrder_) {
         BodyBinding& b = *body->binding_;
         if (!b.inWorld || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;
-        const btVector3 p = b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha);
-        const btQuaternion q = b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha);
         Transform& t = body->gameObject()->transform();
-        t.setPositionAndRotation(fromBt(p), fromBt(q));
+        // Moved by hand and no step since: drawing it would undo the teleport the next step makes.
+        if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) continue;
+        btTransform drawn;
+        drawn.setOrigin(b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha));
+        drawn.setRotation(b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha));
+        t.setPositionAndRotation(fromBt(drawn.getOrigin()), fromBt(drawn.getRotation()));
+        b.writtenPosition = t.position();
+        b.writtenRotation = t.rotation();
+        for (WheelCollider* wheel : b.wheels) WheelSolver::updateDrawnPose(*body, *wheel, drawn, alpha);
+    }
+}
+
+void PhysicsSystem::endOfFrame() {
+    for (Rigidbody* body : writeOrder_) {
+        BodyBinding& b = *body->binding_;
+        if (!b.inWorld || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;
+        Transform& t = body->gameObject()->transform();
+        // Moved by hand since it was drawn: that is a teleport the next step takes up, keep it.
+        if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) continue;
+        t.setPositionAndRotation(fromBt(b.currentPose.getOrigin()), fromBt(b.currentPose.getRotation()));
         b.writtenPosition = t.position();
         b.writtenRotation = t.rotation();
     }

@@ -12,8 +12,10 @@
 //   6. bodies write their pose back, parents first; triggers and wheel probes follow
 //   7. contacts are compared with the last step's and Enter / Stay / Exit are
 //      delivered, pair by pair in registration order, to both sides.
-// Once a frame (inputRefresh) interpolated bodies show a pose blended between
-// the last two steps.
+// Once a frame (inputRefresh) the transforms of interpolated bodies show a pose
+// blended between the last two steps, as far between them as the frame's time
+// is past the last step; at the end of the frame (endOfFrame) they show the
+// simulated pose again, so fixed steps and contact hooks never see a drawn pose.
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMatrix.h"
@@ -60,6 +62,7 @@ public:
 
     void physicsStep(float dt) override;
     void inputRefresh() override;
+    void endOfFrame() override;
 
     /// A collider became active: it joins the world before the next step or query.
     void registerCollider(Collider& collider);
@@ -107,7 +110,7 @@ private:
     std::vector<Collider*> followers_;  // standalone objects riding on a body: triggers, wheel probes
     uint64_t nextSerial_ = 1;
     uint64_t steps_ = 0;
-    double lastStepTime_ = 0;
+    double simulatedTime_ = 0;  // seconds of scaled time the steps so far cover
     bool dirty_ = false;
     bool stepping_ = false;
 };

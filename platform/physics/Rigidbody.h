@@ -3,6 +3,13 @@
 // step; moving the transform by hand teleports the body. Forces added between
 // two steps act in the next step only (see ForceMode). Values are world-space,
 // SI units, angles of angular velocity in radians per second.
+//
+// What the transform reads when the body interpolates (0.02 s steps):
+//   fixedUpdate, contact hooks, between frames: the simulated pose, = position() / rotation();
+//   update, lateUpdate, render: the drawn pose, blended between the last two steps by how far
+//     the frame's time is past the last step, so it trails the simulation by up to one step.
+// Children (wheels, rider) ride on whichever pose the transform shows. Moving the transform
+// in update teleports the body from the drawn pose; game logic reads position() / rotation().
 #include "platform/physics/PhysicsComponent.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -36,7 +43,7 @@ public:
     /// Kinematic bodies move only by movePosition / moveRotation or their transform, and push others.
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool kinematic);
-    /// Whether the transform shows a pose blended between the last two steps.
+    /// Whether the transform shows a pose blended between the last two steps in update and render.
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void setInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
     /// Frozen world axes (RigidbodyConstraints bits).

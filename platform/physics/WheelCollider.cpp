@@ -92,6 +92,11 @@ void WheelCollider::getWorldPose(Vector3& position, Quaternion& rotation) const 
     rotation = poseRotation_;
 }
 
+void WheelCollider::getDrawnPose(Vector3& position, Quaternion& rotation) const {
+    position = drawnCentre_;
+    rotation = drawnRotation_;
+}
+
 std::unique_ptr<btCollisionShape> WheelCollider::makeShape(const Vector3&) const {
     return std::make_unique<btSphereShape>(radius_ + kProbeMargin);
 }

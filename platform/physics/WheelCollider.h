@@ -6,6 +6,13 @@
 // motor and brake torque, then forward and sideways tyre forces from the two
 // friction curves, limited so that they never reverse the slip within one step
 // (which is what keeps a parked bike still).
+//
+// The wheel is a probe, not a solid: it pushes nothing itself, its suspension
+// carries the body. What it touches is still reported (onCollision* with
+// Collision::wheelProbe set, onTrigger* for triggers it rolls through), to its
+// own object and to its body's object like any part of the body (Collision.h).
+// Several wheels on one body share its weight by the lever rule between the
+// first two (equal shares for more), and are solved together each step.
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 
@@ -50,8 +57,13 @@ public:
     bool isGrounded() const { return grounded_; }
     /// The last contact; false when the wheel is in the air.
     bool getGroundHit(WheelHit& hit) const;
-    /// World pose of the visible wheel: on the suspension, steered and spun.
+    /// Simulated world pose of the visible wheel after the last step (metres, rotation): on the
+    /// suspension, steered and spun. For game logic; it moves in whole steps.
     void getWorldPose(Vector3& position, Quaternion& rotation) const;
+    /// The same wheel where it is drawn this frame: on the body's interpolated pose, with suspension,
+    /// steer and spin blended alike (see Rigidbody::interpolation); the simulated pose when the body
+    /// does not interpolate. For visuals, read in update, lateUpdate or render.
+    void getDrawnPose(Vector3& position, Quaternion& rotation) const;
     /// Share of the body's weight this wheel carries, kg.
     float sprungMass() const { return sprungMass_; }
 
@@ -80,6 +92,16 @@ private:
     WheelHit hit_;
     Vector3 poseCentre_;         // world centre of the wheel after the last step
     Quaternion poseRotation_;
+    Vector3 drawnCentre_;        // world centre where it is drawn this frame
+    Quaternion drawnRotation_;
+    // The simulated pose of the last step and what that step changed, for the drawn pose.
+    bool posed_ = false;
+    float poseDrop_ = 0.0f;      // metres below the top of the travel
+    float poseSteer_ = 0.0f;     // degrees
+    float lastDrop_ = 0.0f;      // the step before: metres, degrees
+    float lastSteer_ = 0.0f;
+    float lastTurn_ = 0.0f;      // degrees the last step spun the wheel
+    float stepTurn_ = 0.0f;      // degrees the running step spins it
 };
 
 } // namespace engine

@@ -138,7 +138,8 @@ void WheelSolver::apply(Rigidbody& body, const std::vector<WheelCollider*>& whee
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& wheel = *wheels[i];
         if (contacts[i].grounded) report(wheel, contacts[i], dt);
-        wheel.spinAngle_ = std::fmod(wheel.spinAngle_ + wheel.spin_ * dt * 180.0f / kPi, 360.0f);
+        wheel.stepTurn_ = wheel.spin_ * dt * 180.0f / kPi;
+        wheel.spinAngle_ = std::fmod(wheel.spinAngle_ + wheel.stepTurn_, 360.0f);
     }
 }
 
@@ -292,15 +293,40 @@ void WheelSolver::push(Motion& motion, const Contact& c, const btVector3& impuls
     if (c.ground) c.ground->applyImpulse(-impulse, c.point - c.ground->getCenterOfMassPosition());
 }
 
-void WheelSolver::updatePose(Rigidbody& body, WheelCollider& wheel) {
-    const BodyBinding& b = *PhysicsSystemAccess::binding(body);
-    const WheelFrame f = frameOf(body, wheel, b.currentPose);
-    const float drop = wheel.grounded_ ? wheel.suspensionDistance_ - wheel.compression_ : wheel.suspensionDistance_;
-    wheel.poseCentre_ = fromBt(f.top - f.up * drop);
-    const Quaternion bodyRotation = fromBt(b.currentPose.getRotation());
+void WheelSolver::poseOn(const Rigidbody& body, const WheelCollider& wheel, const btTransform& objectPose, float drop,
+                         float steer, float spin, Vector3& centre, Quaternion& rotation) {
+    const WheelFrame f = frameOf(body, wheel, objectPose);
+    centre = fromBt(f.top - f.up * drop);
     const Quaternion local = Quaternion::inverse(body.transform().rotation()) * wheel.transform().rotation();
-    wheel.poseRotation_ = bodyRotation * local * Quaternion::angleAxis(wheel.steerAngle_, Vector3::up()) *
-                          Quaternion::angleAxis(wheel.spinAngle_, Vector3::right());
+    rotation = fromBt(objectPose.getRotation()) * local * Quaternion::angleAxis(steer, Vector3::up()) *
+               Quaternion::angleAxis(spin, Vector3::right());
+}
+
+void WheelSolver::updatePose(Rigidbody& body, WheelCollider& wheel, bool stepped) {
+    const BodyBinding& b = *PhysicsSystemAccess::binding(body);
+    const float drop = wheel.grounded_ ? wheel.suspensionDistance_ - wheel.compression_ : wheel.suspensionDistance_;
+    if (stepped || !wheel.posed_) {
+        // What this step changed, for drawn poses blended between this step and the one before.
+        wheel.lastDrop_ = wheel.posed_ ? wheel.poseDrop_ : drop;
+        wheel.lastSteer_ = wheel.posed_ ? wheel.poseSteer_ : wheel.steerAngle_;
+        wheel.lastTurn_ = wheel.posed_ ? wheel.stepTurn_ : 0.0f;
+        wheel.stepTurn_ = 0;  // a body that sleeps through the next step turns its wheels by nothing
+        wheel.posed_ = true;
+    }
+    wheel.poseDrop_ = drop;
+    wheel.poseSteer_ = wheel.steerAngle_;
+    poseOn(body, wheel, b.currentPose, drop, wheel.steerAngle_, wheel.spinAngle_, wheel.poseCentre_,
+           wheel.poseRotation_);
+    wheel.drawnCentre_ = wheel.poseCentre_;
+    wheel.drawnRotation_ = wheel.poseRotation_;
+}
+
+void WheelSolver::updateDrawnPose(const Rigidbody& body, WheelCollider& wheel, const btTransform& drawn, float alpha) {
+    if (!wheel.posed_) return;
+    const float drop = wheel.lastDrop_ + (wheel.poseDrop_ - wheel.lastDrop_) * alpha;
+    const float steer = wheel.lastSteer_ + (wheel.poseSteer_ - wheel.lastSteer_) * alpha;
+    const float spin = wheel.spinAngle_ - wheel.lastTurn_ * (1.0f - alpha);
+    poseOn(body, wheel, drawn, drop, steer, spin, wheel.drawnCentre_, wheel.drawnRotation_);
 }
 
 Vector3 WheelSolver::centre(const WheelCollider& wheel) { return wheel.poseCentre_; }

@@ -8,8 +8,10 @@
 // implicit in the compression rate it leaves (stable for any damper); the tyre
 // impulses never exceed what would stop the slip, nor the friction curve times
 // the load, so a parked bike is still and a spinning wheel grips as its curve says.
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
 #include <vector>
@@ -26,8 +28,11 @@ public:
     /// Suspension and tyre impulses of all wheels of `body`, applied to its velocities v, w for this step.
     static void apply(Rigidbody& body, const std::vector<WheelCollider*>& wheels, const btVector3& gravity, float dt,
                       btVector3& v, btVector3& w);
-    /// The wheel's visual pose after the body moved.
-    static void updatePose(Rigidbody& body, WheelCollider& wheel);
+    /// The wheel's simulated pose after the body moved; `stepped` after a step (the last pose becomes
+    /// the one drawn poses blend from), not after a rebuild.
+    static void updatePose(Rigidbody& body, WheelCollider& wheel, bool stepped);
+    /// The wheel's pose on the body's drawn pose, `alpha` of the way from the previous step to the last.
+    static void updateDrawnPose(const Rigidbody& body, WheelCollider& wheel, const btTransform& drawn, float alpha);
     /// World centre of the wheel after the last step.
     static Vector3 centre(const WheelCollider& wheel);
 
@@ -45,6 +50,8 @@ private:
     static void report(WheelCollider& wheel, const Contact& c, float dt);
     static bool spinUp(WheelCollider& wheel, float dt);
     static void push(Motion& motion, const Contact& c, const btVector3& impulse);
+    static void poseOn(const Rigidbody& body, const WheelCollider& wheel, const btTransform& objectPose, float drop,
+                       float steer, float spin, Vector3& centre, Quaternion& rotation);
 };
 
 } // namespace engine

@@ -5,7 +5,9 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace physics_test {
@@ -18,9 +20,9 @@ public:
     void onCollisionEnter(const Collision& c) override { note("CollisionEnter", c); }
     void onCollisionStay(const Collision& c) override { note("CollisionStay", c); }
     void onCollisionExit(const Collision& c) override { note("CollisionExit", c); }
-    void onTriggerEnter(Collider& other) override { noteTrigger("TriggerEnter", other); }
-    void onTriggerStay(Collider&) override { ++triggerStays; }
-    void onTriggerExit(Collider& other) override { noteTrigger("TriggerExit", other); }
+    void onTriggerEnter(Collider& other, Collider&) override { noteTrigger("TriggerEnter", other); }
+    void onTriggerStay(Collider&, Collider&) override { ++triggerStays; }
+    void onTriggerExit(Collider& other, Collider&) override { noteTrigger("TriggerExit", other); }
 
     Collision last;
     bool lastWasEnter = false;
@@ -192,6 +194,136 @@ TEST_F(ContactTest, CompoundBodyReportsTheChildColliderThatTouched) {
     EXPECT_EQ(cartLog->enter.contacts[0].thisCollider, wheel->getComponent<Collider>())
         << "the body hears about its child's contact";
     EXPECT_EQ(cart->getComponent<Rigidbody>(), wheel->getComponent<Collider>()->attachedRigidbody());
+}
+
+// Writes every call as "receiver: Phase own-part/other", each run of Stays once.
+class PartLog : public Component {
+public:
+    explicit PartLog(std::vector<std::string>* journal) : journal_(journal) {}
+    void onCollisionEnter(const Collision& c) override { note("Enter", c); }
+    void onCollisionStay(const Collision& c) override { note("Stay", c); }
+    void onCollisionExit(const Collision& c) override {
+        EXPECT_TRUE(c.contacts.empty());
+        note("Exit", c);
+    }
+    void onTriggerEnter(Collider& other, Collider& self) override { note("TriggerEnter", self, other); }
+    void onTriggerStay(Collider& other, Collider& self) override { note("TriggerStay", self, other); }
+    void onTriggerExit(Collider& other, Collider& self) override { note("TriggerExit", self, other); }
+
+private:
+    void note(const std::string& phase, const Collision& c) {
+        ASSERT_NE(c.thisCollider, nullptr) << phase << " names no receiving collider";
+        EXPECT_FALSE(c.wheelProbe);
+        note(phase, *c.thisCollider, *c.collider);
+    }
+    void note(const std::string& phase, Collider& self, Collider& other) {
+        const std::string pair = self.gameObject()->name() + "/" + other.gameObject()->name();
+        const bool stay = phase.ends_with("Stay");
+        if (stay && std::find(staying_.begin(), staying_.end(), pair) != staying_.end()) return;
+        if (stay) staying_.push_back(pair);
+        if (!stay) std::erase(staying_, pair);
+        journal_->push_back(gameObject()->name() + ": " + phase + " " + pair);
+    }
+    std::vector<std::string>* journal_;
+    std::vector<std::string> staying_;
+};
+
+class PartContactTest : public PhysicsFixture {
+protected:
+    // A cart resting on the ground: its one Rigidbody on the root, two spheres 1 m apart as child
+    // parts; tipping is frozen.
+    void build() {
+        ground = box("Ground", Vector3(0, -0.5f, 0), Vector3(6, 1, 4));
+        cart = GameObject::create("Cart");
+        cart->transform().setPosition(Vector3(0, 0.25f, 0));
+        body = cart->addComponent<Rigidbody>();
+        body->setMass(10);
+        body->setConstraints(FreezeRotation | FreezePositionZ);
+        front = part("Front", 0.5f);
+        rear = part("Rear", -0.5f);
+        cart->addComponent<PartLog>(&journal);
+        front->gameObject()->addComponent<PartLog>(&journal);
+    }
+    Collider* part(const char* name, float x) {
+        GameObject* o = GameObject::create(name, &cart->transform());
+        o->transform().setLocalPosition(Vector3(x, 0, 0));
+        auto* sphere = o->addComponent<SphereCollider>();
+        sphere->setRadius(0.25f);
+        return sphere;
+    }
+    std::vector<std::string> journal;
+    GameObject* ground = nullptr;
+    GameObject* cart = nullptr;
+    Rigidbody* body = nullptr;
+    Collider* front = nullptr;
+    Collider* rear = nullptr;
+};
+
+TEST_F(PartContactTest, EachPartOfABodyIsNamedAsItTouchesStaysAndLetsGo) {
+    const std::vector<std::string> landing = {
+        "Front: Enter Front/Ground", "Cart: Enter Front/Ground", "Cart: Enter Rear/Ground",
+        "Front: Stay Front/Ground",  "Cart: Stay Front/Ground",  "Cart: Stay Rear/Ground",
+    };
+    enum How { Lift, DisableRear, DeactivateFront };
+    struct Case {
+        const char* name;
+        How how;
+        std::vector<std::string> after;  // the calls that follow the landing
+    };
+    const Case cases[] = {
+        {"thrown up: both parts let go, each named", Lift,
+         {"Front: Exit Front/Ground", "Cart: Exit Front/Ground", "Cart: Exit Rear/Ground"}},
+        {"rear part disabled: its Exit comes at once, the front stays", DisableRear,
+         {"Cart: Exit Rear/Ground", "-- switched off"}},
+        {"front part's object switched off: the root hears it let go, the part hears nothing", DeactivateFront,
+         {"Cart: Exit Front/Ground", "-- switched off"}},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        build();
+        steps(10);
+        ASSERT_EQ(journal, landing) << c.name;
+        if (c.how == Lift) body->setVelocity(Vector3(0, 2, 0));  // airborne for 20 steps
+        if (c.how == DisableRear) rear->setEnabled(false);
+        if (c.how == DeactivateFront) front->gameObject()->setActive(false);
+        if (c.how != Lift) journal.push_back("-- switched off");
+        steps(10);
+        std::vector<std::string> expected = landing;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(journal, expected) << c.name;
+        destroy(ground);
+        destroy(cart);
+        steps(1);
+    }
+}
+
+TEST_F(ContactTest, BodyHearsWhichOfItsTriggerPartsMetWhat) {
+    GameObject* post = box("Post", Vector3(0, 0, 0), Vector3(0.2f, 0.2f, 0.2f));
+    GameObject* cart = GameObject::create("Cart");
+    cart->transform().setPosition(Vector3(-3, 0, 0));
+    Rigidbody* rb = cart->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    for (auto [name, x] : {std::pair{"Nose", 0.5f}, std::pair{"Tail", -0.5f}}) {
+        GameObject* o = GameObject::create(name, &cart->transform());
+        o->transform().setLocalPosition(Vector3(x, 0, 0));
+        auto* sensor = o->addComponent<BoxCollider>();
+        sensor->setSize(Vector3(0.2f, 0.2f, 0.2f));
+        sensor->setIsTrigger(true);
+    }
+    std::vector<std::string> heard;
+    cart->addComponent<PartLog>(&heard);
+    post->addComponent<PartLog>(&heard);
+    steps(1);
+    rb->setVelocity(Vector3(2, 0, 0));
+    steps(150);
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "Post: TriggerEnter Post/Nose", "Cart: TriggerEnter Nose/Post",
+                         "Post: TriggerStay Post/Nose",  "Cart: TriggerStay Nose/Post",
+                         "Post: TriggerExit Post/Nose",  "Cart: TriggerExit Nose/Post",
+                         "Post: TriggerEnter Post/Tail", "Cart: TriggerEnter Tail/Post",
+                         "Post: TriggerStay Post/Tail",  "Cart: TriggerStay Tail/Post",
+                         "Post: TriggerExit Post/Tail",  "Cart: TriggerExit Tail/Post",
+                     }));
 }
 
 TEST(PhysicsSystemLifetime, EachHostRunStartsWithAFreshWorld) {

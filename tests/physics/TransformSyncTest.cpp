@@ -39,9 +39,17 @@ TEST_F(TransformSyncTest, BodyUnderAMovingBodyFollowsOnlyItsOwnMotion) {
     EXPECT_NEAR(floating->velocity().magnitude(), 0.0f, 1e-4f);
 }
 
+// What the transform shows once a frame, after every update.
+class DrawnX : public Component {
+public:
+    void lateUpdate() override { x = transform().position().x; }
+    float x = 0;
+};
+
 TEST_F(TransformSyncTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
     Rigidbody* rb = floatingBody("Smooth", 1.0f);
     rb->setInterpolation(RigidbodyInterpolation::Interpolate);
+    auto* drawn = rb->gameObject()->addComponent<DrawnX>();
     steps(1);
     rb->setVelocity(Vector3(1, 0, 0));
     steps(2);
@@ -49,9 +57,17 @@ TEST_F(TransformSyncTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
     // Half a step of frame time: no fixed step runs, the drawn pose is half way from the last one.
     engine.tick(kStep * 0.5f);
     EXPECT_NEAR(rb->position().x, simulated, 1e-6f) << "the simulation did not move";
-    EXPECT_NEAR(rb->gameObject()->transform().position().x, simulated - 0.5f * kStep, 1e-4f);
-    engine.tick(kStep * 0.5f);  // the next step runs, and the drawn pose does not count as a teleport
-    EXPECT_NEAR(rb->position().x, simulated + kStep, 1e-4f);
+    EXPECT_NEAR(drawn->x, simulated - 0.5f * kStep, 1e-4f);
+    EXPECT_NEAR(rb->gameObject()->transform().position().x, simulated, 1e-6f) << "back on the simulated pose";
+    // Moved by hand between frames, then a frame with no step: the move is drawn, not undone.
+    rb->gameObject()->transform().setPosition(Vector3(5, 0, 0));
+    engine.tick(kStep * 0.25f);
+    EXPECT_NEAR(drawn->x, 5.0f, 1e-6f);
+    engine.tick(kStep * 0.25f);  // the next step teleports, and nothing is left to blend from
+    EXPECT_NEAR(rb->position().x, 5.0f + kStep, 1e-4f);
+    EXPECT_NEAR(drawn->x, 5.0f, 1e-4f);
+    engine.tick(kStep);  // the drawn pose does not count as a teleport
+    EXPECT_NEAR(rb->position().x, 5.0f + 2 * kStep, 1e-4f);
 }
 
 TEST_F(TransformSyncTest, MovedStaticColliderIsFoundAtItsNewPlace) {

@@ -181,8 +181,10 @@ class WheelContacts : public Component {
 public:
     void onCollisionEnter(const Collision& c) override { seen.push_back("enter " + c.gameObject->name()); }
     void onCollisionExit(const Collision& c) override { seen.push_back("exit " + c.gameObject->name()); }
-    void onTriggerEnter(Collider& other) override { seen.push_back("trigger enter " + other.gameObject()->name()); }
-    void onTriggerExit(Collider& other) override { seen.push_back("trigger exit " + other.gameObject()->name()); }
+    void onTriggerEnter(Collider& other, Collider&) override {
+        seen.push_back("trigger enter " + other.gameObject()->name());
+    }
+    void onTriggerExit(Collider& other, Collider&) override { seen.push_back("trigger exit " + other.gameObject()->name()); }
     std::vector<std::string> seen;
 };
 
@@ -201,6 +203,120 @@ TEST_F(WheelTest, WheelHearsTheGroundItRollsOnAndTheTriggersItPasses) {
     WheelHit hit;
     ASSERT_TRUE(front->getGroundHit(hit));
     EXPECT_EQ(hit.collider->gameObject()->name(), "Road");
+}
+
+// Notes every collision Enter as "receiver: own-part/other", with " (wheel)" when a wheel's probe made it.
+class ProbeMarks : public Component {
+public:
+    explicit ProbeMarks(std::vector<std::string>* seen) : seen_(seen) {}
+    void onCollisionEnter(const Collision& c) override {
+        seen_->push_back(gameObject()->name() + ": " + c.thisCollider->gameObject()->name() + "/" +
+                         c.gameObject->name() + (c.wheelProbe ? " (wheel)" : ""));
+    }
+
+private:
+    std::vector<std::string>* seen_;
+};
+
+TEST_F(WheelTest, WheelGroundContactsAreMarkedAsProbesOnBothSides) {
+    GameObject* road = box("Road", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
+    makeBike(Vector3(0, 0.62f, 0));
+    box("Crate", Vector3(5, 0.5f, 0), Vector3(0.5f, 0.5f, 0.5f), 5.0f);  // a solid body landing beside it
+    std::vector<std::string> seen;
+    for (GameObject* o : {road, body->gameObject(), front->gameObject()}) o->addComponent<ProbeMarks>(&seen);
+    steps(40);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Bike: coll_front_wheel/Road (wheel)",
+                        "Bike: coll_rear_wheel/Road (wheel)",
+                        "Road: Road/Crate",
+                        "Road: Road/coll_front_wheel (wheel)",
+                        "Road: Road/coll_rear_wheel (wheel)",
+                        "coll_front_wheel: coll_front_wheel/Road (wheel)",
+                    }))
+        << "the bike's root hears each wheel by name, marked; the crate's landing is a plain collision";
+}
+
+// Keeps, once a frame after every update, where the bike and its front wheel are drawn and simulated.
+class PoseProbe : public Component {
+public:
+    PoseProbe(Rigidbody* body, WheelCollider* wheel) : body_(body), wheel_(wheel) {}
+    void fixedUpdate() override {
+        fixedSawSimulated = fixedSawSimulated && transform().position() == body_->position();
+    }
+    void lateUpdate() override {
+        drawnBody = transform().position();
+        simulatedBody = body_->position();
+        Quaternion q;
+        wheel_->getDrawnPose(drawnWheel, q);
+        wheel_->getWorldPose(simulatedWheel, q);
+    }
+    Vector3 drawnBody, simulatedBody, drawnWheel, simulatedWheel;
+    bool fixedSawSimulated = true;
+
+private:
+    Rigidbody* body_;
+    WheelCollider* wheel_;
+};
+
+TEST_F(WheelTest, DrawnWheelRidesTheInterpolatedBodyOneStepBehindTheSimulation) {
+    // A bike gliding through the air at 3 m/s, drawn at 60 frames a second over 50 steps a second:
+    // a step falls in five frames of six.
+    constexpr float kSpeed = 3.0f;           // m/s
+    constexpr float kFrame = 1.0f / 60.0f;   // seconds
+    makeBike(Vector3(0, 10, 0));
+    body->setUseGravity(false);
+    body->setInterpolation(RigidbodyInterpolation::Interpolate);
+    auto* probe = body->gameObject()->addComponent<PoseProbe>(body, front);
+    steps(1);
+    body->setVelocity(Vector3(kSpeed, 0, 0));
+    steps(1);  // moving from here on, one step a frame
+    const float start = body->position().x;
+    Vector3 wheelCentre;
+    Quaternion turn;
+    front->getWorldPose(wheelCentre, turn);
+    const Vector3 wheelOffset = wheelCentre - body->position();
+    double seconds = 0;
+    for (int frame = 1; frame <= 12; ++frame) {
+        engine.tick(kFrame);
+        seconds += kFrame;
+        const int stepsDone = int(std::floor(seconds / kStep + 1e-6));
+        const std::string name = "frame " + std::to_string(frame);
+        // The drawn pose is where the simulation was one step ago, at every frame alike.
+        EXPECT_NEAR(probe->drawnBody.x, start + kSpeed * float(seconds - kStep), 1e-4f) << name;
+        EXPECT_NEAR(probe->simulatedBody.x, start + kSpeed * kStep * float(stepsDone), 1e-4f) << name;
+        EXPECT_NEAR((probe->drawnWheel - probe->drawnBody - wheelOffset).magnitude(), 0.0f, 1e-4f)
+            << name << ": the drawn wheel sits on the drawn body";
+        EXPECT_NEAR((probe->simulatedWheel - probe->simulatedBody - wheelOffset).magnitude(), 0.0f, 1e-4f)
+            << name << ": the simulated wheel on the simulated body";
+        EXPECT_NEAR(body->transform().position().x, body->position().x, 1e-6f)
+            << name << ": between frames the transform is back on the simulated pose";
+    }
+    EXPECT_TRUE(probe->fixedSawSimulated) << "fixedUpdate never reads a drawn pose";
+}
+
+TEST_F(WheelTest, DrawnSpinAndSuspensionBlendBetweenSteps) {
+    // Rolling on the road at a steady speed: the drawn wheel turns a share of each step's turn.
+    box("Road", Vector3(0, -0.5f, 0), Vector3(400, 1, 4));
+    makeBike(Vector3(-150, 0.62f, 0));
+    body->setInterpolation(RigidbodyInterpolation::Interpolate);
+    auto* probe = body->gameObject()->addComponent<PoseProbe>(body, front);
+    rear->setMotorTorque(150);
+    steps(100);
+    rear->setMotorTorque(0);
+    steps(5);
+    Quaternion before, after, drawn;
+    Vector3 centre;
+    front->getWorldPose(centre, before);
+    engine.tick(kStep * 0.5f);  // no step: half way
+    front->getDrawnPose(centre, drawn);
+    const float drawnTurn = Quaternion::angle(before, drawn);
+    engine.tick(kStep * 0.5f);  // the step
+    front->getWorldPose(centre, after);
+    const float stepTurn = Quaternion::angle(before, after);
+    ASSERT_GT(stepTurn, 5.0f) << "degrees a step: it rolls";
+    EXPECT_NEAR(drawnTurn, 0.5f * stepTurn, 0.05f * stepTurn) << "half a step drawn, half the turn";
+    EXPECT_NEAR(probe->drawnWheel.y - probe->drawnBody.y, probe->simulatedWheel.y - probe->simulatedBody.y, 1e-3f);
 }
 
 TEST_F(WheelTest, OverlapsFindTheTyreButRaysPassThroughIt) {
