@@ -1,6 +1,6 @@
 #include "game/state/EventManager.h"
 
-#include "game/state/GameManager.h"
+#include "game/play/GameManager.h"
 #include "platform/core/Log.h"
 
 void EventManager::event(const std::string& eventName) {

@@ -1,7 +1,7 @@
 #include "game/state/GameStateDump.h"
 
 #include "game/state/GameConfig.h"
-#include "game/state/GameManager.h"
+#include "game/play/GameManager.h"
 #include "game/state/MainMenu.h"
 #include "platform/core/StateDump.h"
 

@@ -69,12 +69,12 @@ std::string NumberText::twoDigits(float value) {
 
 std::string NumberText::timerText(float seconds) {
     if (!std::isfinite(seconds)) return "-- : --";
-    const float magnitude = std::fabs(seconds);
-    const double wholeSeconds = std::trunc(double(magnitude));
-    const float minutes = static_cast<float>(std::floor(wholeSeconds / 60.0));
-    const float rest = std::fmod(magnitude, 60.0f);
-    std::string text = twoDigits(minutes) + " : " + twoDigits(rest);
-    if (seconds < 0.0f && (minutes > 0.0f || twoDigits(rest) != "00")) text.insert(text.begin(), '-');
+    // The whole time is rounded before it is split, so a clock never shows 60 seconds.
+    const double whole = std::round(std::fabs(double(seconds)));
+    const double minutes = std::floor(whole / 60.0);
+    const double rest = whole - minutes * 60.0;
+    std::string text = twoDigits(static_cast<float>(minutes)) + " : " + twoDigits(static_cast<float>(rest));
+    if (seconds < 0.0f && whole > 0.0) text.insert(text.begin(), '-');
     return text;
 }
 

@@ -16,10 +16,9 @@ struct NumberText {
     static std::string formatFixed(float value, int decimals);
     /// Plain decimal digits, no separators: 12345 -> "12345".
     static std::string plainInt(long long value) { return std::to_string(value); }
-    /// Ride timer "mm : ss": whole minutes (truncated), " : ", the remaining seconds
-    /// rounded with twoDigits, so 75.3 -> "01 : 15" and 59.7 -> "00 : 60" (the seconds
-    /// are rounded on their own, as the game always showed them). A negative time
-    /// shows one leading minus; a NaN or infinite time shows "-- : --".
+    /// Ride timer "mm : ss": the time rounded to whole seconds (halves away from zero),
+    /// then split into minutes and seconds, so 75.3 -> "01 : 15" and 59.7 -> "01 : 00".
+    /// A negative time shows one leading minus; a NaN or infinite time shows "-- : --".
     static std::string timerText(float seconds);
 };
 

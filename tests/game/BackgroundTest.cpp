@@ -91,6 +91,7 @@ TEST_F(BackgroundTest, RestartKeepsTheRidingTimeAndCheckpoint) {
 
 TEST_F(BackgroundTest, CreditsEventRunsHome) {
     auto* level = GameObject::create("GameManager")->addComponent<GameManager>();
+    level->setEnabled(false); // no level to start here: only its "Home" button is under test
     auto* events = GameObject::create("Events")->addComponent<EventManager>();
     ASSERT_EQ(GameManager::instance.get(), level);
     GameManager::currentTimer = 30;

@@ -3,7 +3,7 @@
 // settings, device, the stand-ins and the engine host of a headless run with
 // the stand-ins' per-frame driver. relaunch() ends the run and starts the next one on the same folder.
 #include "game/state/GameConfig.h"
-#include "game/state/GameManager.h"
+#include "game/play/GameManager.h"
 #include "game/state/MainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

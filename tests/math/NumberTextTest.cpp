@@ -68,11 +68,12 @@ TEST(NumberText, PlainIntHasNoSeparators) {
     EXPECT_EQ(NumberText::plainInt(0), "0");
 }
 
-TEST(NumberText, TimerTextShowsMinutesAndRoundedSeconds) {
+TEST(NumberText, TimerTextRoundsTheWholeTimeBeforeSplittingIt) {
     const std::vector<TextCase> cases = {
-        {0.0f, "00 : 00"},    {75.3f, "01 : 15"},  {59.7f, "00 : 60"},    {60.0f, "01 : 00"},
-        {119.5f, "01 : 60"},  {9.49f, "00 : 09"},  {3599.4f, "59 : 59"},  {3600.0f, "60 : 00"},
-        {6000.0f, "100 : 00"}, {-75.3f, "-01 : 15"}, {-0.2f, "00 : 00"},
+        {0.0f, "00 : 00"},     {75.3f, "01 : 15"},   {59.7f, "01 : 00"},    {59.49f, "00 : 59"},
+        {60.0f, "01 : 00"},    {119.5f, "02 : 00"},  {9.49f, "00 : 09"},    {0.5f, "00 : 01"},
+        {3599.4f, "59 : 59"},  {3599.5f, "60 : 00"}, {6000.0f, "100 : 00"}, {-75.3f, "-01 : 15"},
+        {-0.2f, "00 : 00"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::timerText(c.input), c.expected) << c.input;
     EXPECT_EQ(NumberText::timerText(std::numeric_limits<float>::quiet_NaN()), "-- : --");

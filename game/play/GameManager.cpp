@@ -1,0 +1,441 @@
+#include "game/play/GameManager.h"
+
+#include "game/play/CameraSwitcher.h"
+#include "game/play/FailPanel.h"
+#include "game/play/LevelResult.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/state/GameConfig.h"
+#include "game/state/MainMenu.h"
+#include "game/state/SceneIndex.h"
+#include "game/state/StoredKeys.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/kit/FollowCamera.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/NumberText.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+using engine::GameObject;
+using engine::Log;
+using engine::Prefs;
+
+namespace {
+constexpr float kPauseFreezeDelay = 0.1f; // seconds: the pause panel shows before time stops
+constexpr float kFailedDelay = 0.7f;      // seconds
+constexpr float kEffectLifetime = 1.0f;   // seconds an animation effect stays
+constexpr float kJumpForce = 10000.0f * 10.0f; // newtons, for one physics step
+constexpr float kTwoStarShare = 0.175f;   // of the three-star time
+constexpr int kRevivePriceBase = 1500;    // coins
+constexpr int kRevivePricePerThirdLevel = 1000; // coins more every three levels
+
+std::string levelPath(int level) { return "Level/Level" + std::to_string(level); }
+
+void setActive(const GameManager::ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+bool isActive(const GameManager::ObjectRef& object) {
+    const GameObject* o = object.get();
+    return o && o->activeSelf();
+}
+void setText(const GameManager::TextRef& text, std::string value) {
+    if (engine::Text* t = text.get()) t->setText(std::move(value));
+}
+} // namespace
+
+// ---------------------------------------------------------------- engine hooks
+
+void GameManager::awake() { instance = this; }
+
+void GameManager::start() {
+    if (const std::string missing = missingBeforeLoad(); !missing.empty()) return abandonLevelStart(missing);
+
+    GameConfig::interCompleteShow = false;
+    setActive(btnComplete, false);
+    isTimeRun = false;
+    AdsManager::Instance()->ShowBanner();
+    const int level = MainMenu::CurrentLevel;
+    setText(txtLevel, "Level " + std::to_string(level));
+    isCompleted = false;
+    engine::Time::setTimeScale(1);
+    setText(currentTimeText, timerText(currentTimer));
+    target_time_for_2_stars = twoStarTime(target_time_for_3_stars[static_cast<size_t>(level - 1)]);
+    if (engine::AudioSource* music = gamePlayeAudio.get()) {
+        if (GameConfig::musiconoff) music->play(); else music->stop();
+    }
+    engine::AudioListener::setPause(!GameConfig::soundonoff);
+    isPause = 0;
+    engine::Application::setScreenNeverSleeps(true);
+
+    // The start point registers itself with `instance` while the level is made.
+    instance = this;
+    GameObject* templ = engine::Resources::load(levelPath(level));
+    if (!templ) return abandonLevelStart("its level resource would not load");
+    levels = engine::instantiate(*templ);
+    const GameObject* start = playerbikepos.get();
+    complete = GameObject::findWithTag("Complete");
+    if (!start || !complete) {
+        engine::destroy(levels.get());
+        levels.reset();
+        return abandonLevelStart(!start ? "the level has no start point" : "the level has no object tagged \"Complete\"");
+    }
+
+    GameObject* bike = activeBike();
+    bike->setActive(true);
+    if (GameObject* camera = mainCamera.get()) {
+        if (auto* follow = camera->getComponent<engine::FollowCamera>()) follow->setTarget(bike);
+    }
+    if (engine::Slider* progress = playerDirection.get()) {
+        progress->setMaxValue(engine::Vector3::distance(start->transform().position(), complete->transform().position()));
+    }
+    placeBike(*bike);
+    CoinsToRevive = revivePrice(level);
+    setText(UseCoinsText, std::to_string(CoinsToRevive));
+    if (engine::AudioSource* music = gamePlayeAudio.get(); music && !allmainAudioSound.empty()) {
+        const size_t clip = static_cast<size_t>(numberMainSound) % allmainAudioSound.size();
+        music->setClip(allmainAudioSound[clip]);
+    }
+    if (GameObject* camera = mainCamera.get()) {
+        if (auto* switcher = camera->getComponent<CameraSwitcher>()) switcher->cameraTarget(bike);
+    }
+    if (level % 3 == 0 && SkyBoxNew) engine::RenderSettings::setSky(*SkyBoxNew);
+}
+
+void GameManager::update() {
+    ChangeGraphicWater(Prefs::getInt(StoredKeys::WaterHD, 0) == 1);
+    if (engine::AudioSource* music = gamePlayeAudio.get()) {
+        if (!GameConfig::musiconoff) music->stop();
+        else if (!music->isPlaying()) music->play();
+    }
+    if (!isCompleted && isTimeRun) {
+        currentTimer += engine::Time::deltaTime();
+        setText(currentTimeText, timerText(currentTimer));
+    }
+    if (engine::Input::backPressed()) {
+        if (isActive(LevelPausePanel)) Buttonsargs("Resume");
+        else if (!isActive(LevelFailedPanel) && !isActive(LevelCompletepanel)) Buttonsargs("Pause");
+        if (isFailRewarded) {
+            if (GameObject* panel = LevelFailedPanel.get()) {
+                if (GameObject* offer = panel->child(1)) offer->setActive(false);
+                if (GameObject* plain = panel->child(0)) plain->setActive(true);
+            }
+        }
+    }
+    setText(TotalCoinsText, std::to_string(Prefs::getInt(StoredKeys::Coins, GameConfig::coinInit)));
+}
+
+// ------------------------------------------------------------- level start
+
+std::string GameManager::missingBeforeLoad() const {
+    const int level = MainMenu::CurrentLevel;
+    if (level < 1 || static_cast<size_t>(level) > target_time_for_3_stars.size()) {
+        return "it has no 3-star time (the scene lists " + std::to_string(target_time_for_3_stars.size()) + " levels)";
+    }
+    if (!engine::Resources::exists(levelPath(level))) return "there is no level resource of that name";
+    const GameObject* bikes = playerBike.get();
+    if (!bikes) return "the scene has no bike container";
+    const int bike = MainMenu::CurrentBike;
+    if (bike < 0 || static_cast<size_t>(bike) >= bikes->childCount()) {
+        return "bike " + std::to_string(bike) + " has no model (the bike container holds " +
+               std::to_string(bikes->childCount()) + ")";
+    }
+    return {};
+}
+
+void GameManager::abandonLevelStart(const std::string& what) {
+    const int level = MainMenu::CurrentLevel;
+    Log::error("Level ", level, " (resource \"", levelPath(level), "\") cannot start: ", what,
+               "; back to the menu");
+    isCompleted = true; // nothing rides, nothing counts
+    engine::Time::setTimeScale(1);
+    engine::SceneManager::loadScene(SceneIndex::Menu);
+}
+
+void GameManager::placeBike(GameObject& bike) {
+    const engine::Transform& start = playerbikepos->transform();
+    engine::Vector3 position = start.position();
+    if (isRespawn) {
+        isRespawn = false;
+        initAnimFx(reviveAnimFx.get());
+        position = {lastPointPosition.x, lastPointPosition.y, position.z};
+    } else {
+        GameConfig::checkStart = false;
+        if (!allmainAudioSound.empty()) {
+            numberMainSound += 1;
+            if (numberMainSound >= static_cast<int>(allmainAudioSound.size())) numberMainSound = 0;
+        }
+    }
+    bike.transform().setPositionAndRotation(position, start.rotation());
+}
+
+GameObject* GameManager::activeBike() const {
+    const GameObject* bikes = playerBike.get();
+    if (!bikes || MainMenu::CurrentBike < 0) return nullptr;
+    return bikes->child(static_cast<size_t>(MainMenu::CurrentBike));
+}
+
+engine::Rigidbody* GameManager::bikeBody() const {
+    GameObject* bike = activeBike();
+    return bike ? bike->getComponent<engine::Rigidbody>() : nullptr;
+}
+
+float GameManager::twoStarTime(float threeStarSeconds) {
+    const float share = threeStarSeconds * kTwoStarShare;
+    return threeStarSeconds + engine::Mathf::round(share);
+}
+
+int GameManager::revivePrice(int level) { return (level / 3) * kRevivePricePerThirdLevel + kRevivePriceBase; }
+
+std::string GameManager::timerText(float seconds) { return engine::NumberText::timerText(seconds); }
+
+// ------------------------------------------------------------- frame helpers
+
+void GameManager::ChangeGraphicWater(bool check) {
+    setActive(hdWater, check);
+    setActive(nonHDWater, !check);
+}
+
+void GameManager::initAnimFx(GameObject* anim) {
+    const GameObject* anchor = posAnimFx.get();
+    if (!anim || !anchor) return;
+    engine::Transform* parent = anchor->parent() ? &anchor->parent()->transform() : nullptr;
+    GameObject* fx = engine::instantiate(*anim, anchor->transform().position(), anchor->transform().rotation(), parent);
+    if (anim == chekpointAnimFx.get() && parent) {
+        const std::string reviveClone = reviveAnimFx ? reviveAnimFx->name() + "(Clone)" : std::string();
+        const GameObject& holder = parent->gameObject();
+        for (size_t i = 0; i < holder.childCount(); ++i) {
+            const GameObject* child = holder.child(i);
+            if (child != fx && !reviveClone.empty() && child->name() == reviveClone) {
+                fx->setActive(false);
+                break;
+            }
+        }
+    }
+    engine::destroy(fx, kEffectLifetime);
+}
+
+void GameManager::gameHault() {
+    isPause += 1;
+    engine::Time::setTimeScale(0);
+}
+
+void GameManager::Load() { engine::SceneManager::loadScene(panelIndex); }
+
+void GameManager::Load1() {
+    MainMenu::CurrentLevel += 1;
+    reloadScene();
+}
+
+// ------------------------------------------------------------- ride setters
+
+void GameManager::isThrottledefine(bool forward) {
+    if (!isTimeRun) isTimeRun = true;
+    if (forward) isCompleted = false;
+    isThrottleforward = forward;
+}
+
+void GameManager::isbrakedefine(bool brake) { isBrakebackward = brake; }
+void GameManager::isLeftdefine(bool left) { isleftside = left; }
+void GameManager::isrightdefine(bool right) { isRightside = right; }
+
+void GameManager::isNitrodefine(bool nitro) { isNitro = nitro; }
+
+void GameManager::jump() {
+    if (isJump) return;
+    isJump = true;
+    if (engine::Rigidbody* body = bikeBody()) body->addForce({0, kJumpForce, 0}, engine::ForceMode::Force);
+}
+
+void GameManager::select_a_control(int control) {
+    Prefs::setInt(StoredKeys::control, control);
+    setActive(controlPanel, false);
+    engine::Time::setTimeScale(1);
+}
+
+void GameManager::cancel() { invoke("Faileddelay", kFailedDelay); }
+
+void GameManager::Faileddelay() {
+    if (MainMenu::CurrentLevel >= 2) isFail = (isFail + 1) % 3;
+}
+
+// ------------------------------------------------------------- buttons
+
+void GameManager::Buttonsargs(const std::string& btnName) {
+    if (btnName == "Retry") retry();
+    else if (btnName == "Home") home();
+    else if (btnName == "Pause") pause();
+    else if (btnName == "Resume") resume();
+    else if (btnName == "Next") next();
+    else if (btnName == "reward") reward();
+    else if (btnName == "WatchVideo") watchVideo();
+    else if (btnName == "control") toggleControl();
+    else if (btnName == "usecoins") useCoins();
+    else Log::warn("GameManager: no button named \"", btnName, "\"; ignored");
+}
+
+void GameManager::click() {
+    if (engine::AudioSource* sound = buttonsound.get()) sound->play();
+}
+
+void GameManager::reloadScene() { engine::SceneManager::loadScene(engine::SceneManager::activeSceneIndex()); }
+
+void GameManager::retry() {
+    isRespawn = false;
+    star = 3;
+    lastPointPosition = engine::Vector3::zero();
+    AnalyticsManager::Instance()->Replay(MainMenu::CurrentLevel);
+    currentTimer = 0;
+    // A tried bike is lent for one ride: a retry on it goes back to the garage.
+    if (Prefs::getInt(StoredKeys::BikeOwned(MainMenu::CurrentBike), 0) != 0) reloadScene();
+    else engine::SceneManager::loadScene(SceneIndex::Menu);
+    click();
+}
+
+void GameManager::home() {
+    click();
+    panelIndex = SceneIndex::Menu;
+    isPause = 0;
+    engine::Time::setTimeScale(1);
+    click();
+    lastPointPosition = engine::Vector3::zero();
+    currentTimer = 0;
+    engine::SceneManager::loadScene(SceneIndex::Menu);
+}
+
+void GameManager::pause() {
+    click();
+    if (engine::AudioSource* music = gamePlayeAudio.get()) music->stop();
+    setActive(HUDPanel, false);
+    isRightside = isThrottleforward = isBrakebackward = isleftside = false;
+    setActive(LevelPausePanel, true);
+    invoke("gameHault", kPauseFreezeDelay);
+}
+
+void GameManager::resume() {
+    // A resume inside the pause's short delay must not let the freeze land afterwards.
+    cancelInvoke("gameHault");
+    if (GameConfig::musiconoff) {
+        if (engine::AudioSource* music = gamePlayeAudio.get()) music->play();
+    }
+    engine::Time::setTimeScale(1);
+    setActive(HUDPanel, true);
+    setActive(LevelPausePanel, false);
+    click();
+}
+
+void GameManager::next() {
+    click();
+    isRespawn = false;
+    currentTimer = 0;
+    MainMenu::CurrentLevel += 1;
+    lastPointPosition = engine::Vector3::zero();
+    const bool bikeOwned = Prefs::getInt(StoredKeys::BikeOwned(MainMenu::CurrentBike), 0) != 0;
+    if ((!isActive(UnLockBikePanel) && !bikeOwned) || MainMenu::CurrentLevel > GameConfig::maxLevel) {
+        engine::SceneManager::loadScene(SceneIndex::Menu);
+    } else {
+        reloadScene();
+    }
+}
+
+void GameManager::reward() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads->IsRewardedAvailable()) return;
+    ads->onRewardAdsComplete.add(this, &GameManager::OnAdsComplete);
+    ads->ShowRewarded();
+    engine::Time::setTimeScale(0);
+}
+
+void GameManager::watchVideo() {
+    click();
+    if (star > 0) star -= 1;
+    isRespawn = true;
+    reloadScene();
+}
+
+void GameManager::toggleControl() {
+    int control = Prefs::getInt(StoredKeys::control, 0);
+    if (control != 0 && control != 1) {
+        Log::warn("GameManager: stored \"control\" is ", control, ", expected 0 or 1; read as 0");
+        control = 0;
+    }
+    Prefs::setInt(StoredKeys::control, control == 0 ? 1 : 0);
+}
+
+void GameManager::useCoins() {
+    click();
+    const int coins = Prefs::getInt(StoredKeys::Coins, GameConfig::coinInit);
+    if (coins < CoinsToRevive) {
+        setActive(NotEnoughCoins, true);
+        return;
+    }
+    AnalyticsManager::Instance()->ReviveByCoinShow(MainMenu::CurrentLevel, CoinsToRevive);
+    Prefs::setInt(StoredKeys::Coins, coins - CoinsToRevive);
+    watchVideo();
+}
+
+// ------------------------------------------------------------- finish, crash, revive video
+
+void GameManager::levelComplete() {
+    if (GameObject* panel = LevelCompletepanel.get()) {
+        if (auto* result = panel->getComponent<LevelResult>()) return result->levelComplete();
+    }
+    // No result panel yet: the ride ends where it is, showing the time ridden.
+    isCompleted = true;
+    setText(currentTimeText, timerText(currentTimer));
+}
+
+void GameManager::levelFailed() {
+    if (GameObject* panel = LevelFailedPanel.get()) {
+        if (auto* fail = panel->getComponent<FailPanel>()) fail->levelFailed();
+    }
+}
+
+void GameManager::OnAdsComplete(bool isDone) {
+    engine::Time::setTimeScale(1);
+    AdsManager::Instance()->onRewardAdsComplete.remove(this, &GameManager::OnAdsComplete);
+    if (!isDone) return;
+    AnalyticsManager::Instance()->ReviveVideoShow(MainMenu::CurrentLevel);
+    watchVideo();
+}
+
+// ------------------------------------------------------------- names and statics
+
+const engine::MethodTable& GameManager::methods() const {
+    static const auto table = engine::MethodTable::of<GameManager>({
+        {"gameHault", &GameManager::gameHault},
+        {"Load", &GameManager::Load},
+        {"Load1", &GameManager::Load1},
+        {"PlayS", &GameManager::PlayS},
+        {"jump", &GameManager::jump},
+        {"cancel", &GameManager::cancel},
+        {"Faileddelay", &GameManager::Faileddelay},
+        {"levelComplete", &GameManager::levelComplete},
+        {"levelFailed", &GameManager::levelFailed},
+    });
+    return table;
+}
+
+void GameManager::resetStatics() {
+    instance.reset();
+    currentTimer = 0;
+    star = 3;
+    isRespawn = false;
+    lastPointPosition = engine::Vector3::zero();
+    numberMainSound = 0;
+    isFail = 0;
+    isComplete = 0;
+    isRewardPanelShown = false;
+}
