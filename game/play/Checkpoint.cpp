@@ -10,7 +10,7 @@ void Checkpoint::start() {
     if (GameManager* manager = GameManager::instance.get()) moto = manager->activeBike();
 }
 
-void Checkpoint::onTriggerEnter(engine::Collider& other) {
+void Checkpoint::onTriggerEnter(engine::Collider& other, engine::Collider& /*thisCollider*/) {
     if (!other.gameObject()->compareTag(tagToCheck)) return;
     GameManager* manager = GameManager::instance.get();
     if (manager && !activated()) manager->initAnimFx(manager->chekpointAnimFx.get());

@@ -30,7 +30,7 @@ public:
     /// Takes its own audio source and notes the ridden bike.
     void start() override;
     /// The activation, for a collider tagged tagToCheck.
-    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerEnter(engine::Collider& other, engine::Collider& thisCollider) override;
 
 private:
     /// True once the marker shows the activated colour (or, without a marker, once passed).
