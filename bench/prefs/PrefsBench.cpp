@@ -1,7 +1,7 @@
 // Cost of the stored settings: a durable write under each journal/sync mode
-// (median of the per-iteration time, plus each run's p99 as a counter) and a
-// read from the in-memory copy. The data folder is a fresh temp folder on the
-// local disk.
+// (median of the per-iteration time, plus each run's p99 as a counter), the ten
+// first-launch values written one by one or as one batch, and a read from the
+// in-memory copy. The data folder is a fresh temp folder on the local disk.
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -55,6 +55,28 @@ void durableWrite(benchmark::State& state) {
     Prefs::close();
 }
 
+// The ten first-launch values: one by one (ten commits, each fsynced) or as one batch.
+void firstLaunchWrite(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    BenchDir dir;
+    Prefs::open(dir.path());
+    const bool batched = state.range(0) != 0;
+    std::int32_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        if (batched) {
+            engine::PrefsBatch batch;
+            for (int i = 0; i < 10; ++i) batch.setInt("First" + std::to_string(i), round);
+            if (!Prefs::write(batch)) state.SkipWithError("batch not saved");
+        } else {
+            for (int i = 0; i < 10; ++i) {
+                if (!Prefs::setInt("First" + std::to_string(i), round)) state.SkipWithError("write not saved");
+            }
+        }
+    }
+    Prefs::close();
+}
+
 void readInMemory(benchmark::State& state) {
     engine::Log::setEcho(false);
     BenchDir dir;
@@ -75,4 +97,5 @@ BENCHMARK(durableWrite)
     ->Arg(static_cast<int>(PrefsDurability::RollbackFull))
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(firstLaunchWrite)->ArgName("batched")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(readInMemory);

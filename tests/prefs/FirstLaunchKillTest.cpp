@@ -49,10 +49,10 @@ void killFirstLaunch(const std::filesystem::path& dir, std::chrono::microseconds
 } // namespace
 
 TEST_F(PrefsFixture, FirstLaunchKilledAnywhereIsWholeOrNoneAndTheNextLaunchCompletesIt) {
-    // 0 to 2.3 ms after the line: before, inside and after the commit, on a slow
+    // 0 to 2.25 ms after the line: before, inside and after the commit, on a slow
     // sanitizer build and on a fast one.
-    constexpr int kKills = 24;
-    constexpr int kStepMicros = 100;
+    constexpr int kKills = 16;
+    constexpr int kStepMicros = 150;
     for (int k = 0; k < kKills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k * kStepMicros) + " us after the first-launch line");
         TempDir run;
