@@ -8,8 +8,10 @@
 // collider, with thisCollider naming the part; a component on a part's own
 // object hears only that object's colliders. Both sides of a pair hear it, the
 // side whose collider joined the world first first. Exit comes on the step the
-// last point separates, or at once when either collider is disabled or destroyed
-// (components switched off with it hear nothing). Triggers follow the same rules
+// last point separates (one step later while the two shapes' boxes still touch,
+// which rides over steps where Bullet loses an exactly touching point), or at
+// once when either collider is disabled or destroyed (components switched off
+// with it hear nothing). Triggers follow the same rules
 // through onTrigger*(other, thisCollider).
 #include "platform/physics/PhysicsTypes.h"
 

@@ -9,6 +9,8 @@
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -151,22 +153,37 @@ void ContactTracker::update(const std::vector<PhysicsWorld::Contact>& contacts) 
     std::vector<std::pair<int, size_t>>& events = events_;  // (phase, index into now_ or gone_)
     events.clear();
     gone_.clear();
+    held_.clear();
+    auto end = [&](const Pair& p) {
+        if (!p.held && stillNear(p)) {
+            held_.push_back(p);
+            held_.back().held = true;
+            held_.back().count = 0;
+            return;
+        }
+        gone_.push_back(p);
+        events.push_back({kExit, gone_.size() - 1});
+    };
     auto old = pairs_.begin();
     for (size_t i = 0; i < now_.size(); ++i) {
-        while (old != pairs_.end() && old->key < now_[i].key) {
-            gone_.push_back(*old++);
-            events.push_back({kExit, gone_.size() - 1});
-        }
+        while (old != pairs_.end() && old->key < now_[i].key) end(*old++);
         const bool seen = old != pairs_.end() && old->key == now_[i].key;
         if (seen) ++old;
         events.push_back({seen ? kStay : kEnter, i});
     }
-    while (old != pairs_.end()) {
-        gone_.push_back(*old++);
-        events.push_back({kExit, gone_.size() - 1});
-    }
-    pairs_ = now_;
+    while (old != pairs_.end()) end(*old++);
+    pairs_.clear();
+    std::merge(now_.begin(), now_.end(), held_.begin(), held_.end(), std::back_inserter(pairs_),
+               [](const Pair& x, const Pair& y) { return x.key < y.key; });
     for (const auto& [phase, index] : events) deliverPair(phase == kExit ? gone_[index] : now_[index], phase);
+}
+
+bool ContactTracker::stillNear(const Pair& pair) {
+    constexpr float kSlack = 0.01f;  // metres: the distance within which points count as touching
+    if (!pair.a || !pair.b || !pair.a->isActiveAndEnabled() || !pair.b->isActiveAndEnabled()) return false;
+    const Bounds a = pair.a->bounds(), b = pair.b->bounds();
+    const Vector3 d = a.center - b.center, reach = a.extents + b.extents;
+    return std::fabs(d.x) <= reach.x + kSlack && std::fabs(d.y) <= reach.y + kSlack && std::fabs(d.z) <= reach.z + kSlack;
 }
 
 void ContactTracker::dropCollider(const Collider& collider) {

@@ -230,25 +230,31 @@ private:
 
 class PartContactTest : public PhysicsFixture {
 protected:
-    // A cart resting on the ground: its one Rigidbody on the root, two spheres 1 m apart as child
-    // parts; tipping is frozen.
-    void build() {
+    // A cart resting on 6 m of ground: its one Rigidbody on the root, two spheres 1 m apart as
+    // child parts (frictionless when `ice`); tipping is frozen.
+    void build(bool ice) {
         ground = box("Ground", Vector3(0, -0.5f, 0), Vector3(6, 1, 4));
         cart = GameObject::create("Cart");
         cart->transform().setPosition(Vector3(0, 0.25f, 0));
         body = cart->addComponent<Rigidbody>();
         body->setMass(10);
         body->setConstraints(FreezeRotation | FreezePositionZ);
-        front = part("Front", 0.5f);
-        rear = part("Rear", -0.5f);
+        front = part("Front", 0.5f, ice);
+        rear = part("Rear", -0.5f, ice);
         cart->addComponent<PartLog>(&journal);
         front->gameObject()->addComponent<PartLog>(&journal);
     }
-    Collider* part(const char* name, float x) {
+    Collider* part(const char* name, float x, bool ice) {
         GameObject* o = GameObject::create(name, &cart->transform());
         o->transform().setLocalPosition(Vector3(x, 0, 0));
         auto* sphere = o->addComponent<SphereCollider>();
         sphere->setRadius(0.25f);
+        if (ice) {
+            PhysicMaterial m;
+            m.dynamicFriction = m.staticFriction = 0;
+            m.frictionCombine = PhysicMaterialCombine::Minimum;
+            sphere->setMaterial(m);
+        }
         return sphere;
     }
     std::vector<std::string> journal;
@@ -264,14 +270,20 @@ TEST_F(PartContactTest, EachPartOfABodyIsNamedAsItTouchesStaysAndLetsGo) {
         "Front: Enter Front/Ground", "Cart: Enter Front/Ground", "Cart: Enter Rear/Ground",
         "Front: Stay Front/Ground",  "Cart: Stay Front/Ground",  "Cart: Stay Rear/Ground",
     };
-    enum How { Lift, DisableRear, DeactivateFront };
+    enum How { SlideForward, SlideBack, Lift, DisableRear, DeactivateFront };
     struct Case {
         const char* name;
         How how;
         std::vector<std::string> after;  // the calls that follow the landing
     };
+    // The slides are frictionless at 2 m/s along 6 m of ground: each part stays touching all the
+    // way to the edge, with no Exit and Enter in between.
     const Case cases[] = {
-        {"thrown up: both parts let go, each named", Lift,
+        {"slides forward off the edge: the front part lets go first", SlideForward,
+         {"Front: Exit Front/Ground", "Cart: Exit Front/Ground", "Cart: Exit Rear/Ground"}},
+        {"slides back off the other edge: the rear part lets go first", SlideBack,
+         {"Cart: Exit Rear/Ground", "Front: Exit Front/Ground", "Cart: Exit Front/Ground"}},
+        {"thrown up: both parts let go on one step, each named", Lift,
          {"Front: Exit Front/Ground", "Cart: Exit Front/Ground", "Cart: Exit Rear/Ground"}},
         {"rear part disabled: its Exit comes at once, the front stays", DisableRear,
          {"Cart: Exit Rear/Ground", "-- switched off"}},
@@ -280,14 +292,15 @@ TEST_F(PartContactTest, EachPartOfABodyIsNamedAsItTouchesStaysAndLetsGo) {
     };
     for (const Case& c : cases) {
         journal.clear();
-        build();
+        build(c.how == SlideForward || c.how == SlideBack);
         steps(10);
         ASSERT_EQ(journal, landing) << c.name;
-        if (c.how == Lift) body->setVelocity(Vector3(0, 2, 0));  // airborne for 20 steps
+        if (c.how == SlideForward || c.how == SlideBack) body->setVelocity(Vector3(c.how == SlideForward ? 2 : -2, 0, 0));
+        if (c.how == Lift) body->setVelocity(Vector3(0, 10, 0));  // in the air for 100 steps
         if (c.how == DisableRear) rear->setEnabled(false);
         if (c.how == DeactivateFront) front->gameObject()->setActive(false);
-        if (c.how != Lift) journal.push_back("-- switched off");
-        steps(10);
+        if (c.how == DisableRear || c.how == DeactivateFront) journal.push_back("-- switched off");
+        steps(95);
         std::vector<std::string> expected = landing;
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(journal, expected) << c.name;
