@@ -5,6 +5,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 
@@ -49,7 +51,25 @@ nlohmann::json StateDump::build() {
             Log::error("state dump: section '", name, "' failed: ", e.what());
         }
     }
+    dump["hash"] = hash(dump);
     return dump;
+}
+
+std::string StateDump::hash(const nlohmann::json& dump) {
+    nlohmann::json hashed = nlohmann::json::object();
+    for (const char* name : kHashedSections) {
+        if (dump.contains(name)) hashed[name] = dump[name];
+    }
+    // The JSON text is the same wherever the values are: keys sorted, numbers in shortest round-trip form.
+    const std::string text = hashed.dump();
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const unsigned char c : text) {
+        h ^= c;
+        h *= 0x100000001b3ULL;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
+    return digits;
 }
 
 bool StateDump::writeTo(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -21,6 +22,31 @@ std::unique_ptr<InputState>& holder() {
 }
 
 InputState& state() { return *holder(); }
+
+// Events that arrived since the last beginFrame, kept only while a tap listens.
+struct EventTap {
+    std::mutex mutex;
+    std::function<void(const InputEvent&)> tap;
+    std::vector<InputEvent> arrivals;
+};
+
+EventTap& eventTap() {
+    static EventTap t;
+    return t;
+}
+
+void handArrivalsToTap() {
+    EventTap& t = eventTap();
+    std::vector<InputEvent> arrived;
+    std::function<void(const InputEvent&)> tap;
+    {
+        std::lock_guard lock(t.mutex);
+        if (!t.tap) return;
+        arrived.swap(t.arrivals);
+        tap = t.tap;
+    }
+    for (const InputEvent& e : arrived) tap(e);
+}
 
 const Touch* primaryTouch() {
     for (const Touch& t : state().touches) {
@@ -79,14 +105,32 @@ std::bitset<kActionCount> actionsHeldNow() {
 
 } // namespace
 
-void Input::queueEvent(const InputEvent& event) { state().queue(event); }
+void Input::queueEvent(const InputEvent& event) {
+    {
+        EventTap& t = eventTap();
+        std::lock_guard lock(t.mutex);
+        if (t.tap) t.arrivals.push_back(event);
+    }
+    state().queue(event);
+}
 
 void Input::beginFrame() {
+    handArrivalsToTap();
     state().actionsHeldBefore = actionsHeldNow();
     state().beginFrame();
 }
 
-void Input::reset() { holder() = std::make_unique<InputState>(); }
+void Input::reset() {
+    holder() = std::make_unique<InputState>();
+    setEventTap(nullptr);
+}
+
+void Input::setEventTap(std::function<void(const InputEvent&)> tap) {
+    EventTap& t = eventTap();
+    std::lock_guard lock(t.mutex);
+    t.tap = std::move(tap);
+    t.arrivals.clear();
+}
 
 bool Input::getKey(KeyCode key) {
     auto k = static_cast<size_t>(key);

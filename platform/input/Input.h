@@ -52,9 +52,12 @@ public:
     static void queueEvent(const InputEvent& event);
     /// Applies queued events and starts a new frame of down/up flags.
     static void beginFrame();
-    /// Forgets all state, queued events, held on-screen buttons and the UI query (tests, a new
-    /// run); the bindings stay, as the player's settings do.
+    /// Forgets all state, queued events, held on-screen buttons, the UI query and the event tap
+    /// (tests, a new run); the bindings stay, as the player's settings do.
     static void reset();
+    /// Hands every event to `tap` at the start of the beginFrame() that first sees it, in the order
+    /// they were queued (the recorder: events by the frame that took them in); nullptr removes it.
+    static void setEventTap(std::function<void(const InputEvent&)> tap);
 
     /// True while the key is held.
     static bool getKey(KeyCode key);

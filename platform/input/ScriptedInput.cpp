@@ -4,6 +4,8 @@
 
 namespace engine {
 
+void ScriptedInput::send(const InputEvent& event) { Input::queueEvent(event); }
+
 void ScriptedInput::keyDown(KeyCode key) { Input::queueEvent(InputEvent::keyDown(key)); }
 
 void ScriptedInput::keyUp(KeyCode key) { Input::queueEvent(InputEvent::keyUp(key)); }

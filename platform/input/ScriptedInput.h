@@ -10,6 +10,8 @@ namespace engine {
 
 class ScriptedInput {
 public:
+    /// Queues one event as a backend reported it (a replay feeding back a recording).
+    static void send(const InputEvent& event);
     /// Presses a key.
     static void keyDown(KeyCode key);
     /// Releases a key.
