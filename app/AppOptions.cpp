@@ -48,6 +48,8 @@ const std::map<std::string, Setter>& valueFlags() {
              return {};
          }},
         {"--script", pathFlag(&AppOptions::script)},
+        {"--record", pathFlag(&AppOptions::record)},
+        {"--replay", pathFlag(&AppOptions::replay)},
         {"--frames", intFlag<int64_t>(&AppOptions::frames, 0, int64_t(1) << 40)},
         {"--dump-state", pathFlag(&AppOptions::dumpState)},
         {"--screenshot", pathFlag(&AppOptions::screenshot)},
@@ -76,6 +78,22 @@ const std::map<std::string, Setter>& valueFlags() {
     return flags;
 }
 
+// A replay starts where its recording started and takes no other input: the flags that
+// would change either are refused, so the run cannot quietly differ from the recorded one.
+std::string replayConflict(const AppOptions& o) {
+    const std::pair<bool, const char*> taken[] = {
+        {o.script.has_value(), "--script"},   {o.record.has_value(), "--record"},
+        {o.scene.has_value(), "--scene"},     {o.level.has_value(), "--level"},
+        {o.bike.has_value(), "--bike"},       {o.seed.has_value(), "--seed"},
+        {o.now.has_value(), "--now"},         {o.osLevel.has_value(), "--os-level"},
+        {o.memoryMb.has_value(), "--memory-mb"}, {o.ads.has_value(), "--ads"},
+    };
+    for (const auto& [given, flag] : taken) {
+        if (given) return std::string("flag ") + flag + " cannot go with --replay: the recording sets the start and the input";
+    }
+    return {};
+}
+
 } // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -88,6 +106,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         if (flag == "--help" || flag == "-h") {
             result.options.help = true;
+            continue;
+        }
+        if (flag == "--print-hash") {
+            result.options.printHash = true;
             continue;
         }
         auto it = valueFlags().find(flag);
@@ -105,6 +127,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.replay) result.error = replayConflict(result.options);
     return result;
 }
 
@@ -131,6 +154,9 @@ std::string usageText() {
   --memory-mb N         the memory size the game reads
   --seed N              seed of every random stream
   --ads NAME=VALUE,...  ad stand-in settings over ads.json (rewardedFill=false, loadDelaySeconds=3, ...)
+  --record FILE         write every input event by game frame, with the run's start (docs/recording.md)
+  --replay FILE         play a recording back and end where it ended (a fresh data folder unless --data-dir)
+  --print-hash          print the hash of the game's state when the run ends
 )";
 }
 

@@ -13,6 +13,7 @@ namespace flipline {
 struct AppOptions {
     bool headless = false;
     bool help = false;
+    bool printHash = false; // print the state hash when the run ends
     std::filesystem::path dataDir;                 // empty: the default player folder
     std::optional<std::filesystem::path> script;
     std::optional<int64_t> frames;
@@ -26,6 +27,8 @@ struct AppOptions {
     std::optional<int> memoryMb;
     std::optional<uint64_t> seed;
     std::optional<std::string> ads; // "name=value,..." over the ad stand-in's settings
+    std::optional<std::filesystem::path> record; // write the run's input by game frame here
+    std::optional<std::filesystem::path> replay; // play a recording back instead of taking input
 };
 
 /// The outcome of reading the command line: options, or one message naming the bad flag.

@@ -5,14 +5,16 @@
 
 namespace flipline {
 
-/// The windowed loop's wall clock: measures each frame and, when the game asks
-/// for a frame rate, sleeps until the pacer's next deadline. Only app/ reads
-/// the wall clock; the engine gets the measured seconds.
+/// The windowed loop's wall clock: measures the real time between loop turns
+/// and sleeps to the frame cap where vsync does not pace the loop. Only app/
+/// reads the wall clock; the engine only ever sees whole game frames.
 class FrameClock {
 public:
     FrameClock();
-    /// Ends a frame: waits for the frame-time cap, returns the seconds since the last call.
-    float endFrame(int targetFps);
+    /// Seconds since the last call (or since construction).
+    double lap();
+    /// Sleeps until the cap's next deadline (`maxFps` <= 0: no cap).
+    void waitForCap(int maxFps);
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -6,6 +6,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
 
 namespace flipline {
 
@@ -21,8 +22,11 @@ engine::EngineHostOptions gameOptions() {
 }
 } // namespace
 
-std::unique_ptr<FrontEnd> FrontEnd::headless() {
-    return std::unique_ptr<FrontEnd>(new FrontEnd(std::make_unique<engine::EngineHost>(gameOptions())));
+std::unique_ptr<FrontEnd> FrontEnd::headless(int width, int height) {
+    engine::EngineHostOptions options = gameOptions();
+    options.width = width;
+    options.height = height;
+    return std::unique_ptr<FrontEnd>(new FrontEnd(std::make_unique<engine::EngineHost>(options)));
 }
 
 std::unique_ptr<FrontEnd> FrontEnd::windowed(const engine::WindowDesc& desc, std::function<void(bool)> onBackground,
@@ -47,6 +51,18 @@ const engine::Window* FrontEnd::window() const { return host_->window(); }
 bool FrontEnd::isOffscreen() const { return host_->isOffscreen(); }
 
 bool FrontEnd::pumpEvents() { return host_->pumpEvents(); }
+
+int FrontEnd::screenWidth() const { return host_->render()->width(); }
+
+int FrontEnd::screenHeight() const { return host_->render()->height(); }
+
+void FrontEnd::setScreenSize(int width, int height) {
+    if (host_->isWindowed()) return; // the window's size is the player's to change
+    host_->render()->setSize(width, height);
+    engine::UiSystem::setScreenSize({float(width), float(height)});
+}
+
+void FrontEnd::setPresenting(bool presenting) { host_->render()->setPresenting(presenting); }
 
 std::string FrontEnd::requestScreenshot(const std::string& path) {
     if (!host_->isWindowed()) return "no picture in a headless run: screenshots need the window (use a display, Xvfb or SDL's offscreen driver)";

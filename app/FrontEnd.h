@@ -20,8 +20,11 @@ namespace flipline {
 /// services to it and gives the script runner its key, widget and screenshot hooks.
 class FrontEnd {
 public:
-    /// A headless front end (never fails).
-    static std::unique_ptr<FrontEnd> headless();
+    /// The screen size a headless run lays its UI out for, pixels.
+    static constexpr int kHeadlessWidth = 1280;
+    static constexpr int kHeadlessHeight = 720;
+    /// A headless front end (never fails) drawing `width` x `height` pixels into nothing.
+    static std::unique_ptr<FrontEnd> headless(int width = kHeadlessWidth, int height = kHeadlessHeight);
     /// A windowed one; nullptr with `error` set when no window can be opened, or when SDL
     /// could only draw offscreen and `allowOffscreen` is false (nobody would see it).
     static std::unique_ptr<FrontEnd> windowed(const engine::WindowDesc& desc, std::function<void(bool)> onBackground,
@@ -44,6 +47,13 @@ public:
     bool isOffscreen() const;
     /// Takes the window's events; false once the player closed it.
     bool pumpEvents();
+    /// The screen the UI lays out for and pointer positions refer to, pixels.
+    int screenWidth() const;
+    int screenHeight() const;
+    /// Headless: lays out for another screen size, as a window resized to it would (a replay).
+    void setScreenSize(int width, int height);
+    /// False: the next frames are gathered but not drawn (the loop is catching up).
+    void setPresenting(bool presenting);
     /// Writes the next drawn frame as PNG; "" when requested, else why not.
     std::string requestScreenshot(const std::string& path);
     /// After a frame has been drawn: why the requested screenshot failed, or "".

@@ -1,7 +1,12 @@
 #include "app/GameApp.h"
 
+#include "app/FrameAccumulator.h"
 #include "app/FrameClock.h"
 #include "app/FrontEnd.h"
+#include "app/RecordedFlags.h"
+#include "app/ReplayFeed.h"
+#include "app/RunRecorder.h"
+#include "app/StartState.h"
 #include "content/scenes/SceneList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/record/RecordingReader.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowSettings.h"
 #include "platform/sdk/AdSdk.h"
@@ -20,18 +26,21 @@
 #include "game/state/SceneIndex.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
 namespace flipline {
 
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f; // seconds
+constexpr float kGameFrame = static_cast<float>(FrameAccumulator::kGameFrame); // seconds
 constexpr double kPrefsRetrySeconds = 5.0;
 constexpr int64_t kDemoFrames = 600; // ten seconds of the headless demo
-// With no frame rate asked for, vsync paces the loop; where the driver refuses vsync
-// (llvmpipe, some X servers) this keeps the loop from spinning the CPU flat out.
-constexpr int kDefaultFrameCap = 120; // frames per second
+// A desktop window draws at the display's rate: vsync paces the loop. Where the driver refuses
+// vsync (llvmpipe, some X servers) this keeps the loop from spinning the CPU flat out. The game's
+// own frame-rate wish (30 in the splash and menu) is a phone's battery setting and is not
+// followed here.
+constexpr int kWindowFrameCap = 120; // loop turns per second
 } // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -48,16 +57,49 @@ bool GameApp::setUp() {
             return false;
         }
     }
+    if (options_.replay && !readReplay()) return false;
+    // A recorded run keeps a clock that runs with game frames, so its replay reads the same dates.
+    if (options_.record && !options_.now) options_.now = engine::Clock::now();
+    if (options_.replay && options_.dataDir.empty() && !makeReplayFolder()) return false;
     openPlayerData();
     engine::StateDump::addSection("prefs", [] { return engine::Prefs::dump(); });
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
     openFrontEnd();
     engine_ = &frontEnd_->engine();
     if (!startServices()) return false;
-    loadFirstScene();
+    if (!loadFirstScene()) return false;
     if (parsed) {
         script_ = std::make_unique<ScriptRunner>(std::move(parsed->commands), options_.script->string(), makeHooks());
     }
+    return true;
+}
+
+bool GameApp::readReplay() {
+    engine::ReadRecording read = engine::RecordingReader::load(*options_.replay);
+    if (read.error.empty()) {
+        read.error = applyRecordedFlags(read.recording.start.flags, options_);
+        if (!read.error.empty()) read.error = options_.replay->string() + ": " + read.error;
+    }
+    if (!read.error.empty()) {
+        engine::Log::error("replay ", read.error);
+        return false;
+    }
+    options_.seed = read.recording.start.seed;
+    options_.scene = read.recording.start.scene;
+    replayRecording_ = std::move(read.recording);
+    return true;
+}
+
+bool GameApp::makeReplayFolder() {
+    // A replay never touches the player's own data: it starts from the recorded settings.
+    std::string pattern = (std::filesystem::temp_directory_path() / "flipline-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        engine::Log::error("replay: cannot make a data folder under ", std::filesystem::temp_directory_path().string(),
+                           " (give one with --data-dir)");
+        return false;
+    }
+    replayFolder_ = pattern;
+    options_.dataDir = replayFolder_;
     return true;
 }
 
@@ -95,14 +137,76 @@ bool GameApp::startServices() {
     return true;
 }
 
-void GameApp::loadFirstScene() {
+bool GameApp::loadFirstScene() {
     content::configureLayers();
     content::registerGameScenes();
     content::StartRequest start;
     start.level = options_.level;
     start.bike = options_.bike;
     content::applyStartRequest(start);
+    if (replayRecording_ && !startReplay()) return false;
+    if (options_.record && !startRecording()) return false;
     engine::SceneManager::loadScene(options_.scene.value_or(SceneIndex::Splash));
+    return true;
+}
+
+bool GameApp::startReplay() {
+    const engine::RecordingStart& start = replayRecording_->start;
+    if (std::string error = applyStartState(start.state); !error.empty()) {
+        engine::Log::error("replay ", options_.replay->string(), ": ", error);
+        return false;
+    }
+    std::vector<std::string> extra;
+    for (const auto& [key, value] : engine::Prefs::entries()) {
+        bool recorded = false;
+        for (const auto& entry : start.prefs) recorded = recorded || entry.first == key;
+        if (!recorded) extra.push_back(key);
+    }
+    if (!extra.empty()) {
+        engine::Log::warn("replay: the data folder holds ", extra.size(), " stored key(s) the recording did not start with (",
+                          extra.front(), extra.size() > 1 ? ", ..." : "", "): the ride may differ");
+    }
+    for (const auto& [key, value] : start.prefs) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            engine::Prefs::setInt(key, *i);
+        } else {
+            engine::Prefs::setString(key, std::get<std::string>(value));
+        }
+    }
+    if (frontEnd_->isWindowed() &&
+        (frontEnd_->screenWidth() != start.screenWidth || frontEnd_->screenHeight() != start.screenHeight)) {
+        engine::Log::warn("replay: the window is ", frontEnd_->screenWidth(), "x", frontEnd_->screenHeight(),
+                          " but the recording was made at ", start.screenWidth, "x", start.screenHeight,
+                          ": pointer input may land elsewhere");
+    }
+    ReplayFeed::Handlers handlers;
+    handlers.background = [this](bool background) { sendToBackground(background); };
+    handlers.screen = [this](int width, int height) { frontEnd_->setScreenSize(width, height); };
+    replay_ = std::make_unique<ReplayFeed>(std::move(*replayRecording_), std::move(handlers));
+    replayRecording_.reset();
+    return true;
+}
+
+bool GameApp::startRecording() {
+    engine::RecordingStart start;
+    start.seed = engine::Random::currentSeed();
+    start.scene = options_.scene.value_or(0);
+    // The device values the game reads go along, so a replay on another machine reads these.
+    AppOptions shaping = options_;
+    if (!shaping.osLevel) shaping.osLevel = engine::Device::osLevel();
+    if (!shaping.memoryMb) shaping.memoryMb = engine::Device::memoryMb();
+    start.flags = recordedFlags(shaping);
+    start.screenWidth = frontEnd_->screenWidth();
+    start.screenHeight = frontEnd_->screenHeight();
+    start.state = captureStartState();
+    start.prefs = engine::Prefs::entries();
+    recorder_ = std::make_unique<RunRecorder>();
+    std::string error;
+    if (!recorder_->open(*options_.record, start, error)) {
+        engine::Log::error("flag --record: ", error);
+        return false;
+    }
+    return true;
 }
 
 AutomationHooks GameApp::makeHooks() {
@@ -121,6 +225,7 @@ AutomationHooks GameApp::makeHooks() {
 }
 
 void GameApp::sendToBackground(bool background) {
+    if (recorder_) recorder_->noteBackground(background);
     // A phone reports focus loss before the pause, and the resume before focus.
     if (background) {
         engine_->sendApplicationFocus(false);
@@ -146,7 +251,12 @@ void GameApp::openFrontEnd() {
             engine::Device::setUrlLaunch(engine::UrlLaunch::Launch);
         }
     }
-    if (!frontEnd_) frontEnd_ = FrontEnd::headless();
+    if (!frontEnd_) {
+        // A replay lays out for the screen it was recorded on, so pointer input lands where it did.
+        const bool recorded = replayRecording_.has_value();
+        frontEnd_ = FrontEnd::headless(recorded ? replayRecording_->start.screenWidth : FrontEnd::kHeadlessWidth,
+                                       recorded ? replayRecording_->start.screenHeight : FrontEnd::kHeadlessHeight);
+    }
 }
 
 void GameApp::offerHeadlessDemo(const std::string& why) {
@@ -157,8 +267,17 @@ void GameApp::offerHeadlessDemo(const std::string& why) {
     if (!options_.frames) options_.frames = kDemoFrames;
 }
 
-bool GameApp::frame(float seconds) {
+bool GameApp::pumpEvents() {
     if (!frontEnd_->pumpEvents()) return false; // the player closed the window
+    if (recorder_) recorder_->noteScreen(frontEnd_->screenWidth(), frontEnd_->screenHeight());
+    return true;
+}
+
+bool GameApp::gameFrame() {
+    if (replay_) {
+        if (replay_->finished(framesRun_)) return false;
+        replay_->feed(framesRun_ + 1);
+    }
     if (script_) {
         const ScriptRunner::Status status = script_->step();
         if (status == ScriptRunner::Status::Failed) {
@@ -167,37 +286,76 @@ bool GameApp::frame(float seconds) {
         }
         if (status == ScriptRunner::Status::Finished && !script_->stays()) return false;
     }
-    engine_->tick(seconds);
-    engine::Clock::advance(seconds);
+    engine_->tick(kGameFrame);
+    engine::Clock::advance(kGameFrame);
     ++framesRun_;
-    secondsSinceRetry_ += seconds;
+    if (recorder_) recorder_->endOfFrame();
+    secondsSinceRetry_ += kGameFrame;
     if (secondsSinceRetry_ >= kPrefsRetrySeconds) {
         secondsSinceRetry_ = 0;
         if (engine::Prefs::pendingCount() > 0) engine::Prefs::retryPending();
     }
     if (options_.frames && framesRun_ >= *options_.frames) return false;
+    if (replay_ && replay_->finished(framesRun_)) return false;
     return !engine::Device::quitRequested();
+}
+
+bool GameApp::turn() { return pumpEvents() && gameFrame(); }
+
+void GameApp::runPaced() {
+    FrameClock clock;
+    FrameAccumulator owed;
+    double playedSeconds = 0;
+    int64_t drawn = 0;
+    bool running = true;
+    while (running && pumpEvents()) {
+        const double seconds = clock.lap();
+        playedSeconds += seconds;
+        const int due = owed.advance(seconds);
+        // A loop that fell behind runs the frames it owes but draws only the last of them.
+        for (int i = 0; i < due && running; ++i) {
+            frontEnd_->setPresenting(i + 1 == due);
+            running = gameFrame();
+        }
+        frontEnd_->setPresenting(true);
+        if (due > 0) ++drawn;
+        clock.waitForCap(kWindowFrameCap);
+    }
+    if (playedSeconds > 0) {
+        engine::Log::info("played ", framesRun_, " game frames in ", playedSeconds, " s (", framesRun_ / playedSeconds,
+                          " per second), ", drawn, " drawn");
+    }
 }
 
 int GameApp::run() {
     if (!setUp()) return 2;
-    // Scripted and headless runs use fixed frames so they repeat exactly; a player gets real time.
-    const bool fixedFrames = options_.headless || options_.script;
-    FrameClock clock;
-    float seconds = kHeadlessFrame;
-    double playedSeconds = 0;
-    while (frame(seconds)) {
-        if (fixedFrames) continue;
-        const int target = engine::Application::targetFrameRate();
-        seconds = clock.endFrame(target > 0 ? target : kDefaultFrameCap);
-        playedSeconds += seconds;
+    // Every run advances in 1/60 s game frames. Headless and scripted runs take them as fast as
+    // the machine allows; a player's window takes them as real time passes.
+    if (!options_.headless && !options_.script) {
+        runPaced();
+    } else {
+        while (turn()) {
+        }
     }
-    if (!fixedFrames && playedSeconds > 0) {
-        engine::Log::info("played ", framesRun_, " frames in ", playedSeconds, " s (", framesRun_ / playedSeconds, " fps)");
-    }
+    finishRecording();
     if (options_.screenshot) writeFinalScreenshot();
-    if (options_.dumpState && !engine::StateDump::writeTo(options_.dumpState->string())) exitCode_ = 1;
+    reportEnd();
     return exitCode_;
+}
+
+void GameApp::finishRecording() {
+    if (!recorder_) return;
+    std::string error;
+    if (!recorder_->finish(framesRun_, error)) {
+        engine::Log::error("flag --record: ", error);
+        if (!exitCode_) exitCode_ = 1;
+    }
+    recorder_.reset();
+}
+
+void GameApp::reportEnd() {
+    if (options_.dumpState && !engine::StateDump::writeTo(options_.dumpState->string())) exitCode_ = 1;
+    if (options_.printHash) std::printf("state hash %s\n", engine::StateDump::hash(engine::StateDump::build()).c_str());
 }
 
 void GameApp::writeFinalScreenshot() {
@@ -224,6 +382,10 @@ void GameApp::tearDown() {
     frontEnd_.reset(); // the engine and its systems
     engine::Sdk::close(); // joins the service workers before anything they use goes away
     engine::Prefs::close();
+    if (!replayFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder_, ec);
+    }
 }
 
 } // namespace flipline

@@ -1,8 +1,10 @@
 #pragma once
 #include "app/AppOptions.h"
 #include "app/ScriptRunner.h"
+#include "platform/record/Recording.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Engine;
@@ -11,6 +13,8 @@ class Engine;
 namespace flipline {
 
 class FrontEnd;
+class ReplayFeed;
+class RunRecorder;
 
 /// One run of the game: sets up the data folder, the stored settings, the
 /// device, the engine and its systems, then drives frames until the run ends.
@@ -27,16 +31,28 @@ public:
 
 private:
     bool setUp();
+    bool readReplay();
     void openPlayerData();
+    bool makeReplayFolder();
     bool startServices();
-    void loadFirstScene();
+    bool loadFirstScene();
+    bool startReplay();
+    bool startRecording();
     void openFrontEnd();
     void offerHeadlessDemo(const std::string& why);
     void writeFinalScreenshot();
     void tearDown();
     AutomationHooks makeHooks();
-    /// One frame of `seconds`; false when the run should end.
-    bool frame(float seconds);
+    /// One turn of the unpaced loop: the window's events, then one game frame; false when the run ends.
+    bool turn();
+    /// The paced loop of a player's window: as many game frames as real time owes.
+    void runPaced();
+    /// Takes the window's events; false once the player closed it.
+    bool pumpEvents();
+    /// One 1/60 s game frame with what is due before it; false when the run should end.
+    bool gameFrame();
+    void finishRecording();
+    void reportEnd();
     void sendToBackground(bool background);
 
     AppOptions options_;
@@ -44,6 +60,10 @@ private:
     engine::Engine* engine_ = nullptr; // the front end's
     std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<ScriptRunner> script_;
+    std::optional<engine::Recording> replayRecording_; // read before anything starts
+    std::unique_ptr<ReplayFeed> replay_;
+    std::unique_ptr<RunRecorder> recorder_;
+    std::filesystem::path replayFolder_; // a replay's own data folder, removed at the end
     int exitCode_ = 0;
     int64_t framesRun_ = 0;
     double secondsSinceRetry_ = 0;

@@ -41,6 +41,13 @@ RenderSystem::~RenderSystem() = default;
 int RenderSystem::width() const { return window_ ? window_->drawableWidth() : width_; }
 int RenderSystem::height() const { return window_ ? window_->drawableHeight() : height_; }
 
+void RenderSystem::setSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+}
+
 int RenderSystem::addOverlay(OverlayDrawer drawer) {
     overlays_.emplace_back(nextOverlayId_, std::move(drawer));
     return nextOverlayId_++;
@@ -123,6 +130,7 @@ const RenderFrame& RenderSystem::buildFrame() {
 
 void RenderSystem::render() {
     buildFrame();
+    if (!presenting_ && screenshotPath_.empty()) return;
     backend_->drawFrame(frame_);
     if (!screenshotPath_.empty()) takeScreenshot();
     if (window_) window_->swapBuffers();

@@ -46,6 +46,11 @@ public:
     /// Size of the frames drawn, pixels.
     int width() const;
     int height() const;
+    /// Changes the size of a fixed-size system (headless); a window's size is the window's.
+    void setSize(int width, int height);
+    /// False: frames are still gathered (overlays and all) but not drawn or shown, for a loop
+    /// catching up on game frames; a pending screenshot is drawn all the same.
+    void setPresenting(bool presenting) { presenting_ = presenting; }
     /// The backend drawing the frames.
     RenderBackend& backend() { return *backend_; }
     /// The frame handed to the backend last (what was drawn, for tests and the bench).
@@ -70,6 +75,7 @@ private:
     std::string screenshotPath_;
     std::string screenshotError_;
     bool screenshotDone_ = false;
+    bool presenting_ = true;
 };
 
 } // namespace engine

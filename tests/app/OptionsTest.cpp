@@ -1,4 +1,5 @@
 #include "app/AppOptions.h"
+#include "app/RecordedFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,66 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
         {{"flipline", "--ads", "rewardedFil=false"}, "--ads expects ad stand-in settings: unknown ads option 'rewardedFil'"},
         {{"flipline", "--ads", "rewardedFill"}, "--ads expects ad stand-in settings: ads option 'rewardedFill' is not name=value"},
         {{"flipline", "--ads", "loadDelaySeconds=-5"}, "--ads expects ad stand-in settings: bad ads options"},
+        {{"flipline", "--record", ""}, "--record expects a file path"},
+        {{"flipline", "--replay"}, "--replay needs a value"},
+        // A replay takes its start and its input from the recording alone.
+        {{"flipline", "--replay", "r.rec", "--level", "3"}, "flag --level cannot go with --replay"},
+        {{"flipline", "--seed", "1", "--replay", "r.rec"}, "flag --seed cannot go with --replay"},
+        {{"flipline", "--replay", "r.rec", "--script", "s.txt"}, "flag --script cannot go with --replay"},
+        {{"flipline", "--replay", "r.rec", "--record", "again.rec"}, "flag --record cannot go with --replay"},
+        {{"flipline", "--replay", "r.rec", "--scene", "0"}, "flag --scene cannot go with --replay"},
+        {{"flipline", "--replay", "r.rec", "--now", "2027-01-05T10:00"}, "flag --now cannot go with --replay"},
     };
     for (const Case& c : cases) {
         auto parsed = parseOptions(c.args);
         EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << c.args.back() << " -> " << parsed.error;
+    }
+}
+
+TEST(OptionsTest, AReplayMayChooseWhereItWritesAndHowLongItRuns) {
+    auto parsed = parseOptions({"flipline", "--replay", "r.rec", "--headless", "--data-dir", "/tmp/x", "--frames", "9",
+                                "--dump-state", "d.json", "--print-hash"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.replay, "r.rec");
+    EXPECT_TRUE(parsed.options.printHash);
+}
+
+TEST(OptionsTest, RecordedFlagsGiveTheSameStartBack) {
+    auto parsed = parseOptions({"flipline", "--level", "7", "--bike", "3", "--now", "2027-01-05T10:00", "--os-level",
+                                "29", "--memory-mb", "3900", "--ads", "rewardedFill=false", "--data-dir", "/tmp/x",
+                                "--frames", "5", "--seed", "4", "--scene", "2"});
+    ASSERT_EQ(parsed.error, "");
+    const flipline::FlagList flags = flipline::recordedFlags(parsed.options);
+    flipline::AppOptions replayed;
+    ASSERT_EQ(flipline::applyRecordedFlags(flags, replayed), "");
+    const flipline::AppOptions& o = parsed.options;
+    EXPECT_EQ(replayed.level, o.level);
+    EXPECT_EQ(replayed.bike, o.bike);
+    EXPECT_EQ(replayed.now, o.now);
+    EXPECT_EQ(replayed.osLevel, o.osLevel);
+    EXPECT_EQ(replayed.memoryMb, o.memoryMb);
+    EXPECT_EQ(replayed.ads, o.ads);
+    // Where a run writes and how long it lasts are not part of its start.
+    EXPECT_EQ(flags.size(), 6u);
+    EXPECT_TRUE(replayed.dataDir.empty());
+    EXPECT_FALSE(replayed.frames);
+}
+
+TEST(OptionsTest, ARecordingMayNotSetFlagsOutsideTheStart) {
+    struct Case {
+        flipline::FlagList flags;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{{"--data-dir", "/home/someone"}}, "flag --data-dir is not one a recording may set"},
+        {{{"--script", "x.txt"}}, "flag --script is not one a recording may set"},
+        {{{"--level", "zero"}}, "--level expects a whole number"},
+        {{{"--now", "yesterday"}}, "--now expects a local date"},
+    };
+    for (const Case& c : cases) {
+        flipline::AppOptions options;
+        const std::string error = flipline::applyRecordedFlags(c.flags, options);
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.flags[0].first << " -> " << error;
     }
 }
 

@@ -207,3 +207,69 @@ TEST_F(InputTest, PointerOverUiAsksTheInstalledQuery) {
     EXPECT_FALSE(Input::isPointerOverUi());
     EXPECT_EQ(asked, (std::vector<int>{2, kMousePointerId}));
 }
+
+namespace {
+
+// What game code can see of the input in one frame.
+std::string frameState() {
+    std::string s;
+    for (KeyCode k : {KeyCode::Up, KeyCode::Space}) {
+        s += std::string(keyName(k)) + (Input::getKey(k) ? "H" : "-") + (Input::getKeyDown(k) ? "D" : "-") +
+             (Input::getKeyUp(k) ? "U" : "-") + " ";
+    }
+    const Vector2 m = Input::mousePosition();
+    s += "mouse " + std::to_string(m.x) + "," + std::to_string(m.y) + (Input::getMouseButton(0) ? " held" : "");
+    for (const Touch& t : Input::touches()) s += " touch" + std::to_string(t.fingerId) + ":" + std::to_string(int(t.phase));
+    return s;
+}
+
+} // namespace
+
+TEST_F(InputTest, EventsFedBackAtTheFrameTheTapSawThemGiveTheSameFrames) {
+    using T = InputEventType;
+    // What the player does before each frame, held-back taps and a touch included.
+    const std::vector<std::vector<InputEvent>> played = {
+        {InputEvent::keyDown(KeyCode::Up)},
+        {InputEvent::keyDown(KeyCode::Space), InputEvent::keyUp(KeyCode::Space), InputEvent::keyDown(KeyCode::Space),
+         InputEvent::keyUp(KeyCode::Space)}, // two taps in one frame: they spread over four
+        {InputEvent::pointer(T::PointerDown, 0, {10, 20}), InputEvent::pointer(T::PointerMove, 0, {12, 25})},
+        {},
+        {InputEvent::pointer(T::PointerUp, 0, {12, 25}), InputEvent::keyUp(KeyCode::Up)},
+        {InputEvent::releaseAll()},
+        {}, {}, {},
+    };
+    std::vector<std::pair<size_t, InputEvent>> tapped;
+    size_t frame = 0;
+    Input::setEventTap([&](const InputEvent& e) { tapped.emplace_back(frame, e); });
+    std::vector<std::string> live;
+    for (frame = 0; frame < played.size(); ++frame) {
+        for (const InputEvent& e : played[frame]) ScriptedInput::send(e);
+        Input::beginFrame();
+        live.push_back(frameState());
+    }
+    Input::reset();
+    std::vector<std::string> replayed;
+    size_t next = 0;
+    for (frame = 0; frame < played.size(); ++frame) {
+        for (; next < tapped.size() && tapped[next].first == frame; ++next) ScriptedInput::send(tapped[next].second);
+        Input::beginFrame();
+        replayed.push_back(frameState());
+    }
+    EXPECT_EQ(replayed, live);
+    size_t sent = 0;
+    for (const auto& events : played) sent += events.size();
+    EXPECT_EQ(tapped.size(), sent) << "an event held back for a later frame is seen once, when it arrives";
+}
+
+TEST_F(InputTest, TheTapSeesNothingOnceRemovedOrReset) {
+    int seen = 0;
+    Input::setEventTap([&](const InputEvent&) { ++seen; });
+    ScriptedInput::keyDown(KeyCode::Up);
+    Input::setEventTap(nullptr);
+    Input::beginFrame();
+    Input::setEventTap([&](const InputEvent&) { ++seen; });
+    Input::reset();
+    ScriptedInput::keyDown(KeyCode::Space);
+    Input::beginFrame();
+    EXPECT_EQ(seen, 0);
+}
