@@ -2,6 +2,8 @@
 
 #include "game/state/GameConfig.h"
 #include "game/state/GameManager.h"
+#include "platform/input/ActionBindings.h"
+#include "platform/input/Input.h"
 
 #include <functional>
 
@@ -49,6 +51,14 @@ const std::vector<Field>& fields() {
          "seconds"},
         {"GameConfig.checkStart", [] { return nlohmann::json(GameConfig::checkStart); },
          [](const nlohmann::json& v) { return setBool(GameConfig::checkStart, v); }, "true or false"},
+        // The player's own bindings turn the same keys and sticks into the same actions.
+        {"Input.bindings", [] { return engine::Input::bindings().toJson(); },
+         [](const nlohmann::json& v) {
+             if (!v.is_object()) return false;
+             engine::Input::setBindings(engine::ActionBindings::fromJson(v, "the recording's Input.bindings"));
+             return true;
+         },
+         "a bindings document (docs/bindings.md)"},
     };
     return table;
 }

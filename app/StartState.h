@@ -1,6 +1,6 @@
 #pragma once
 // The values the first scene reads when it starts (a level attempt's respawn
-// point, its clock, the first-start flag), by "Class.field" name, as a
+// point, its clock, the first-start flag, the player's input bindings), by "Class.field" name, as a
 // recording keeps them: taken before the first scene loads, put back before a
 // replay's first scene loads.
 #include <nlohmann/json.hpp>

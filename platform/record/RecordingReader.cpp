@@ -102,6 +102,7 @@ private:
     bool readStart(std::string_view line);
     bool readFrameLine(std::string_view line);
     bool readInput(InputEventType type, LineCursor& cursor, std::string_view line, InputEvent& out);
+    bool readGamepad(InputEventType type, LineCursor& cursor, std::string_view line, InputEvent& out);
     bool readPose(int64_t frame, LineCursor& cursor, std::string_view line);
     bool finishStart();
 
@@ -255,7 +256,7 @@ bool Parser::readFrameLine(std::string_view line) {
         if (!readInput(*type, cursor, line, event.input)) return false;
     } else {
         return fail("an event (key-down, key-up, pointer-down, pointer-move, pointer-up, pointer-cancel, release-all, "
-                    "background, foreground, screen) or a pose",
+                    "pad-down, pad-up, pad-axis, pad-removed, background, foreground, screen) or a pose",
                     line);
     }
     recording_.events.push_back(event);
@@ -272,6 +273,7 @@ bool Parser::readInput(InputEventType type, LineCursor& cursor, std::string_view
         return true;
     }
     if (type == InputEventType::ReleaseAll) return cursor.atEnd() || fail("release-all alone after the frame", line);
+    if (!words::isPointerEvent(type)) return readGamepad(type, cursor, line, out);
     const auto id = cursor.number<int>();
     const auto button = cursor.number<int>();
     const auto x = cursor.number<float>();
@@ -284,6 +286,28 @@ bool Parser::readInput(InputEventType type, LineCursor& cursor, std::string_view
     out.pointerId = *id;
     out.button = *button;
     out.position = {*x, *y};
+    return true;
+}
+
+bool Parser::readGamepad(InputEventType type, LineCursor& cursor, std::string_view line, InputEvent& out) {
+    const std::string word(words::wordOf(type));
+    const auto device = cursor.number<int>();
+    if (!device) return fail("FRAME " + word + " DEVICE ... (the controller's id, a whole number)", line);
+    out.device = *device;
+    if (type == InputEventType::GamepadRemoved) return cursor.atEnd() || fail("FRAME pad-removed DEVICE", line);
+    if (words::isGamepadButtonEvent(type)) {
+        const auto button = gamepadButtonFromName(cursor.word());
+        if (!button || !cursor.atEnd()) return fail("FRAME " + word + " DEVICE BUTTON (A, B, X, Y, Back, Start, ...)", line);
+        out.gamepadButton = *button;
+        return true;
+    }
+    const auto axis = gamepadAxisFromName(cursor.word());
+    const auto value = cursor.number<float>();
+    if (!axis || !value || !cursor.atEnd() || *value < -1 || *value > 1) {
+        return fail("FRAME pad-axis DEVICE AXIS VALUE (LeftX, ..., RightTrigger; -1 to 1)", line);
+    }
+    out.gamepadAxis = *axis;
+    out.value = *value;
     return true;
 }
 

@@ -23,6 +23,10 @@ inline constexpr InputWord kInputWords[] = {
     {InputEventType::PointerUp, "pointer-up"},
     {InputEventType::PointerCancel, "pointer-cancel"},
     {InputEventType::ReleaseAll, "release-all"},
+    {InputEventType::GamepadButtonDown, "pad-down"},
+    {InputEventType::GamepadButtonUp, "pad-up"},
+    {InputEventType::GamepadAxisMove, "pad-axis"},
+    {InputEventType::GamepadRemoved, "pad-removed"},
 };
 
 inline constexpr std::string_view kBackground = "background";
@@ -47,5 +51,14 @@ inline std::optional<InputEventType> inputTypeOf(std::string_view word) {
 }
 
 inline bool isKeyEvent(InputEventType type) { return type == InputEventType::KeyDown || type == InputEventType::KeyUp; }
+
+inline bool isPointerEvent(InputEventType type) {
+    return type == InputEventType::PointerDown || type == InputEventType::PointerMove || type == InputEventType::PointerUp ||
+           type == InputEventType::PointerCancel;
+}
+
+inline bool isGamepadButtonEvent(InputEventType type) {
+    return type == InputEventType::GamepadButtonDown || type == InputEventType::GamepadButtonUp;
+}
 
 } // namespace engine::recording_words

@@ -26,11 +26,19 @@ std::string prefsValueText(const PrefsValue& value) {
 }
 
 std::string inputText(const InputEvent& e) {
-    std::string line(words::wordOf(e.type));
+    const std::string line(words::wordOf(e.type));
+    const std::string device = " " + std::to_string(e.device);
     if (words::isKeyEvent(e.type)) return line + " " + std::string(keyName(e.key));
-    if (e.type == InputEventType::ReleaseAll) return line;
-    return line + " " + std::to_string(e.pointerId) + " " + std::to_string(e.button) + " " + number(e.position.x) + " " +
-           number(e.position.y);
+    if (words::isPointerEvent(e.type)) {
+        return line + " " + std::to_string(e.pointerId) + " " + std::to_string(e.button) + " " + number(e.position.x) + " " +
+               number(e.position.y);
+    }
+    if (words::isGamepadButtonEvent(e.type)) return line + device + " " + std::string(gamepadButtonName(e.gamepadButton));
+    if (e.type == InputEventType::GamepadAxisMove) {
+        return line + device + " " + std::string(gamepadAxisName(e.gamepadAxis)) + " " + number(e.value);
+    }
+    if (e.type == InputEventType::GamepadRemoved) return line + device;
+    return line; // release-all
 }
 
 } // namespace

@@ -90,10 +90,19 @@ TEST(WindowReplayTest, ARidePlayedInAWindowReplaysHeadlessToTheSameState) {
     std::set<std::string> kinds;
     for (const auto& e : read.recording.events) {
         if (e.kind != engine::RecordedEvent::Kind::Input) continue;
-        const bool key = e.input.type == engine::InputEventType::KeyDown;
-        kinds.insert(key ? std::string(engine::keyName(e.input.key)) : "pointer " + std::to_string(e.input.pointerId));
+        switch (e.input.type) {
+        case engine::InputEventType::KeyDown: kinds.insert(std::string(engine::keyName(e.input.key))); break;
+        case engine::InputEventType::PointerDown: kinds.insert("pointer " + std::to_string(e.input.pointerId)); break;
+        case engine::InputEventType::GamepadButtonDown:
+            kinds.insert("pad " + std::string(engine::gamepadButtonName(e.input.gamepadButton)));
+            break;
+        case engine::InputEventType::GamepadAxisMove:
+            kinds.insert("axis " + std::string(engine::gamepadAxisName(e.input.gamepadAxis)));
+            break;
+        default: break;
+        }
     }
-    for (const char* kind : {"Up", "Right", "Space", "Down", "pointer -1", "pointer 0"}) {
+    for (const char* kind : {"Up", "Right", "Down", "pointer -1", "pointer 0", "pad A", "axis RightTrigger"}) {
         EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " in the recording";
     }
 

@@ -52,6 +52,11 @@ Recording everyKind() {
         app(5, RecordedEvent::Kind::Background),
         app(9, RecordedEvent::Kind::Foreground),
         app(9, RecordedEvent::Kind::Screen, 800, 600),
+        input(10, InputEvent::gamepadButtonEvent(3, GamepadButton::RightShoulder, true)),
+        input(10, InputEvent::gamepadAxisEvent(3, GamepadAxis::RightTrigger, 0.70001526f)),
+        input(11, InputEvent::gamepadAxisEvent(-7, GamepadAxis::LeftX, -1.0f)),
+        input(11, InputEvent::gamepadButtonEvent(3, GamepadButton::RightShoulder, false)),
+        input(11, InputEvent::gamepadRemoved(3)),
         input(12, InputEvent::keyUp(KeyCode::Up)),
     };
     r.poses = {{4, "Bike/Frame", {1.25f, 0.3f, -7.0f}, {0.0f, 0.70710677f, 0.0f, 0.70710677f}},
@@ -70,6 +75,10 @@ void expectSameEvent(const RecordedEvent& a, const RecordedEvent& b, size_t i) {
     // Bit for bit: a replay must touch the very pixel the player touched.
     EXPECT_EQ(a.input.position.x, b.input.position.x) << "event " << i;
     EXPECT_EQ(a.input.position.y, b.input.position.y) << "event " << i;
+    EXPECT_EQ(a.input.device, b.input.device) << "event " << i;
+    EXPECT_EQ(a.input.gamepadButton, b.input.gamepadButton) << "event " << i;
+    EXPECT_EQ(a.input.gamepadAxis, b.input.gamepadAxis) << "event " << i;
+    EXPECT_EQ(a.input.value, b.input.value) << "event " << i;
     EXPECT_EQ(a.width, b.width) << "event " << i;
     EXPECT_EQ(a.height, b.height) << "event " << i;
 }
@@ -159,6 +168,11 @@ TEST(RecordingTest, ABrokenFileNamesTheLineAndWhatWasExpected) {
         {head + "9 key-down Up\nend 4\n", "ride.rec:7:", "no earlier than the last event's frame, 9", "an end before the last event"},
         {head + "end 3\n4 key-down Up\n", "ride.rec:7:", "nothing after the end line", "events after the end"},
         {head + "3 background now\nend 3\n", "ride.rec:6:", "background alone", "words after background"},
+        {head + "3 pad-down 0 Turbo\nend 3\n", "ride.rec:6:", "DEVICE BUTTON", "an unknown controller button"},
+        {head + "3 pad-down Start\nend 3\n", "ride.rec:6:", "the controller's id", "a button without its controller"},
+        {head + "3 pad-axis 0 LeftX 1.5\nend 3\n", "ride.rec:6:", "-1 to 1", "an axis past full deflection"},
+        {head + "3 pad-axis 0 Throttle 0.5\nend 3\n", "ride.rec:6:", "AXIS VALUE", "an unknown axis"},
+        {head + "3 pad-removed 0 now\nend 3\n", "ride.rec:6:", "pad-removed DEVICE", "words after a removed controller"},
     };
     for (const Case& c : cases) {
         const ReadRecording read = RecordingReader::parse(c.text, "ride.rec");
