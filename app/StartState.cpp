@@ -1,7 +1,7 @@
 #include "app/StartState.h"
 
 #include "game/state/GameConfig.h"
-#include "game/state/GameManager.h"
+#include "game/play/GameManager.h"
 #include "platform/input/ActionBindings.h"
 #include "platform/input/Input.h"
 
