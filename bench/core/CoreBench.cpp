@@ -1,5 +1,6 @@
 // Engine loop costs: one frame of a busy scene, and copying a large template.
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/host/EngineHost.h"
@@ -52,14 +53,25 @@ public:
     float value = 1;
 };
 
-std::unique_ptr<GameObject> makeTemplate() {
+// The same, copied through a field table as every engine component and data-made prop is.
+class TableLink : public Link {
+public:
+    const FieldTable& fields() const override {
+        static const auto table = FieldTable::of<TableLink>(
+            {field("next", &TableLink::next), field("parentLink", &TableLink::parentLink), field("value", &TableLink::value)},
+            &Component::fields());
+        return table;
+    }
+};
+
+template <class L> std::unique_ptr<GameObject> makeTemplate() {
     auto root = GameObject::createDetached("Level");
-    Link* rootLink = root->addComponent<Link>();
+    L* rootLink = root->addComponent<L>();
     GameObject* group = nullptr;
     for (int i = 1; i < 200; ++i) {
         if (i % 20 == 1) group = GameObject::create("Group" + std::to_string(i), &root->transform());
         GameObject* o = GameObject::create("Piece" + std::to_string(i), &group->transform());
-        Link* link = o->addComponent<Link>();
+        L* link = o->addComponent<L>();
         link->parentLink = rootLink;
         link->next = group;
         o->transform().setLocalPosition({float(i), 0, 0});
@@ -67,11 +79,11 @@ std::unique_ptr<GameObject> makeTemplate() {
     return root;
 }
 
-void BM_Instantiate200ObjectTemplate(benchmark::State& state) {
+template <class L> void instantiateTemplate(benchmark::State& state) {
     Log::setEcho(false);
     EngineHost host{EngineHostOptions::bare()};
     Engine& engine = host.engine();
-    auto templ = makeTemplate();
+    auto templ = makeTemplate<L>();
     for (auto _ : state) {
         GameObject* copy = instantiate(*templ);
         benchmark::DoNotOptimize(copy);
@@ -81,6 +93,10 @@ void BM_Instantiate200ObjectTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_Instantiate200ObjectTemplate(benchmark::State& state) { instantiateTemplate<Link>(state); }
 BENCHMARK(BM_Instantiate200ObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_Instantiate200ObjectTemplateByFieldTable(benchmark::State& state) { instantiateTemplate<TableLink>(state); }
+BENCHMARK(BM_Instantiate200ObjectTemplateByFieldTable)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
@@ -10,6 +11,11 @@
 #include <cmath>
 
 namespace engine {
+
+template <> struct EnumNames<AnimatorUpdateMode> {
+    static constexpr std::pair<const char*, AnimatorUpdateMode> values[] = {
+        {"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}};
+};
 
 namespace {
 
@@ -38,14 +44,19 @@ void addDumpSection() {
 
 Animator::Animator(ControllerPtr controller) { setController(std::move(controller)); }
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      controller_(other.controller_),
-      updateMode_(other.updateMode_),
-      speed_(other.speed_),
-      keepStateOnDisable_(other.keepStateOnDisable_),
-      parameters_(other.parameters_),
-      exitListener_(other.exitListener_) {}
+const FieldTable& Animator::fields() const {
+    static const auto table = FieldTable::of<Animator>(
+        {
+            copyOnly("controller", &Animator::controller_),
+            field("updateMode", &Animator::updateMode_),
+            field("speed", &Animator::speed, &Animator::setSpeed),
+            field("keepStateOnDisable", &Animator::keepStateOnDisable_),
+            copyOnly("parameters", &Animator::parameters_),
+            copyOnly("stateExitListener", &Animator::exitListener_),
+        },
+        &Component::fields());
+    return table;
+}
 
 void Animator::setController(ControllerPtr controller) {
     controller_ = std::move(controller);

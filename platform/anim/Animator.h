@@ -29,8 +29,8 @@ public:
     Animator() = default;
     /// An animator running `controller`.
     explicit Animator(ControllerPtr controller);
-    /// Copies the set-up and the parameters; the copy starts over in the default state.
-    Animator(const Animator& other);
+    /// The set-up and the parameters; a copy starts over in the default state.
+    const FieldTable& fields() const override;
 
     void start() override;
     void onEnable() override;

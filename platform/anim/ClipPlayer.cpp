@@ -1,5 +1,6 @@
 #include "platform/anim/ClipPlayer.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -14,14 +15,20 @@ constexpr int kMaxLoopsPerFrame = 64; // event passes of a very short looping cl
 
 ClipPlayer::ClipPlayer(ClipPtr clip, bool loop) : clip_(std::move(clip)), loop_(loop) {}
 
-ClipPlayer::ClipPlayer(const ClipPlayer& other)
-    : Component(other),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      unscaled_(other.unscaled_),
-      playOnEnable_(other.playOnEnable_),
-      speed_(other.speed_),
-      finished_(other.finished_) {}
+const FieldTable& ClipPlayer::fields() const {
+    static const auto table = FieldTable::of<ClipPlayer>(
+        {
+            copyOnly("clip", &ClipPlayer::clip_),
+            field("loop", &ClipPlayer::loop_),
+            field("unscaledTime", &ClipPlayer::unscaled_),
+            field("playOnEnable", &ClipPlayer::playOnEnable_),
+            field<ClipPlayer, float>(
+                "speed", [](const ClipPlayer& c) { return c.speed_; }, [](ClipPlayer& c, float v) { c.setSpeed(v); }),
+            copyOnly("finishedListener", &ClipPlayer::finished_),
+        },
+        &Component::fields());
+    return table;
+}
 
 void ClipPlayer::setClip(ClipPtr clip) {
     clip_ = std::move(clip);

@@ -20,7 +20,8 @@ public:
     /// A player of `clip`, looping or not.
     explicit ClipPlayer(ClipPtr clip, bool loop = false);
     /// Copies the set-up; the copy has not played yet.
-    ClipPlayer(const ClipPlayer& other);
+    /// The set-up (clip, loop, time, speed, listener); a copy starts unplayed.
+    const FieldTable& fields() const override;
 
     void start() override;
     void onEnable() override;

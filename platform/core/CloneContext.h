@@ -2,8 +2,12 @@
 #include "platform/core/ObjectId.h"
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
+
+class Component;
 
 /// While Instantiate copies a template, maps each template object's id to the id
 /// reserved for its copy. Copy constructors of objects and handles consult it, so
@@ -27,10 +31,16 @@ public:
     }
     /// True when the id belongs to the template being copied.
     bool contains(ObjectId id) const { return map_.count(key(id)) != 0; }
+    /// Queues copying the fields of `original` onto `copy` until the whole tree exists, so that
+    /// setters see every object and component their references point at.
+    void copyFieldsLater(const Component& original, Component& copy) { fieldCopies_.emplace_back(&original, &copy); }
+    /// The queued field copies, in the order queued (the template's depth-first order).
+    const std::vector<std::pair<const Component*, Component*>>& fieldCopies() const { return fieldCopies_; }
 
 private:
     static uint64_t key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
     std::unordered_map<uint64_t, ObjectId> map_;
+    std::vector<std::pair<const Component*, Component*>> fieldCopies_;
     CloneContext* previous_;
 };
 

@@ -1,13 +1,11 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 namespace engine {
@@ -29,18 +27,17 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-std::string Component::typeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
-    return name;
-}
+std::string Component::typeName() const { return readableTypeName(typeid(*this)); }
 
 const MethodTable& Component::methods() const {
     static const MethodTable none;
     return none;
+}
+
+const FieldTable& Component::fields() const {
+    static const auto table =
+        FieldTable::of<Component>({field("enabled", &Component::enabled, &Component::setEnabled)});
+    return table;
 }
 
 bool Component::callMethod(std::string_view name) {

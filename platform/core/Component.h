@@ -14,12 +14,14 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class FieldTable;
 struct Collision;
 
 class Component : public Object {
 public:
     Component() = default;
-    /// Copies the fields; the copy starts its own lifecycle (not awake, not started).
+    /// Copies the enabled flag; the copy starts its own lifecycle (not awake, not started). Classes
+    /// with a field table of their own are copied through it instead (see FieldTable).
     Component(const Component& other);
     ~Component() override;
 
@@ -69,6 +71,9 @@ public:
 
     /// Methods reachable by name; classes with such methods override this.
     virtual const MethodTable& methods() const;
+    /// The fields template files, Instantiate and the state dump see (here: "enabled"); a class
+    /// with settings of its own overrides this and adds them to its base class's table.
+    virtual const FieldTable& fields() const;
     /// Calls a method by name now; logs and returns false when the class has none of that name.
     bool callMethod(std::string_view name);
 
@@ -91,7 +96,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Instantiator;
-    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&, GameObject& owner);
 
     GameObject* gameObject_ = nullptr;
     CloneFn clone_ = nullptr;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -126,9 +128,28 @@ private:
     friend class Instantiator;
     friend class Component;
 
-    template <class T> static std::unique_ptr<Component> cloneAs(const Component& c) {
-        return std::make_unique<T>(static_cast<const T&>(c));
+    // A class with a field table of its own (or one that cannot be copy-constructed) is copied field by
+    // field onto a fresh component; any other class by its copy constructor.
+    template <class T> static std::unique_ptr<Component> cloneAs(const Component& c, GameObject& owner) {
+        if constexpr (std::is_default_constructible_v<T>) {
+            // The clone function of T only ever copies a T: ask its table once.
+            static const bool byTable = !std::is_copy_constructible_v<T> || hasOwnFieldTable(c, typeid(T));
+            if (byTable) {
+                return copyByFields(c, std::make_unique<T>(), owner);
+            }
+        }
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return placeCopy(std::make_unique<T>(static_cast<const T&>(c)), owner);
+        } else {
+            static_assert(std::is_default_constructible_v<T>,
+                          "a component is copied through its field table (needs a default constructor) or its copy constructor");
+        }
     }
+    // Defined with the rest of the copying, in Instantiate.cpp.
+    static bool hasOwnFieldTable(const Component& c, const std::type_info& type);
+    static std::unique_ptr<Component> copyByFields(const Component& original, std::unique_ptr<Component> fresh,
+                                                   GameObject& owner);
+    static std::unique_ptr<Component> placeCopy(std::unique_ptr<Component> copy, GameObject& owner);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* t : getComponents<T>()) out.push_back(t);

@@ -2,7 +2,12 @@
 
 #include "platform/core/CloneContext.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
+#include "platform/core/Log.h"
 #include "platform/core/ObjectTable.h"
+
+#include <set>
+#include <string>
 
 namespace engine {
 
@@ -24,11 +29,9 @@ std::unique_ptr<GameObject> Instantiator::copyObject(const GameObject& original)
     copy->transform_.setLocalPosition(original.transform_.localPosition());
     copy->transform_.setLocalRotation(original.transform_.localRotation());
     copy->transform_.setLocalScale(original.transform_.localScale());
-    for (const auto& c : original.components_) {
-        std::unique_ptr<Component> component = c->clone_(*c);
-        component->gameObject_ = copy.get();
-        copy->components_.push_back(std::move(component));
-    }
+    copy->components_.reserve(original.components_.size());
+    for (const auto& c : original.components_) copy->components_.push_back(c->clone_(*c, *copy));
+    copy->children_.reserve(original.children_.size());
     for (const auto& child : original.children_) {
         std::unique_ptr<GameObject> childCopy = copyObject(*child);
         childCopy->parent_ = copy.get();
@@ -37,10 +40,43 @@ std::unique_ptr<GameObject> Instantiator::copyObject(const GameObject& original)
     return copy;
 }
 
+bool GameObject::hasOwnFieldTable(const Component& c, const std::type_info& type) {
+    return c.fields().describes(type);
+}
+
+std::unique_ptr<Component> GameObject::copyByFields(const Component& original, std::unique_ptr<Component> fresh,
+                                                    GameObject& owner) {
+    const FieldTable& table = original.fields();
+    if (!table.describes(typeid(*fresh))) {
+        static std::set<std::string> told;
+        if (told.insert(fresh->typeName()).second) {
+            Log::warn(fresh->typeName(), " has no field table of its own: a copy keeps only the fields of ",
+                      table.className());
+        }
+    }
+    fresh->gameObject_ = &owner;
+    fresh->clone_ = original.clone_;
+    // The fresh component took a new slot; move it onto the reserved one so handles into the template land here.
+    if (CloneContext* context = CloneContext::active()) {
+        fresh->rebindId(context->remap(original.id()));
+        context->copyFieldsLater(original, *fresh);
+    } else {
+        table.copy(original, *fresh);
+    }
+    return fresh;
+}
+
+std::unique_ptr<Component> GameObject::placeCopy(std::unique_ptr<Component> copy, GameObject& owner) {
+    copy->gameObject_ = &owner;
+    return copy;
+}
+
 std::unique_ptr<GameObject> Instantiator::copyTree(const GameObject& original) {
     CloneContext context;
     reserveIds(original, context);
-    return copyObject(original);
+    std::unique_ptr<GameObject> copy = copyObject(original);
+    for (const auto& [from, to] : context.fieldCopies()) from->fields().copy(*from, *to);
+    return copy;
 }
 
 GameObject* Instantiator::place(std::unique_ptr<GameObject> copy, Transform* parent) {

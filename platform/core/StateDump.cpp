@@ -1,6 +1,7 @@
 #include "platform/core/StateDump.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -23,7 +24,25 @@ void collectActive(const GameObject& object, nlohmann::json& out) {
     out.push_back(object.path());
     for (size_t i = 0; i < object.childCount(); ++i) collectActive(*object.child(i), out);
 }
+void collectComponents(const GameObject& object, nlohmann::json& out) {
+    if (!object.activeInHierarchy()) return;
+    nlohmann::json own = StateDump::components(object);
+    if (!own.empty()) out[object.path()] = std::move(own);
+    for (size_t i = 0; i < object.childCount(); ++i) collectComponents(*object.child(i), out);
+}
 } // namespace
+
+nlohmann::json StateDump::components(const GameObject& object) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& c : object.components()) {
+        const FieldTable& table = c->fields();
+        if (!table.describes(typeid(*c))) continue;
+        std::string key = table.className();
+        for (int n = 2; out.contains(key); ++n) key = table.className() + "#" + std::to_string(n);
+        out[key] = table.write(*c);
+    }
+    return out;
+}
 
 void StateDump::addSection(const std::string& name, Section section) { sections()[name] = std::move(section); }
 
@@ -35,13 +54,16 @@ nlohmann::json StateDump::build() {
     dump["time"] = Time::timeAsDouble();
     dump["timeScale"] = Time::timeScale();
     nlohmann::json active = nlohmann::json::array();
+    nlohmann::json objects = nlohmann::json::object();
     if (Engine::exists()) {
         dump["scene"] = SceneManager::activeSceneIndex();
         Engine::current().forEachScene([&](Scene& scene) {
             for (size_t i = 0; i < scene.rootCount(); ++i) collectActive(*scene.root(i), active);
+            for (size_t i = 0; i < scene.rootCount(); ++i) collectComponents(*scene.root(i), objects);
         });
     }
     dump["active"] = std::move(active);
+    dump["objects"] = std::move(objects);
     dump["log"] = Log::recent();
     for (const auto& [name, section] : sections()) {
         try {

@@ -6,8 +6,10 @@
 
 namespace engine {
 
+class GameObject;
+
 /// The JSON state dump of a run (headless automation reads it). The core writes
-/// frame, time, scene, timeScale, active, log and hash; each subsystem adds a section.
+/// frame, time, scene, timeScale, active, objects, log and hash; each subsystem adds a section.
 class StateDump {
 public:
     /// The parts of the dump that are the game's state, and so go into its hash: the same
@@ -25,6 +27,9 @@ public:
     static std::string hash(const nlohmann::json& dump);
     /// Writes the dump to a file; logs and returns false when it cannot.
     static bool writeTo(const std::string& path);
+    /// The data fields of every component of the object whose class has a field table of its own,
+    /// by type name (a second one of a type as "Type#2"); empty when there are none.
+    static nlohmann::json components(const GameObject& object);
 };
 
 } // namespace engine

@@ -112,23 +112,14 @@ private:
 
 } // namespace
 
-void TemplateContext::warn(const std::string& where, const std::string& what) const {
-    Log::warn(file_, ": ", where.empty() ? "/" : where, ": ", what);
-}
-
-GameObject* TemplateContext::resolve(const std::string& where, const std::string& path) const {
-    GameObject* found = path.empty() ? root_ : root_->findChild(path);
-    if (!found) warn(where, "no object at path '" + path + "'");
-    return found;
-}
-
-void TemplateContext::runFixups() {
-    for (auto& fix : fixups_) fix();
-    fixups_.clear();
-}
-
 void TemplateFile::registerType(const std::string& type, ComponentFactory factory) {
     factories()[type] = std::move(factory);
+}
+
+std::vector<std::string> TemplateFile::registeredTypes() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories()) names.push_back(name);
+    return names;
 }
 
 std::unique_ptr<GameObject> TemplateFile::fromJson(const std::string& text, const std::string& fileName) {

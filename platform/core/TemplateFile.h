@@ -6,7 +6,10 @@
 //     "children": [ ...objects like this one ] }
 // Component types register a factory that reads their fields; references to
 // other objects of the same file are written as paths from the template root.
+#include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/TemplateContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,27 +23,6 @@ namespace engine {
 class Component;
 class GameObject;
 
-/// What a component factory gets besides its fields: where it is (for messages)
-/// and a way to resolve object paths once the whole template is built.
-class TemplateContext {
-public:
-    TemplateContext(std::string file, GameObject& root) : file_(std::move(file)), root_(&root) {}
-    /// Logs a problem with the file name and the JSON location.
-    void warn(const std::string& where, const std::string& what) const;
-    /// Runs `fix` after every object exists; use it to look up references.
-    void later(std::function<void()> fix) { fixups_.push_back(std::move(fix)); }
-    /// The object at a path from the root ("" is the root itself); logs and returns nullptr when absent.
-    GameObject* resolve(const std::string& where, const std::string& path) const;
-    /// Runs the deferred reference look-ups.
-    void runFixups();
-    const std::string& file() const { return file_; }
-
-private:
-    std::string file_;
-    GameObject* root_;
-    std::vector<std::function<void()>> fixups_;
-};
-
 /// Adds a component of a registered type to an object and reads its fields.
 using ComponentFactory = std::function<Component*(GameObject& object, const nlohmann::json& fields,
                                                   TemplateContext& context, const std::string& where)>;
@@ -49,6 +31,17 @@ class TemplateFile {
 public:
     /// Registers the factory of a component type name used in template files.
     static void registerType(const std::string& type, ComponentFactory factory);
+    /// Registers a component class under a type name: each entry adds one and its field table reads the rest.
+    template <class T> static void registerType(const std::string& type) {
+        registerType(type, [](GameObject& object, const nlohmann::json& entry, TemplateContext& context,
+                              const std::string& where) -> Component* {
+            T* component = object.addComponent<T>();
+            component->fields().read(*component, entry, context, where);
+            return component;
+        });
+    }
+    /// Every registered type name, sorted.
+    static std::vector<std::string> registeredTypes();
     /// Builds a template from JSON text; nullptr (with a log line naming file and place) when unusable.
     /// An unknown component type or a bad field is logged and skipped; the rest still loads.
     static std::unique_ptr<GameObject> fromJson(const std::string& text, const std::string& fileName);

@@ -1,5 +1,6 @@
 #include "platform/kit/CameraShake.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/kit/FollowCamera.h"
@@ -23,6 +24,16 @@ bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y 
 bool same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 } // namespace
+
+const FieldTable& CameraShake::fields() const {
+    static const auto table = FieldTable::of<CameraShake>(
+        {
+            field("positionInfluence", &CameraShake::positionInfluence_),
+            field("rotationInfluence", &CameraShake::rotationInfluence_),
+        },
+        &Component::fields());
+    return table;
+}
 
 void CameraShake::setInfluence(const Vector3& positionMetres, const Vector3& rotationDegrees) {
     positionInfluence_ = positionMetres;

@@ -19,6 +19,8 @@ public:
     /// No shake until asked.
     CameraShake() = default;
 
+    /// The influence per unit of magnitude; a copy starts with no shake.
+    const FieldTable& fields() const override;
     void update() override;
     void lateUpdate() override;
 

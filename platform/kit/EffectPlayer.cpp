@@ -4,6 +4,7 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -14,9 +15,18 @@ namespace engine {
 
 EffectPlayer::EffectPlayer() : clip_(ClipLibrary::badgePop()) {}
 
-EffectPlayer::EffectPlayer(const EffectPlayer& other)
-    : Component(other), effect_(other.effect_), lifetime_(other.lifetime_), clip_(other.clip_),
-      unscaled_(other.unscaled_) {}
+const FieldTable& EffectPlayer::fields() const {
+    // A copy's shown effects are its own.
+    static const auto table = FieldTable::of<EffectPlayer>(
+        {
+            field("effect", &EffectPlayer::effect_),
+            field("lifetime", &EffectPlayer::lifetime, &EffectPlayer::setLifetime),
+            copyOnly("clip", &EffectPlayer::clip_),
+            field("unscaledTime", &EffectPlayer::unscaled_),
+        },
+        &Component::fields());
+    return table;
+}
 
 GameObject* EffectPlayer::play() {
     GameObject* effect = effect_.get();

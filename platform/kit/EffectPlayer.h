@@ -18,8 +18,8 @@ class EffectPlayer : public Component {
 public:
     /// A player with a one-second lifetime and the badge pop clip.
     EffectPlayer();
-    /// Copies the set-up; the copy's shown effects are its own.
-    EffectPlayer(const EffectPlayer& other);
+    /// The set-up read from template files and copied by Instantiate.
+    const FieldTable& fields() const override;
 
     void update() override;
 

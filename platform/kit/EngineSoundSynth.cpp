@@ -1,6 +1,8 @@
 #include "platform/kit/EngineSoundSynth.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/kit/KitFieldCodecs.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -15,9 +17,20 @@ constexpr float kFullLoadRpmPerSecond = 4000.0f;
 constexpr float kLoadRelease = 4.0f; // per second: how fast the inferred load falls back
 } // namespace
 
-EngineSoundSynth::EngineSoundSynth(const EngineSoundSynth& other)
-    : Component(other), maxRpm_(other.maxRpm_), idleRpm_(other.idleRpm_), currentRpm_(other.currentRpm_),
-      throttle_(other.throttle_), timbre_(other.timbre_), volume_(other.volume_) {}
+const FieldTable& EngineSoundSynth::fields() const {
+    using E = EngineSoundSynth;
+    static const auto table = FieldTable::of<EngineSoundSynth>(
+        {
+            field("maxRpm", &E::maxRpm, &E::setMaxRpm),
+            field("idleRpm", &E::idleRpm, &E::setIdleRpm),
+            field("currentRpm", &E::currentRpm, &E::setCurrentRpm),
+            field("throttle", &E::throttle_),
+            field("timbre", &E::timbre, &E::setTimbre),
+            field("volume", &E::volume, &E::setVolume),
+        },
+        &Component::fields());
+    return table;
+}
 
 void EngineSoundSynth::setMaxRpm(float rpm) {
     if (!std::isfinite(rpm) || rpm <= 0.0f) {

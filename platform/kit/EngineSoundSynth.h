@@ -15,8 +15,8 @@ namespace engine {
 class EngineSoundSynth : public Component {
 public:
     EngineSoundSynth() = default;
-    /// Copies the tuning; the copy makes its own sound.
-    EngineSoundSynth(const EngineSoundSynth& other);
+    /// The tuning read from template files and copied by Instantiate; a copy makes its own sound.
+    const FieldTable& fields() const override;
 
     void onEnable() override;
     void update() override;

@@ -1,5 +1,6 @@
 #include "platform/kit/FollowCamera.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/kit/CameraShake.h"
@@ -24,6 +25,24 @@ Vector3 follow(const Vector3& x0, const Vector3& d0, const Vector3& d1, float dt
 }
 
 } // namespace
+
+const FieldTable& FollowCamera::fields() const {
+    using F = FollowCamera;
+    static const auto table = FieldTable::of<FollowCamera>(
+        {
+            field("target", &F::target_),
+            field("offset", &F::offset_),
+            field("offsetInTargetSpace", &F::offsetInTargetSpace_),
+            field("positionDamping", &F::positionDamping_),
+            field("lookAheadTime", &F::lookAheadTime_),
+            field("maxLookAhead", &F::maxLookAhead_),
+            field("lookAheadDamping", &F::lookAheadDamping_),
+            field("lookAt", &F::lookAt_),
+            field("rotationDamping", &F::rotationDamping_),
+        },
+        &Component::fields());
+    return table;
+}
 
 void FollowCamera::setTarget(GameObject* target, bool snapNow) {
     target_ = target;

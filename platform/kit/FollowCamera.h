@@ -19,6 +19,8 @@ public:
     /// No target until setTarget().
     FollowCamera() = default;
 
+    /// The set-up read from template files and copied by Instantiate; a copy tracks afresh.
+    const FieldTable& fields() const override;
     void lateUpdate() override;
 
     /// Follows `target`; with snap the camera jumps to its resting place at once.

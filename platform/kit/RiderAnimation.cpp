@@ -1,9 +1,11 @@
 #include "platform/kit/RiderAnimation.h"
 
 #include "platform/anim/RiderRig.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/kit/KitFieldCodecs.h"
 #include "platform/kit/RagdollSpawner.h"
 #include "platform/kit/TwoBoneIk.h"
 #include "platform/math/Mathf.h"
@@ -24,16 +26,24 @@ float approach(float current, float target, float dt, float tau) {
 
 } // namespace
 
-RiderAnimation::RiderAnimation(const RiderAnimation& other)
-    : Component(other),
-      inputs_(other.inputs_),
-      poseDamping_(other.poseDamping_),
-      leftHandTarget_(other.leftHandTarget_),
-      rightHandTarget_(other.rightHandTarget_),
-      lookTarget_(other.lookTarget_),
-      ragdollTemplate_(other.ragdollTemplate_),
-      velocitySource_(other.velocitySource_),
-      riderModel_(other.riderModel_) {}
+const FieldTable& RiderAnimation::fields() const {
+    // A copy has no ragdoll of its own yet and binds its limbs afresh.
+    static const auto table = FieldTable::of<RiderAnimation>(
+        {
+            field("inputs", &RiderAnimation::inputs_),
+            field<RiderAnimation, float>(
+                "poseDamping", [](const RiderAnimation& r) { return r.poseDamping_; },
+                [](RiderAnimation& r, float v) { r.setPoseDamping(v); }),
+            field("leftHandTarget", &RiderAnimation::leftHandTarget_),
+            field("rightHandTarget", &RiderAnimation::rightHandTarget_),
+            field("lookTarget", &RiderAnimation::lookTarget_),
+            field("ragdollTemplate", &RiderAnimation::ragdollTemplate_),
+            field("velocitySource", &RiderAnimation::velocitySource_),
+            field("riderModel", &RiderAnimation::riderModel_),
+        },
+        &Component::fields());
+    return table;
+}
 
 const MethodTable& RiderAnimation::methods() const {
     static const auto table = MethodTable::of<RiderAnimation>({{"requestRestart", &RiderAnimation::requestRestart}});

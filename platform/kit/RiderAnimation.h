@@ -31,8 +31,8 @@ class RiderAnimation : public Component {
 public:
     /// No grips, look point or ragdoll until set.
     RiderAnimation() = default;
-    /// Copies the set-up; the copy has no ragdoll of its own yet.
-    RiderAnimation(const RiderAnimation& other);
+    /// The set-up read from template files and copied by Instantiate.
+    const FieldTable& fields() const override;
 
     void start() override;
     void update() override;

@@ -1,6 +1,7 @@
 #include "platform/kit/StarReveal.h"
 
 #include "platform/anim/ClipLibrary.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -9,14 +10,21 @@ namespace engine {
 
 StarReveal::StarReveal() : clip_(ClipLibrary::starReveal()) {}
 
-StarReveal::StarReveal(const StarReveal& other)
-    : Component(other),
-      count_(other.count_),
-      stars_(other.stars_),
-      interval_(other.interval_),
-      clip_(other.clip_),
-      unscaled_(other.unscaled_),
-      done_(other.done_) {}
+const FieldTable& StarReveal::fields() const {
+    // The count is copied as it stands: the stars it was checked against may not be copied yet.
+    static const auto table = FieldTable::of<StarReveal>(
+        {
+            field("starCount", &StarReveal::count_),
+            field("stars", &StarReveal::stars_),
+            field<StarReveal, float>(
+                "interval", [](const StarReveal& s) { return s.interval_; }, [](StarReveal& s, float v) { s.setInterval(v); }),
+            copyOnly("clip", &StarReveal::clip_),
+            field("unscaledTime", &StarReveal::unscaled_),
+            copyOnly("doneListener", &StarReveal::done_),
+        },
+        &Component::fields());
+    return table;
+}
 
 void StarReveal::setStarCount(int count) {
     const int most = static_cast<int>(gameObject() ? stars().size() : 3);

@@ -21,8 +21,8 @@ public:
 
     /// Stars 0.4 s apart, each popping in with ClipLibrary::starReveal().
     StarReveal();
-    /// Copies the set-up; the copy reveals on its own.
-    StarReveal(const StarReveal& other);
+    /// The set-up read from template files and copied by Instantiate.
+    const FieldTable& fields() const override;
 
     void onEnable() override;
     void update() override;

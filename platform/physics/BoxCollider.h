@@ -9,6 +9,7 @@ public:
     /// Full size along each local axis, metres.
     const Vector3& size() const { return size_; }
     void setSize(const Vector3& size);
+    const FieldTable& fields() const override;
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
 
 private:

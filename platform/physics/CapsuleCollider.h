@@ -16,6 +16,7 @@ public:
     /// The local axis the capsule lies along.
     Direction direction() const { return direction_; }
     void setDirection(Direction direction);
+    const FieldTable& fields() const override;
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
 
 private:

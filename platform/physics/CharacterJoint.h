@@ -14,6 +14,7 @@ public:
     float lowTwistLimit() const { return lowTwist_; }
     float highTwistLimit() const { return highTwist_; }
     void setTwistLimits(float lowDegrees, float highDegrees);
+    const FieldTable& fields() const override;
     std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btTransform& frameA,
                                                       const btTransform& frameB) const override;
 

@@ -1,16 +1,26 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Bindings.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsFieldCodecs.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace engine {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other)
-    : PhysicsComponent(other), isTrigger_(other.isTrigger_), material_(other.material_), center_(other.center_) {}
+const FieldTable& Collider::fields() const {
+    static const auto table = FieldTable::of<Collider>(
+        {
+            field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger),
+            field("material", &Collider::material, &Collider::setMaterial),
+            field("center", &Collider::center, &Collider::setCenter),
+        },
+        &Component::fields());
+    return table;
+}
 
 Collider::~Collider() = default;
 

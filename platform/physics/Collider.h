@@ -20,7 +20,6 @@ struct PhysicsSystemAccess;
 class Collider : public PhysicsComponent {
 public:
     Collider();
-    Collider(const Collider& other);
     ~Collider() override;
 
     /// Trigger colliders report onTrigger* and take part in no collision response.
@@ -36,6 +35,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// World-space box around the shape (empty at the object's position while not in the world).
     Bounds bounds() const;
+
+    /// Settings read from template files and copied by Instantiate.
+    const FieldTable& fields() const override;
 
     /// Joins the world (see PhysicsSystem).
     void onEnable() override;

@@ -12,6 +12,7 @@ public:
     /// Degrees, relative to the pose at creation.
     const JointLimits& limits() const { return limits_; }
     void setLimits(const JointLimits& limits);
+    const FieldTable& fields() const override;
     std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btTransform& frameA,
                                                       const btTransform& frameB) const override;
 

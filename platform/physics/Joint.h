@@ -19,7 +19,6 @@ class Rigidbody;
 class Joint : public PhysicsComponent {
 public:
     Joint();
-    Joint(const Joint& other);
     ~Joint() override;
 
     /// The other body, or empty to hold to the world.
@@ -39,6 +38,9 @@ public:
     void setEnableCollision(bool enable);
     /// True once the joint broke.
     bool broken() const { return broken_; }
+
+    /// Settings read from template files and copied by Instantiate.
+    const FieldTable& fields() const override;
 
     /// Ties the bodies (the constraint is made before the next step).
     void onEnable() override;

@@ -1,4 +1,5 @@
 // The joint components and the PhysicsSystem's side of them.
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -7,6 +8,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsFieldCodecs.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -35,13 +37,45 @@ bool finiteVector(const Joint& j, const Vector3& v, const char* what) {
 
 Joint::Joint() = default;
 
-Joint::Joint(const Joint& other)
-    : PhysicsComponent(other),
-      connected_(other.connected_),
-      anchor_(other.anchor_),
-      axis_(other.axis_),
-      breakForce_(other.breakForce_),
-      enableCollision_(other.enableCollision_) {}
+const FieldTable& Joint::fields() const {
+    static const auto table = FieldTable::of<Joint>(
+        {
+            field("connectedBody", &Joint::connected_),
+            field("anchor", &Joint::anchor, &Joint::setAnchor),
+            field("axis", &Joint::axis, &Joint::setAxis),
+            field("breakForce", &Joint::breakForce, &Joint::setBreakForce),
+            field("enableCollision", &Joint::enableCollision, &Joint::setEnableCollision),
+        },
+        &Component::fields());
+    return table;
+}
+
+const FieldTable& HingeJoint::fields() const {
+    static const auto table = FieldTable::of<HingeJoint>(
+        {
+            field("useLimits", &HingeJoint::useLimits, &HingeJoint::setUseLimits),
+            field("limits", &HingeJoint::limits, &HingeJoint::setLimits),
+        },
+        &Joint::fields());
+    return table;
+}
+
+const FieldTable& CharacterJoint::fields() const {
+    static const auto table = FieldTable::of<CharacterJoint>(
+        {
+            field("swing1Limit", &CharacterJoint::swing1_),
+            field("swing2Limit", &CharacterJoint::swing2_),
+            field("lowTwistLimit", &CharacterJoint::lowTwist_),
+            field("highTwistLimit", &CharacterJoint::highTwist_),
+        },
+        &Joint::fields());
+    return table;
+}
+
+const FieldTable& FixedJoint::fields() const {
+    static const auto table = FieldTable::of<FixedJoint>({}, &Joint::fields());
+    return table;
+}
 
 Joint::~Joint() = default;
 

@@ -22,6 +22,7 @@ public:
     /// Convex hull instead of the triangles; a dynamic body needs it.
     bool convex() const { return convex_; }
     void setConvex(bool convex);
+    const FieldTable& fields() const override;
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
     /// The convex hull at this scale, whatever convex() says (a moving body needs it).
     std::unique_ptr<btCollisionShape> makeHull(const Vector3& scale) const;

@@ -1,12 +1,15 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Bindings.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsFieldCodecs.h"
 #include "platform/physics/PhysicsSystem.h"
 
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -20,21 +23,33 @@ std::string nameOf(const Component& c) { return c.gameObject() ? c.gameObject()-
 
 Rigidbody::Rigidbody() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : PhysicsComponent(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      interpolation_(other.interpolation_),
-      constraints_(other.constraints_),
-      collisionMode_(other.collisionMode_),
-      maxAngularVelocity_(other.maxAngularVelocity_),
-      customCenterOfMass_(other.customCenterOfMass_),
-      centerOfMass_(other.centerOfMass_),
-      customInertia_(other.customInertia_),
-      inertia_(other.inertia_) {}
+const FieldTable& Rigidbody::fields() const {
+    // A centre of mass or inertia left out (null) is the one computed from the colliders.
+    auto customCenter = [](const Rigidbody& r) -> std::optional<Vector3> {
+        return r.customCenterOfMass_ ? std::optional(r.centerOfMass_) : std::nullopt;
+    };
+    auto setCenter = [](Rigidbody& r, const std::optional<Vector3>& v) { v ? r.setCenterOfMass(*v) : r.resetCenterOfMass(); };
+    auto customInertia = [](const Rigidbody& r) -> std::optional<Vector3> {
+        return r.customInertia_ ? std::optional(r.inertia_) : std::nullopt;
+    };
+    auto setInertia = [](Rigidbody& r, const std::optional<Vector3>& v) { v ? r.setInertiaTensor(*v) : r.resetInertiaTensor(); };
+    static const auto table = FieldTable::of<Rigidbody>(
+        {
+            field("mass", &Rigidbody::mass, &Rigidbody::setMass),
+            field("drag", &Rigidbody::drag, &Rigidbody::setDrag),
+            field("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag),
+            field("useGravity", &Rigidbody::useGravity_),
+            field("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic),
+            field("interpolation", &Rigidbody::interpolation, &Rigidbody::setInterpolation),
+            field("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints),
+            field("collisionDetectionMode", &Rigidbody::collisionDetectionMode, &Rigidbody::setCollisionDetectionMode),
+            field("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::setMaxAngularVelocity),
+            field<Rigidbody, std::optional<Vector3>>("centerOfMass", customCenter, setCenter),
+            field<Rigidbody, std::optional<Vector3>>("inertiaTensor", customInertia, setInertia),
+        },
+        &Component::fields());
+    return table;
+}
 
 Rigidbody::~Rigidbody() = default;
 

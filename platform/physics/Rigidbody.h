@@ -25,7 +25,6 @@ struct PhysicsSystemAccess;
 class Rigidbody : public PhysicsComponent {
 public:
     Rigidbody();
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     /// kg; zero, negative or NaN values are logged and ignored.
@@ -106,6 +105,9 @@ public:
     void sleep();
     /// Simulates the body again.
     void wakeUp();
+
+    /// Settings read from template files and copied by Instantiate.
+    const FieldTable& fields() const override;
 
     /// Joins the world (see PhysicsSystem).
     void onEnable() override;

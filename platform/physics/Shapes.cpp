@@ -3,8 +3,10 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsFieldCodecs.h"
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -35,6 +37,39 @@ struct OwningMeshShape : MeshData, btBvhTriangleMeshShape {
 };
 
 } // namespace
+
+const FieldTable& BoxCollider::fields() const {
+    static const auto table =
+        FieldTable::of<BoxCollider>({field("size", &BoxCollider::size, &BoxCollider::setSize)}, &Collider::fields());
+    return table;
+}
+
+const FieldTable& SphereCollider::fields() const {
+    static const auto table = FieldTable::of<SphereCollider>(
+        {field("radius", &SphereCollider::radius, &SphereCollider::setRadius)}, &Collider::fields());
+    return table;
+}
+
+const FieldTable& CapsuleCollider::fields() const {
+    static const auto table = FieldTable::of<CapsuleCollider>(
+        {
+            field("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius),
+            field("height", &CapsuleCollider::height, &CapsuleCollider::setHeight),
+            field("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection),
+        },
+        &Collider::fields());
+    return table;
+}
+
+const FieldTable& MeshCollider::fields() const {
+    static const auto table = FieldTable::of<MeshCollider>(
+        {
+            copyOnly("mesh", &MeshCollider::mesh_),
+            field("convex", &MeshCollider::convex, &MeshCollider::setConvex),
+        },
+        &Collider::fields());
+    return table;
+}
 
 void BoxCollider::setSize(const Vector3& size) {
     size_ = size;

@@ -9,6 +9,7 @@ public:
     /// Radius, metres.
     float radius() const { return radius_; }
     void setRadius(float radius);
+    const FieldTable& fields() const override;
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
 
 private:

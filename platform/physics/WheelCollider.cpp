@@ -1,7 +1,9 @@
 #include "platform/physics/WheelCollider.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsFieldCodecs.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletCollisionCommon.h>
@@ -30,6 +32,25 @@ void wake(const WheelCollider& w) {
 }
 
 } // namespace
+
+const FieldTable& WheelCollider::fields() const {
+    using W = WheelCollider;
+    static const auto table = FieldTable::of<WheelCollider>(
+        {
+            field("radius", &W::radius, &W::setRadius),
+            field("wheelMass", &W::wheelMass, &W::setWheelMass),
+            field("suspensionDistance", &W::suspensionDistance, &W::setSuspensionDistance),
+            field("suspensionSpring", &W::suspensionSpring, &W::setSuspensionSpring),
+            field("forwardFriction", &W::forwardFriction, &W::setForwardFriction),
+            field("sidewaysFriction", &W::sidewaysFriction, &W::setSidewaysFriction),
+            field("motorTorque", &W::motorTorque, &W::setMotorTorque),
+            field("brakeTorque", &W::brakeTorque, &W::setBrakeTorque),
+            field("steerAngle", &W::steerAngle, &W::setSteerAngle),
+            field("wheelDampingRate", &W::wheelDampingRate, &W::setWheelDampingRate),
+        },
+        &Collider::fields());
+    return table;
+}
 
 void WheelCollider::setRadius(float radius) {
     if (!accept(*this, radius, false, "radius")) return;

@@ -67,6 +67,7 @@ public:
     /// Share of the body's weight this wheel carries, kg.
     float sprungMass() const { return sprungMass_; }
 
+    const FieldTable& fields() const override;
     /// The probe sphere that reports what the tyre touches (it pushes nothing).
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
 

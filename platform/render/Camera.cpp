@@ -1,11 +1,28 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/RenderFieldCodecs.h"
 #include "platform/render/RenderRegistry.h"
 
 #include <algorithm>
 
 namespace engine {
+
+const FieldTable& Camera::fields() const {
+    static const auto table = FieldTable::of<Camera>(
+        {
+            field("fieldOfView", &Camera::fieldOfView),
+            field("nearClipPlane", &Camera::nearClipPlane),
+            field("farClipPlane", &Camera::farClipPlane),
+            field("depth", &Camera::depth),
+            field("clearFlags", &Camera::clearFlags),
+            field("backgroundColor", &Camera::backgroundColor),
+            field("cullingMask", &Camera::cullingMask),
+        },
+        &Component::fields());
+    return table;
+}
 
 void Camera::onEnable() { RenderRegistry::cameras.add(this); }
 void Camera::onDisable() { RenderRegistry::cameras.remove(this); }

@@ -20,6 +20,7 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn
 
+    const FieldTable& fields() const override;
     /// Registers with the renderer.
     void onEnable() override;
     /// Leaves the renderer.

@@ -12,6 +12,7 @@ public:
     bool shadows = true;
     float shadowStrength = 0.7f;  // 0 none .. 1 black
 
+    const FieldTable& fields() const override;
     /// Registers with the renderer.
     void onEnable() override;
     /// Leaves the renderer.

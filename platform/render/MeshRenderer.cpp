@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace engine {
@@ -7,8 +8,15 @@ namespace engine {
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> material)
     : mesh(std::move(m)), material_(std::move(material)) {}
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh(other.mesh), material_(other.material_), ownsMaterial_(false) {}
+const FieldTable& MeshRenderer::fields() const {
+    static const auto table = FieldTable::of<MeshRenderer>(
+        {
+            copyOnly("mesh", &MeshRenderer::mesh),
+            copyOnly("material", &MeshRenderer::material_),
+        },
+        &Component::fields());
+    return table;
+}
 
 void MeshRenderer::onEnable() { RenderRegistry::meshRenderers.add(this); }
 void MeshRenderer::onDisable() { RenderRegistry::meshRenderers.remove(this); }

@@ -12,8 +12,8 @@ class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
-    /// A copy shares mesh and material; its own material() copy is made afresh when asked for.
-    MeshRenderer(const MeshRenderer& other);
+    /// Mesh and shared material; a copy shares both, its own material() is made afresh when asked for.
+    const FieldTable& fields() const override;
 
     /// Registers with the renderer.
     void onEnable() override;

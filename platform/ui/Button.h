@@ -12,6 +12,9 @@ public:
     UiEvent onPointerDown;
     UiEvent onPointerUp;
 
+    /// The settings and the listeners (their targets inside a template follow its copy).
+    const FieldTable& fields() const override;
+
     void pointerDown(const PointerEventData& event) override;
     void pointerUp(const PointerEventData& event) override;
     void pointerClick(const PointerEventData& event) override;

@@ -1,11 +1,26 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/ui/UiFieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiSystem.h"
 
 #include <cmath>
 
 namespace engine {
+
+const FieldTable& Canvas::fields() const {
+    static const auto table = FieldTable::of<Canvas>(
+        {
+            field("scaleMode", &Canvas::scaleMode),
+            field("referenceResolution", &Canvas::referenceResolution),
+            field("matchWidthOrHeight", &Canvas::matchWidthOrHeight),
+            field("constantScaleFactor", &Canvas::constantScaleFactor),
+            field("sortingOrder", &Canvas::sortingOrder),
+        },
+        &Component::fields());
+    return table;
+}
 
 void Canvas::onEnable() {
     if (UiSystem* ui = UiSystem::current()) ui->registerCanvas(this);

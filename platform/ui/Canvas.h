@@ -21,6 +21,8 @@ public:
     int sortingOrder = 0;                   // higher canvases draw on top
 
     /// Joins / leaves the UI system's draw and hit testing.
+    /// The settings read from template files, copied by Instantiate and dumped.
+    const FieldTable& fields() const override;
     void onEnable() override;
     void onDisable() override;
 

@@ -1,8 +1,22 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/ui/UiFieldCodecs.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
+
+const FieldTable& CanvasGroup::fields() const {
+    static const auto table = FieldTable::of<CanvasGroup>(
+        {
+            field("alpha", &CanvasGroup::alpha),
+            field("interactable", &CanvasGroup::interactable),
+            field("blocksRaycasts", &CanvasGroup::blocksRaycasts),
+            field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups),
+        },
+        &Component::fields());
+    return table;
+}
 
 bool CanvasGroup::allowsInteraction(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {

@@ -13,6 +13,8 @@ public:
     bool ignoreParentGroups = false;  // true: groups above this one have no effect below it
 
     /// True when no enabled group on this object or above it forbids interaction.
+    /// The settings read from template files, copied by Instantiate and dumped.
+    const FieldTable& fields() const override;
     static bool allowsInteraction(const GameObject& object);
 };
 

@@ -19,6 +19,8 @@ public:
     bool raycastTarget = true;  // false: pointers pass through this widget
 
     /// Builds the widget's geometry inside `rect` (its own coordinates).
+    /// The settings read from template files, copied by Instantiate and dumped.
+    const FieldTable& fields() const override;
     virtual void populateMesh(UiMesh& mesh, const UiRect& rect) const = 0;
     /// The texture the mesh samples; nullptr draws plain colour.
     virtual std::shared_ptr<Texture> texture() const { return nullptr; }

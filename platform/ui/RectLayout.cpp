@@ -1,10 +1,25 @@
 #include "platform/ui/RectLayout.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/ui/UiFieldCodecs.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
+
+const FieldTable& RectLayout::fields() const {
+    static const auto table = FieldTable::of<RectLayout>(
+        {
+            field("anchorMin", &RectLayout::anchorMin),
+            field("anchorMax", &RectLayout::anchorMax),
+            field("pivot", &RectLayout::pivot),
+            field("anchoredPosition", &RectLayout::anchoredPosition),
+            field("sizeDelta", &RectLayout::sizeDelta),
+        },
+        &Component::fields());
+    return table;
+}
 
 void RectLayout::stretchToParent() {
     anchorMin = {0, 0};

@@ -18,6 +18,8 @@ public:
     Vector2 sizeDelta{100, 100};  // canvas units added to the anchors' span
 
     /// Sets both anchors to one point.
+    /// The settings read from template files, copied by Instantiate and dumped.
+    const FieldTable& fields() const override;
     void setAnchors(const Vector2& point) { anchorMin = anchorMax = point; }
     /// Stretches over the whole parent with no margin.
     void stretchToParent();

@@ -1,12 +1,30 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiFieldCodecs.h"
 
 namespace engine {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other), targetGraphic(other.targetGraphic), colors(other.colors), interactable_(other.interactable_) {}
+const FieldTable& Selectable::fields() const {
+    static const auto table = FieldTable::of<Selectable>(
+        {
+            field("targetGraphic", &Selectable::targetGraphic),
+            field<Selectable, Color>(
+                "normalColor", [](const Selectable& s) { return s.colors.normal; },
+                [](Selectable& s, const Color& c) { s.colors.normal = c; }),
+            field<Selectable, Color>(
+                "pressedColor", [](const Selectable& s) { return s.colors.pressed; },
+                [](Selectable& s, const Color& c) { s.colors.pressed = c; }),
+            field<Selectable, Color>(
+                "disabledColor", [](const Selectable& s) { return s.colors.disabled; },
+                [](Selectable& s, const Color& c) { s.colors.disabled = c; }),
+            field("interactable", &Selectable::interactable, &Selectable::setInteractable),
+        },
+        &Component::fields());
+    return table;
+}
 
 void Selectable::awake() {
     if (!targetGraphic) targetGraphic = gameObject()->getComponent<Graphic>();

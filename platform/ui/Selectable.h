@@ -22,8 +22,8 @@ public:
     SelectableColors colors;
 
     Selectable() = default;
-    /// Copies the settings; the copy starts released whatever the original's pointers do.
-    Selectable(const Selectable& other);
+    /// The settings; a copy starts released whatever the original's pointers do.
+    const FieldTable& fields() const override;
 
     /// Picks the object's own graphic when no target is set.
     void awake() override;

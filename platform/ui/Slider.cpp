@@ -1,11 +1,30 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiFieldCodecs.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+const FieldTable& Slider::fields() const {
+    // The range is copied as it stands, before the value it constrains.
+    static const auto table = FieldTable::of<Slider>(
+        {
+            field("fillRect", &Slider::fillRect),
+            field("handleRect", &Slider::handleRect),
+            field("direction", &Slider::direction),
+            field("minValue", &Slider::min_),
+            field("maxValue", &Slider::max_),
+            field("wholeNumbers", &Slider::whole_),
+            field("value", &Slider::value, &Slider::setValue),
+            copyOnly("listeners", &Slider::listeners_),
+        },
+        &Selectable::fields());
+    return table;
+}
 
 void Slider::awake() {
     Selectable::awake();

@@ -20,6 +20,8 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
 
     /// Places the fill and handle for the starting value.
+    /// The settings and value listeners; a copy starts released.
+    const FieldTable& fields() const override;
     void awake() override;
 
     /// The range and whether values are rounded to whole numbers.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -73,6 +74,35 @@ std::shared_ptr<Sprite> SpriteShapes::star(int size) {
 std::shared_ptr<Sprite> SpriteShapes::arrow(int size) {
     const std::vector<Vector2> poly{{-0.7f, -0.9f}, {-0.7f, 0.9f}, {0.9f, 0}};
     return rasterise("arrow", size, [poly](float x, float y) { return insidePolygon(poly, x, y); });
+}
+
+namespace {
+std::map<std::string, std::shared_ptr<Sprite>>& namedSprites() {
+    static std::map<std::string, std::shared_ptr<Sprite>> made;
+    return made;
+}
+} // namespace
+
+std::shared_ptr<Sprite> SpriteShapes::named(const std::string& name) {
+    constexpr int kSize = 64;      // pixels
+    constexpr int kRingWidth = 8;  // pixels
+    auto& made = namedSprites();
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    if (name == "disc") sprite = disc(kSize);
+    else if (name == "ring") sprite = ring(kSize, kRingWidth);
+    else if (name == "star") sprite = star(kSize);
+    else if (name == "arrow") sprite = arrow(kSize);
+    else return nullptr;
+    made.emplace(name, sprite);
+    return sprite;
+}
+
+std::string SpriteShapes::nameOf(const std::shared_ptr<Sprite>& sprite) {
+    for (const auto& [name, made] : namedSprites()) {
+        if (made == sprite) return name;
+    }
+    return {};
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/ui/UiFieldCodecs.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/ui/UiFonts.h"
 
@@ -11,6 +13,26 @@ int column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centr
 int row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
 } // namespace
+
+const FieldTable& Text::fields() const {
+    static const auto table = FieldTable::of<Text>(
+        {
+            field("text", &Text::text, &Text::setText),
+            field("fontPath", &Text::fontPath),
+            field("fontSize", &Text::fontSize),
+            field("alignment", &Text::alignment),
+            field("horizontalOverflow", &Text::horizontalOverflow),
+            field("lineSpacing", &Text::lineSpacing),
+            field("bestFit", &Text::bestFit),
+            field("minSize", &Text::minSize),
+            field("maxSize", &Text::maxSize),
+            field("outline", &Text::outline),
+            field("outlineColor", &Text::outlineColor),
+            field("outlineDistance", &Text::outlineDistance),
+        },
+        &Graphic::fields());
+    return table;
+}
 
 Text::Text() : fontPath(FontAtlas::kDefaultFontPath) {}
 

@@ -38,6 +38,8 @@ public:
     Vector2 outlineDistance{1, -1};     // canvas units
 
     /// The shown text (UTF-8).
+    /// The settings read from template files, copied by Instantiate and dumped.
+    const FieldTable& fields() const override;
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 

@@ -40,13 +40,17 @@ public:
     /// Runs every listener in the order added; listeners added meanwhile wait for the next time.
     void invoke() const;
 
-private:
+    /// One listener: a function, a call by name (target and method) or a bound member call (target and bound).
     struct Entry {
         std::function<void()> fn;
         Ref<Component> target;
         std::string method;
         std::function<void(Component&)> bound;
     };
+    /// Every listener, in order (for writing calls back to data).
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
     std::vector<Entry> entries_;
 };
 

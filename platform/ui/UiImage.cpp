@@ -1,5 +1,7 @@
 #include "platform/ui/UiImage.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/ui/UiFieldCodecs.h"
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,22 @@ float originAngle(FillOrigin origin) {
 }
 
 } // namespace
+
+const FieldTable& UiImage::fields() const {
+    static const auto table = FieldTable::of<UiImage>(
+        {
+            field("sprite", &UiImage::sprite),
+            field("shape", &UiImage::shape),
+            field("cornerRadius", &UiImage::cornerRadius),
+            field("imageType", &UiImage::type), // "type" names the component in an entry
+            field("fillMethod", &UiImage::fillMethod),
+            field("fillOrigin", &UiImage::fillOrigin),
+            field("fillClockwise", &UiImage::fillClockwise),
+            field("fillAmount", &UiImage::fillAmount, &UiImage::setFillAmount),
+        },
+        &Graphic::fields());
+    return table;
+}
 
 void UiImage::setFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);

@@ -28,6 +28,8 @@ public:
     bool fillClockwise = true;       // Radial360: the fill sweeps clockwise from its origin
 
     /// Fraction shown by a filled image, 0..1.
+    /// The settings read from template files, copied by Instantiate and dumped.
+    const FieldTable& fields() const override;
     float fillAmount() const { return fillAmount_; }
     /// Sets the fill fraction, clamped to 0..1 (a NaN reads as 0).
     void setFillAmount(float amount);

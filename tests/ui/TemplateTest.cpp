@@ -75,13 +75,13 @@ TEST_F(TemplateTest, BadFieldsAreNamedAndTheRestLoads) {
         const char* expectedLog;
     };
     const std::vector<Case> cases{
-        {R"({"type": "Image", "shape": "Hexagon"})", "/components/0/shape: unknown value 'Hexagon' (expected Rectangle"},
+        {R"({"type": "Image", "shape": "Hexagon"})", "/components/0/shape: expected one of Rectangle, RoundedRectangle, Ellipse, not \"Hexagon\""},
         {R"({"type": "Image", "color": "orange"})", "/components/0/color: expected \"#RRGGBB\""},
-        {R"({"type": "Image", "sprite": "moon"})", "unknown sprite 'moon'"},
-        {R"({"type": "RectLayout", "pivot": [1]})", "/components/0/pivot: expected two numbers"},
+        {R"({"type": "Image", "sprite": "moon"})", "/components/0/sprite: unknown sprite \"moon\" (expected disc, ring, star, arrow)"},
+        {R"({"type": "RectLayout", "pivot": [1]})", "/components/0/pivot: expected 2 numbers, not [1]"},
         {R"({"type": "Button", "onClick": [{"target": "", "method": "fly"}]})", "has a method 'fly'"},
         {R"({"type": "Button", "onClick": [{"target": "Nowhere", "method": "count"}]})", "no object at path 'Nowhere'"},
-        {R"({"type": "Text", "fontSize": "big"})", "bad fields for 'Text'"},
+        {R"({"type": "Text", "fontSize": "big"})", "/components/0/fontSize: expected a whole number, not \"big\""},
     };
     for (const Case& c : cases) {
         Log::clear();
