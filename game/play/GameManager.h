@@ -152,6 +152,9 @@ public:
     /// The active bike's rigid body, or nullptr.
     engine::Rigidbody* bikeBody() const;
 
+    /// True once this attempt passed a checkpoint; a checkpoint at exactly x = 0 reads as none.
+    static bool checkpointReached() { return lastPointPosition.x != 0; }
+
     /// "mm : ss" of a riding time; the whole time is rounded first, so 59.7 s reads "01 : 00".
     static std::string timerText(float seconds);
     /// The two-star time of a level with this three-star time (seconds).
