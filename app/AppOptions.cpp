@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include "game/state/SceneIndex.h"
 #include "platform/sdk/AdSdk.h"
 
 #include <charconv>
@@ -60,7 +61,7 @@ const std::map<std::string, Setter>& valueFlags() {
              o.now = *parsed;
              return {};
          }},
-        {"--scene", intFlag<int>(&AppOptions::scene, 0, 2)},
+        {"--scene", intFlag<int>(&AppOptions::scene, SceneIndex::Splash, SceneIndex::Gameplay)},
         {"--level", intFlag<int>(&AppOptions::level, 1, 100000)},
         {"--bike", intFlag<int>(&AppOptions::bike, 0, 1000)},
         {"--os-level", intFlag<int>(&AppOptions::osLevel, 1, 1000)},

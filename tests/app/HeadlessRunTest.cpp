@@ -1,4 +1,5 @@
 // Runs the real binary the way acceptance checks and the ride bot do.
+#include "game/state/SceneIndex.h"
 #include "tests/support/GameProcess.h"
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ TEST_F(HeadlessRunTest, ScriptRunsAndDumpHasTheContractFields) {
     for (const char* field : {"frame", "time", "scene", "timeScale", "prefs", "active", "log", "device"}) {
         EXPECT_TRUE(dump.contains(field)) << field;
     }
-    EXPECT_EQ(dump["scene"], 0);
+    EXPECT_EQ(dump["scene"], SceneIndex::Splash);
     EXPECT_GE(dump["frame"].get<int>(), 20);
     EXPECT_TRUE(fs::exists(dir / "mid.json"));
     EXPECT_EQ(run.output.find("\n\n"), std::string::npos) << "an empty line in the log:\n" << run.output;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/SceneIndex.h"
 #include "tests/support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST_F(StandInRunTest, ScriptTapsTheMenuButtonAndRidesTheTrack) {
     RunResult run = runCommand(game("--headless --script " + ride + " --dump-state " + out.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json dump = nlohmann::json::parse(std::ifstream(out));
-    EXPECT_EQ(dump["scene"], 2);
+    EXPECT_EQ(dump["scene"], SceneIndex::Gameplay);
     const nlohmann::json& bike = dump["testTrack"];
     ASSERT_TRUE(bike.is_object()) << dump.dump(1);
     EXPECT_GT(bike["position"][0].get<float>() - kStartX, 20.0f);
