@@ -2,6 +2,7 @@
 
 #include "game/play/GameManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -28,4 +29,19 @@ bool Checkpoint::activated() const {
     const engine::MeshRenderer* marker = objectToChangeColor.get();
     if (!marker || !marker->sharedMaterial()) return passed_;
     return marker->sharedMaterial()->color == activatedColor;
+}
+
+const engine::FieldTable& Checkpoint::fields() const {
+    using engine::field;
+    static const auto table = engine::FieldTable::of<Checkpoint>(
+        {
+            field("motorcyclePrefab", &Checkpoint::motorcyclePrefab),
+            field("tagToCheck", &Checkpoint::tagToCheck),
+            field("activatedColor", &Checkpoint::activatedColor),
+            field("objectToChangeColor", &Checkpoint::objectToChangeColor),
+            field("audioSource", &Checkpoint::audioSource),
+            field("cp", &Checkpoint::cp),
+        },
+        &Component::fields());
+    return table;
 }

@@ -32,6 +32,8 @@ public:
     /// The activation, for a collider tagged tagToCheck.
     void onTriggerEnter(engine::Collider& other, engine::Collider& thisCollider) override;
 
+    const engine::FieldTable& fields() const override;
+
 private:
     /// True once the marker shows the activated colour (or, without a marker, once passed).
     bool activated() const;

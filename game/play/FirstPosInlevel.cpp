@@ -1,6 +1,7 @@
 #include "game/play/FirstPosInlevel.h"
 
 #include "game/play/GameManager.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
 
 void FirstPosInlevel::onEnable() {
@@ -10,4 +11,10 @@ void FirstPosInlevel::onEnable() {
         return;
     }
     manager->playerbikepos = pos;
+}
+
+const engine::FieldTable& FirstPosInlevel::fields() const {
+    static const auto table =
+        engine::FieldTable::of<FirstPosInlevel>({engine::field("pos", &FirstPosInlevel::pos)}, &Component::fields());
+    return table;
 }

@@ -12,4 +12,6 @@ public:
 
     /// Registers `pos` with GameManager::instance (which the controller sets before making the level).
     void onEnable() override;
+
+    const engine::FieldTable& fields() const override;
 };

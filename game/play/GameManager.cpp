@@ -12,6 +12,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -425,6 +426,97 @@ const engine::MethodTable& GameManager::methods() const {
         {"levelComplete", &GameManager::levelComplete},
         {"levelFailed", &GameManager::levelFailed},
     });
+    return table;
+}
+
+const engine::FieldTable& GameManager::fields() const {
+    using engine::copyOnly;
+    using engine::field;
+    using G = GameManager;
+    // Clips, materials and the sky come from code-built scenes only; everything else a scene file can set.
+    static const auto table = engine::FieldTable::of<GameManager>(
+        {
+            field("speedoMeter", &G::speedoMeter),
+            field("LevelFailedPanel", &G::LevelFailedPanel),
+            field("LevelCompletepanel", &G::LevelCompletepanel),
+            field("LevelPausePanel", &G::LevelPausePanel),
+            field("HUDPanel", &G::HUDPanel),
+            field("ratesUsPanel", &G::ratesUsPanel),
+            field("levels", &G::levels),
+            field("playerBike", &G::playerBike),
+            field("playerbikepos", &G::playerbikepos),
+            field("mainCamera", &G::mainCamera),
+            field("controlPanel", &G::controlPanel),
+            field("NotEnoughCoins", &G::NotEnoughCoins),
+            field("panelIndex", &G::panelIndex),
+            field("isPause", &G::isPause),
+            field("front_flips", &G::front_flips),
+            field("back_flips", &G::back_flips),
+            field("target_time_for_3_stars", &G::target_time_for_3_stars),
+            field("target_time_for_2_stars", &G::target_time_for_2_stars),
+            field("btnComplete", &G::btnComplete),
+            field("x2Panel", &G::x2Panel),
+            field("frontFlipText", &G::frontFlipText),
+            field("completeNumberText", &G::completeNumberText),
+            field("totalTimeText", &G::totalTimeText),
+            field("frontFlipCoinsText", &G::frontFlipCoinsText),
+            field("completeCoinsText", &G::completeCoinsText),
+            field("totalTimeCoinsText", &G::totalTimeCoinsText),
+            field("totalText", &G::totalText),
+            field("starTextNeededText", &G::starTextNeededText),
+            field("currentTimeText", &G::currentTimeText),
+            field("UseCoinsText", &G::UseCoinsText),
+            field("TotalCoinsText", &G::TotalCoinsText),
+            field("txtLevel", &G::txtLevel),
+            field("isThrottleforward", &G::isThrottleforward),
+            field("isNitro", &G::isNitro),
+            field("isBrakebackward", &G::isBrakebackward),
+            field("isleftside", &G::isleftside),
+            field("isRightside", &G::isRightside),
+            field("isFailRewarded", &G::isFailRewarded),
+            copyOnly("allmainAudioSound", &G::allmainAudioSound),
+            field("CompleteSound", &G::CompleteSound),
+            field("FailedSound", &G::FailedSound),
+            field("chechkpointsound", &G::chechkpointsound),
+            field("buttonsound", &G::buttonsound),
+            field("gamePlayeAudio", &G::gamePlayeAudio),
+            field("CoinSound", &G::CoinSound),
+            field("FireWorkSound", &G::FireWorkSound),
+            field("GoodJobSound", &G::GoodJobSound),
+            field("playerDirection", &G::playerDirection),
+            copyOnly("tubeTransparent", &G::tubeTransparent),
+            copyOnly("tubeTransparent1", &G::tubeTransparent1),
+            copyOnly("SkyBoxNew", &G::SkyBoxNew),
+            field("isCompleted", &G::isCompleted),
+            field("isFinished", &G::isFinished),
+            field("CoinsToRevive", &G::CoinsToRevive),
+            field("complete", &G::complete),
+            field("flipAnimFx", &G::flipAnimFx),
+            field("chekpointAnimFx", &G::chekpointAnimFx),
+            field("reviveAnimFx", &G::reviveAnimFx),
+            field("posAnimFx", &G::posAnimFx),
+            field("isJump", &G::isJump),
+            field("isTimeRun", &G::isTimeRun),
+            field("hdWater", &G::hdWater),
+            field("nonHDWater", &G::nonHDWater),
+            field("UnLockBikePanel", &G::UnLockBikePanel),
+            field("staranimated", &G::staranimated),
+            field("lives", &G::lives),
+            field("throttleButton", &G::throttleButton),
+            field("brakeButton", &G::brakeButton),
+            field("leftRightButton", &G::leftRightButton),
+            field("jumpButton", &G::jumpButton),
+            field("credits", &G::credits),
+            field("backFlip", &G::backFlip),
+            field("frontFlip", &G::frontFlip),
+            field("completeCoins", &G::completeCoins),
+            field("levelNumber", &G::levelNumber),
+            field("backFlipText", &G::backFlipText),
+            field("backFlipCoinsText", &G::backFlipCoinsText),
+            field("lifeText", &G::lifeText),
+            field("isTutorialInProgress", &G::isTutorialInProgress),
+        },
+        &Component::fields());
     return table;
 }
 

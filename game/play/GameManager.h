@@ -163,6 +163,7 @@ public:
     static int revivePrice(int level);
 
     const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
 
     /// Puts every static back to its initial value (a new run inside one process: tests).
     static void resetStatics();
