@@ -2,11 +2,13 @@
 // it leaves in the statics and the stored settings.
 #include "PlayFixture.h"
 
+#include "game/services/AdsManager.h"
 #include "game/state/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -85,6 +87,46 @@ TEST_F(ButtonsTest, EachRowLoadsItsSceneAndCarriesOrEndsTheAttempt) {
         EXPECT_EQ(notEnough, c.expect.notEnough);
         GameManager::isRespawn = false;
         engine::Time::setTimeScale(1);
+    }
+}
+
+TEST_F(ButtonsTest, AReviveVideoWatchedToTheEndRevivesAndAnyOtherEndKeepsTheOffer) {
+    struct Case {
+        bool fill, watchToTheEnd;
+        std::vector<int> loads;
+        bool revived;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {true, true, {SceneIndex::Gameplay}, true, "watched to the end: revive at the checkpoint"},
+        {true, false, {}, false, "closed early: the offer stays"},
+        {false, false, {}, false, "no video to show: nothing happens"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AdSdk::reset();
+        game_test::writeText(folder.path() / "ads.json", R"({"appKey": "test-app-key"})");
+        engine::AdSdk::loadSettings(folder.path());
+        engine::AdSdk::settings().loadDelaySeconds = 0;
+        engine::AdSdk::settings().rewardedSeconds = 0.5;
+        engine::AdSdk::settings().autoCloseSeconds = -1;
+        engine::AdSdk::settings().rewardedFill = c.fill;
+        AdsManager::Instance()->Init();
+        startLevel(2);
+        GameManager::lastPointPosition = {25, 2, 0};
+        GameManager::star = 3;
+
+        press("reward");
+        frames(1);
+        EXPECT_EQ(engine::Time::timeScale(), c.fill ? 0.0f : 1.0f) << "the game stands still while the video plays";
+        if (c.watchToTheEnd) frames(40); // past the 0.5 s countdown, in real time
+        engine::AdSdk::pressClose();
+        frames(2);
+        EXPECT_EQ(loads, c.loads);
+        EXPECT_EQ(GameManager::star, c.revived ? 2 : 3);
+        EXPECT_EQ(bike(0)->transform().position().x, c.revived ? 25.0f : 0.0f) << "the new attempt starts at the checkpoint";
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(AdsManager::Instance()->onRewardAdsComplete.size(), 0u);
     }
 }
 
