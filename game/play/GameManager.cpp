@@ -8,6 +8,7 @@
 #include "game/state/GameConfig.h"
 #include "game/state/MainMenu.h"
 #include "game/state/SceneIndex.h"
+#include "game/state/StoredCoins.h"
 #include "game/state/StoredKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -242,20 +243,29 @@ void GameManager::Load1() {
 
 // ------------------------------------------------------------- ride setters
 
+// Once the ride has ended its input is over: a throttle press must not start the timer again.
 void GameManager::isThrottledefine(bool forward) {
+    if (rideOver()) return;
     if (!isTimeRun) isTimeRun = true;
-    if (forward) isCompleted = false;
     isThrottleforward = forward;
 }
 
-void GameManager::isbrakedefine(bool brake) { isBrakebackward = brake; }
-void GameManager::isLeftdefine(bool left) { isleftside = left; }
-void GameManager::isrightdefine(bool right) { isRightside = right; }
+void GameManager::isbrakedefine(bool brake) {
+    if (!rideOver()) isBrakebackward = brake;
+}
+void GameManager::isLeftdefine(bool left) {
+    if (!rideOver()) isleftside = left;
+}
+void GameManager::isrightdefine(bool right) {
+    if (!rideOver()) isRightside = right;
+}
 
-void GameManager::isNitrodefine(bool nitro) { isNitro = nitro; }
+void GameManager::isNitrodefine(bool nitro) {
+    if (!rideOver()) isNitro = nitro;
+}
 
 void GameManager::jump() {
-    if (isJump) return;
+    if (isJump || rideOver()) return;
     isJump = true;
     if (engine::Rigidbody* body = bikeBody()) body->addForce({0, kJumpForce, 0}, engine::ForceMode::Force);
 }
@@ -332,7 +342,8 @@ void GameManager::resume() {
         if (engine::AudioSource* music = gamePlayeAudio.get()) music->play();
     }
     engine::Time::setTimeScale(1);
-    setActive(HUDPanel, true);
+    // The riding display came down with the end of the ride; a pause after it does not bring it back.
+    setActive(HUDPanel, !rideOver());
     setActive(LevelPausePanel, false);
     click();
 }
@@ -352,14 +363,38 @@ void GameManager::next() {
 }
 
 void GameManager::reward() {
+    if (reviving()) return;
     AdsManager* ads = AdsManager::Instance();
     if (!ads->IsRewardedAvailable()) return;
+    reviveVideo_.begin();
+    ads->onAdsShow.add(this, &GameManager::onReviveVideoOpened);
     ads->onRewardAdsComplete.add(this, &GameManager::OnAdsComplete);
     ads->ShowRewarded();
+    // The video may have ended already (a show that failed at once); then the clock stays on.
+    if (!reviveVideo_.out) return;
     engine::Time::setTimeScale(0);
+    startCoroutine(giveUpUnopenedReviveVideo());
+}
+
+void GameManager::onReviveVideoOpened() { reviveVideo_.markOpened(); }
+
+engine::Routine GameManager::giveUpUnopenedReviveVideo() {
+    co_await engine::Wait::realSeconds(PendingAd::kOpenLimitSeconds);
+    if (!reviveVideo_.unopened()) co_return;
+    Log::warn("GameManager: the revive video did not open within ", PendingAd::kOpenLimitSeconds,
+              " s; the offer goes on without it");
+    if (AdsManager* ads = AdsManager::existing()) {
+        ads->onRewardAdsComplete.remove(this, &GameManager::OnAdsComplete);
+        ads->onAdsShow.remove(this, &GameManager::onReviveVideoOpened);
+    }
+    reviveVideo_.end();
+    engine::Time::setTimeScale(1);
 }
 
 void GameManager::watchVideo() {
+    // One revive per attempt in flight: the reload it asked for has not happened yet.
+    if (reviving_) return;
+    reviving_ = true;
     click();
     if (star > 0) star -= 1;
     isRespawn = true;
@@ -376,20 +411,23 @@ void GameManager::toggleControl() {
 }
 
 void GameManager::useCoins() {
+    if (reviving()) return;
     click();
-    const int coins = Prefs::getInt(StoredKeys::Coins, GameConfig::coinInit);
-    if (coins < CoinsToRevive) {
+    if (StoredCoins::balance() < CoinsToRevive) {
         setActive(NotEnoughCoins, true);
         return;
     }
     AnalyticsManager::Instance()->ReviveByCoinShow(MainMenu::CurrentLevel, CoinsToRevive);
-    Prefs::setInt(StoredKeys::Coins, coins - CoinsToRevive);
+    StoredCoins::take(CoinsToRevive);
     watchVideo();
 }
 
 // ------------------------------------------------------------- finish, crash, revive video
 
 void GameManager::levelComplete() {
+    // A finish reported after a crash (or by content with no detector) follows the one gate.
+    if (rideEnding == RideEnding::Crash) return;
+    if (rideEnding == RideEnding::None) endRide(RideEnding::Finish);
     if (GameObject* panel = LevelCompletepanel.get()) {
         if (auto* result = panel->getComponent<LevelResult>()) return result->levelComplete();
     }
@@ -406,10 +444,36 @@ void GameManager::levelFailed() {
 
 void GameManager::OnAdsComplete(bool isDone) {
     engine::Time::setTimeScale(1);
-    AdsManager::Instance()->onRewardAdsComplete.remove(this, &GameManager::OnAdsComplete);
-    if (!isDone) return;
+    AdsManager* ads = AdsManager::Instance();
+    ads->onRewardAdsComplete.remove(this, &GameManager::OnAdsComplete);
+    ads->onAdsShow.remove(this, &GameManager::onReviveVideoOpened);
+    if (!reviveVideo_.end() || !isDone) return;
     AnalyticsManager::Instance()->ReviveVideoShow(MainMenu::CurrentLevel);
     watchVideo();
+}
+
+bool GameManager::endRide(RideEnding how) {
+    if (rideOver() || how == RideEnding::None) return false;
+    rideEnding = how;
+    isCompleted = true;
+    isThrottleforward = isNitro = isleftside = isRightside = false;
+    setActive(HUDPanel, false);
+    return true;
+}
+
+void GameManager::freshAttempt() {
+    currentTimer = 0;
+    lastPointPosition = engine::Vector3::zero();
+    isRespawn = false;
+    star = 3;
+}
+
+void GameManager::onDestroy() {
+    // The manager outlives every scene: leave nothing on its lists that points here.
+    AdsManager* ads = AdsManager::existing();
+    if (!ads) return;
+    ads->onRewardAdsComplete.remove(this, &GameManager::OnAdsComplete);
+    ads->onAdsShow.remove(this, &GameManager::onReviveVideoOpened);
 }
 
 // ------------------------------------------------------------- names and statics

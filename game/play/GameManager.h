@@ -9,9 +9,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderFrame.h"
+
+#include "game/play/PendingAd.h"
 
 #include <optional>
 #include <string>
@@ -92,6 +95,10 @@ public:
     ObjectRef hdWater, nonHDWater;  // exactly one is active
     ObjectRef UnLockBikePanel;      // the try-bike offer
 
+    /// How the ride of this attempt ended; the first ending is the only one.
+    enum class RideEnding { None, Finish, Crash };
+    RideEnding rideEnding = RideEnding::None;
+
     // Kept for the scenes that set them; the game reads none of these.
     ObjectRef staranimated, lives, throttleButton, brakeButton, leftRightButton, jumpButton, credits, backFlip,
         frontFlip;
@@ -121,6 +128,8 @@ public:
     void Load1();
     /// Reachable from scene content; does nothing.
     void PlayS() {}
+    /// Drops its handlers from the ads manager's lists (a reloaded scene must not be called back).
+    void onDestroy() override;
 
     // Ride setters (true on press, false on release).
     void isThrottledefine(bool forward);
@@ -146,6 +155,17 @@ public:
     void levelFailed();
     /// The revive video closed; `isDone` when it was watched to the end.
     void OnAdsComplete(bool isDone);
+
+    /// Ends the ride: the timer stops, the riding display goes and ride input is ignored from
+    /// now on. False, changing nothing, when the ride had already ended (or never started).
+    bool endRide(RideEnding how);
+    /// True once the ride has ended.
+    bool rideOver() const { return isCompleted; }
+    /// True while a revive is under way (paid, or its video out): a second one is refused.
+    bool reviving() const { return reviving_ || reviveVideo_.out; }
+    /// A level started afresh from the menu: no checkpoint, no time ridden, no revive pending,
+    /// a full three stars (whatever an attempt left behind when it was not ended by a button).
+    static void freshAttempt();
 
     /// The active bike model (child CurrentBike of playerBike), or nullptr.
     engine::GameObject* activeBike() const;
@@ -185,4 +205,9 @@ private:
     void watchVideo();
     void toggleControl();
     void useCoins();
+    void onReviveVideoOpened();
+    engine::Routine giveUpUnopenedReviveVideo();
+
+    bool reviving_ = false;  // the revive's reload has been asked for
+    PendingAd reviveVideo_;
 };

@@ -30,6 +30,9 @@ public:
         return instance;
     }
 
+    /// The live instance, or nullptr; never makes one (for hooks that run while things are torn down).
+    static T* existing() { return _instance.get(); }
+
     /// Forgets the instance and destroys the object Instance made for it.
     virtual void Destroy() {
         _instance.reset();

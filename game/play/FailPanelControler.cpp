@@ -1,0 +1,37 @@
+#include "game/play/FailPanelControler.h"
+
+#include "game/play/FailPanelLoading.h"
+#include "game/play/GameManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/state/MainMenu.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+
+void FailPanelControler::onEnable() {
+    if (GameManager* gm = GameManager::instance.get()) {
+        if (engine::AudioSource* music = gm->gamePlayeAudio.get()) music->stop();
+        if (engine::AudioSource* fail = gm->FailedSound.get()) fail->play();
+    }
+    isTime = kOfferSeconds;
+    if (engine::GameObject* close = btnBack.get()) close->setActive(false);
+}
+
+void FailPanelControler::update() {
+    // A revive under way reloads the scene; the offer must not close over it with an ad.
+    if (const GameManager* gm = GameManager::instance.get(); gm && gm->reviving()) return;
+    isTime -= engine::Time::deltaTime();
+    if (isTime > 0) return;
+    FailPanelLoading::interstitialOnLosing();
+    CrossBack();
+}
+
+void FailPanelControler::CrossBack() {
+    AnalyticsManager::Instance()->ReviveBack(MainMenu::CurrentLevel);
+    gameObject()->setActive(false);
+    if (engine::GameObject* plainView = failPanel.get()) plainView->setActive(true);
+}
+
+const engine::MethodTable& FailPanelControler::methods() const {
+    static const auto table = engine::MethodTable::of<FailPanelControler>({{"CrossBack", &FailPanelControler::CrossBack}});
+    return table;
+}
