@@ -62,8 +62,8 @@ TEST_F(RideFrameTest, OnlyTheThrottleStartsTheClockAndTheTextNeverShowsSixtySeco
     frames(6);
     EXPECT_EQ(GameManager::currentTimer, stopped) << "the clock stops when the ride ends";
     g.isThrottledefine(true);
-    EXPECT_FALSE(g.isCompleted) << "a throttle press takes the ride up again";
-    EXPECT_TRUE(g.isThrottleforward);
+    EXPECT_TRUE(g.isCompleted) << "a throttle press after the end does not take the ride up again";
+    EXPECT_FALSE(g.isThrottleforward);
 }
 
 TEST_F(RideFrameTest, TheClockStandsStillWhilePaused) {
