@@ -139,6 +139,11 @@ void GameManager::update() {
     setText(TotalCoinsText, std::to_string(Prefs::getInt(StoredKeys::Coins, GameConfig::coinInit)));
 }
 
+void GameManager::onApplicationFocus(bool focused) {
+    if (focused || isActive(LevelPausePanel) || isActive(LevelFailedPanel) || isActive(LevelCompletepanel)) return;
+    Buttonsargs("Pause");
+}
+
 // ------------------------------------------------------------- level start
 
 std::string GameManager::missingBeforeLoad() const {

@@ -114,6 +114,8 @@ public:
     void start() override;
     /// Water, music, timer, back key and coin balance, in that order.
     void update() override;
+    /// A window that loses focus mid-ride opens the pause panel, as the back key would.
+    void onApplicationFocus(bool focused) override;
 
     // Level start and frame helpers.
     /// Activates hdWater when `check`, else nonHDWater; the other goes inactive.

@@ -113,6 +113,33 @@ TEST_F(RideFrameTest, BackKeyPausesResumesOrLeavesTheEndPanelsAlone) {
     }
 }
 
+TEST_F(RideFrameTest, LosingFocusMidRidePausesButNotOverAnEndPanel) {
+    struct Case {
+        bool failOpen, alreadyPaused;
+        bool pauses;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {false, false, true, "riding: the pause panel opens"},
+        {true, false, false, "fail panel up: stays as it is"},
+        {false, true, true, "already paused: stays paused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startLevel(1);
+        gm().LevelFailedPanel->setActive(c.failOpen);
+        if (c.alreadyPaused) press("Pause");
+        const int pausesBefore = c.alreadyPaused ? 1 : 0;
+        engine_->sendApplicationFocus(false);
+        run(0.3f);
+        EXPECT_EQ(gm().LevelPausePanel->activeSelf(), c.pauses);
+        EXPECT_EQ(engine::Time::timeScale(), c.pauses ? 0.0f : 1.0f);
+        EXPECT_EQ(gm().isPause, c.pauses ? 1 : pausesBefore) << "one freeze, not two";
+        engine_->sendApplicationFocus(true);
+        engine::Time::setTimeScale(1);
+    }
+}
+
 TEST_F(RideFrameTest, CoinBalanceShowsTheStoredCoins) {
     startLevel(1);
     EXPECT_EQ(gm().TotalCoinsText->text(), "100") << "the first-run balance when nothing is stored";
