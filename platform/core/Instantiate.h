@@ -19,6 +19,10 @@ public:
     static std::unique_ptr<GameObject> copyTree(const GameObject& original);
     /// Puts a copy under `parent` or at the root of the active scene, named "(Clone)".
     static GameObject* place(std::unique_ptr<GameObject> copy, Transform* parent);
+    /// Puts a copy under `parent` as it is (a nested template inside the template being read).
+    static GameObject* attach(std::unique_ptr<GameObject> copy, Transform& parent) {
+        return GameObject::adopt(std::move(copy), &parent);
+    }
     /// Runs awake/onEnable of the copy's active parts.
     static void wake(GameObject& copy) { copy.refreshActivation(); }
 

@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -11,14 +13,20 @@ ResourceStore& store() { return Engine::current().resourceStore(); }
 
 GameObject* loadFromLoaders(const std::string& path) {
     ResourceStore& s = store();
-    for (auto& loader : s.loaders) {
-        if (std::unique_ptr<GameObject> templ = loader(path)) {
-            GameObject* raw = templ.get();
-            s.templates[path] = std::move(templ);
-            return raw;
-        }
+    // A path asked for while it is being loaded is a template containing itself: never recurse.
+    if (std::find(s.loading.begin(), s.loading.end(), path) != s.loading.end()) return nullptr;
+    s.loading.push_back(path);
+    std::unique_ptr<GameObject> templ;
+    // A loader may load nested templates through Resources: iterate a copy of the list.
+    const std::vector<TemplateLoader> loaders = s.loaders;
+    for (const auto& loader : loaders) {
+        if ((templ = loader(path))) break;
     }
-    return nullptr;
+    s.loading.pop_back();
+    if (!templ) return nullptr;
+    GameObject* raw = templ.get();
+    s.templates[path] = std::move(templ);
+    return raw;
 }
 } // namespace
 
@@ -40,6 +48,14 @@ GameObject* Resources::load(const std::string& path) {
     return nullptr;
 }
 
+GameObject* Resources::tryLoad(const std::string& path) {
+    ResourceStore& s = store();
+    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.get();
+    return loadFromLoaders(path);
+}
+
+const std::vector<std::string>& Resources::loading() { return store().loading; }
+
 bool Resources::exists(const std::string& path) {
     if (store().templates.count(path)) return true;
     return loadFromLoaders(path) != nullptr;
@@ -49,6 +65,7 @@ void Resources::clear() {
     store().templates.clear();
     store().loaders.clear();
     store().reportedMissing.clear();
+    store().loading.clear();
 }
 
 } // namespace engine

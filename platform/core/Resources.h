@@ -24,6 +24,11 @@ public:
     static void addLoader(TemplateLoader loader);
     /// The template at the path, loading it on first use; nullptr (logged once) when none.
     static GameObject* load(const std::string& path);
+    /// The same without the message: the caller names the place that asked (a nested template).
+    static GameObject* tryLoad(const std::string& path);
+    /// The paths being loaded right now, outermost first: a template file nesting one of
+    /// them would contain itself.
+    static const std::vector<std::string>& loading();
     /// True when the path is registered or a loader provides it.
     static bool exists(const std::string& path);
     /// Drops every template and loader (tests).
@@ -38,6 +43,7 @@ public:
     std::map<std::string, std::unique_ptr<GameObject>> templates;
     std::vector<TemplateLoader> loaders;
     std::set<std::string> reportedMissing;
+    std::vector<std::string> loading;
 };
 
 } // namespace engine

@@ -12,6 +12,9 @@ class GameObject;
 class TemplateContext {
 public:
     TemplateContext(std::string file, GameObject& root) : file_(std::move(file)), root_(&root) {}
+    /// A context whose root is made later (it may be a nested template's copy).
+    explicit TemplateContext(std::string file) : file_(std::move(file)) {}
+    void setRoot(GameObject& root) { root_ = &root; }
     /// Logs a problem with the file name and the JSON location.
     void warn(const std::string& where, const std::string& what) const;
     /// Runs `fix` after every object exists; use it to look up references.
@@ -25,7 +28,7 @@ public:
 
 private:
     std::string file_;
-    GameObject* root_;
+    GameObject* root_ = nullptr;
     std::vector<std::function<void()>> fixups_;
 };
 

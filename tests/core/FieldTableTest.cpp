@@ -114,7 +114,7 @@ protected:
     }
     /// A template whose root holds a Probe read from `fields` and whose child "Target" holds a Marker.
     std::unique_ptr<GameObject> load(const std::string& fields) {
-        return TemplateFile::fromJson(R"({"name": "Root", "components": [{"type": "Probe")" +
+        return TemplateFile::fromJson(R"({"version": 1, "name": "Root", "components": [{"type": "Probe")" +
                                           std::string(fields.empty() ? "" : ", ") + fields +
                                           R"(}], "children": [{"name": "Target", "components": [{"type": "Marker"}]}]})",
                                       "probe.json");

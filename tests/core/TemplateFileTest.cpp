@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/TemplateFile.h"
@@ -17,6 +18,11 @@ class Spring : public Component {
 public:
     float stiffness = 0;
     Ref<GameObject> anchor;
+    const FieldTable& fields() const override {
+        static const auto table = FieldTable::of<Spring>(
+            {field("stiffness", &Spring::stiffness), field("anchor", &Spring::anchor)}, &Component::fields());
+        return table;
+    }
 };
 
 class TemplateFileTest : public ::testing::Test {
@@ -24,19 +30,7 @@ protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
-        TemplateFile::registerType("Spring", [](GameObject& o, const nlohmann::json& f, TemplateContext& ctx,
-                                                const std::string& where) -> Component* {
-            auto* s = o.addComponent<Spring>();
-            s->stiffness = f.value("stiffness", 0.0f);
-            if (f.contains("anchor")) {
-                std::string path = f["anchor"].get<std::string>();
-                Ref<Spring> self(s);
-                ctx.later([self, path, &ctx, where]() mutable {
-                    if (GameObject* target = ctx.resolve(where + "/anchor", path)) self->anchor = target;
-                });
-            }
-            return s;
-        });
+        TemplateFile::registerType<Spring>("Spring");
     }
     EngineHost host;
     Engine& engine = host.engine();
@@ -79,7 +73,13 @@ TEST_F(TemplateFileTest, BrokenFilesNameTheFileAndThePlace) {
         {R"({"position": [1, "x", 3]})", true, "bad.json: /position: expected three numbers"},
         {R"({"children": [{"layer": "NoSuchLayer"}]})", true, "bad.json: /children/0/layer: unknown layer"},
         {R"({"components": [{"type": "Spring", "anchor": "Nowhere"}]})", true, "bad.json: /components/0/anchor: no object at path 'Nowhere'"},
-        {R"({"components": [{"type": "Spring", "stiffness": "stiff"}]})", true, "bad fields for 'Spring'"},
+        {R"({"components": [{"type": "Spring", "stiffness": "stiff"}]})", true, "bad.json: /components/0/stiffness: expected a number, not \"stiff\""},
+        {R"({"version": 2, "name": "L"})", false, "bad.json: /version: format 2 is newer than this game reads (1)"},
+        {R"({"name": "L"})", true, "bad.json: /version: expected the format version"},
+        {R"({"version": 1, "postion": [1, 2, 3]})", true, "bad.json: /postion: unknown key (an object has version, name, template"},
+        {R"({"version": 1, "children": [{"name": 5}]})", true, "bad.json: /children/0/name: expected text, not 5"},
+        {R"({"version": 1, "active": "yes"})", true, "bad.json: /active: expected true or false, not \"yes\""},
+        {R"({"version": 1, "children": {"name": "A"}})", true, "bad.json: /children: expected a list of objects"},
     };
     for (const Case& c : cases) {
         Log::clear();

@@ -31,7 +31,7 @@ protected:
     /// An inactive template (nothing in it runs, in the copy neither) holding one component of `type`
     /// read from `entry`, and a child "Target" with a picture for references to point at.
     static std::unique_ptr<GameObject> templateWith(const std::string& type, const std::string& entry = "") {
-        return TemplateFile::fromJson(R"({"name": "Probe", "active": false, "components": [{"type": ")" + type +
+        return TemplateFile::fromJson(R"({"version": 1, "name": "Probe", "active": false, "components": [{"type": ")" + type +
                                           "\"" + (entry.empty() ? "" : ", " + entry) +
                                           R"(}], "children": [{"name": "Target", "components": [{"type": "Image"}]}]})",
                                       "types.json");
