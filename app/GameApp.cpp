@@ -7,6 +7,7 @@
 #include "app/ReplayFeed.h"
 #include "app/RunRecorder.h"
 #include "app/StartState.h"
+#include "content/ContentResources.h"
 #include "content/scenes/SceneList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -66,6 +67,7 @@ bool GameApp::setUp() {
     engine::StateDump::addSection("device", [] { return engine::Device::dump(); });
     openFrontEnd();
     engine_ = &frontEnd_->engine();
+    content::installResources(FLIPLINE_CONTENT_DIR);
     if (!startServices()) return false;
     if (!loadFirstScene()) return false;
     if (parsed) {

@@ -1,0 +1,21 @@
+#include "content/ContentResources.h"
+
+#include "platform/core/Resources.h"
+#include "platform/core/TemplateFile.h"
+#include "platform/kit/KitTemplateTypes.h"
+#include "platform/physics/PhysicsTemplateTypes.h"
+#include "platform/render/RenderTemplateTypes.h"
+#include "platform/ui/UiTemplateTypes.h"
+
+namespace content {
+
+void installResources(const std::filesystem::path& contentFolder) {
+    engine::UiTemplateTypes::registerAll();
+    engine::PhysicsTemplateTypes::registerAll();
+    engine::RenderTemplateTypes::registerAll();
+    engine::KitTemplateTypes::registerAll();
+    engine::Resources::addLoader(engine::TemplateFile::kindLoader(
+        contentFolder, {{"Level", "levels"}, {"Bike", "bikes"}, {"Prop", "props"}}));
+}
+
+} // namespace content
