@@ -26,7 +26,7 @@ protected:
     /// An inactive template holding one component of `type` read from `entry`, and a child
     /// "Target" for references to point at.
     static std::unique_ptr<GameObject> templateWith(const std::string& type, const std::string& entry = "") {
-        return TemplateFile::fromJson(R"({"name": "Probe", "active": false, "components": [{"type": ")" + type +
+        return TemplateFile::fromJson(R"({"version": 1, "name": "Probe", "active": false, "components": [{"type": ")" + type +
                                           "\"" + (entry.empty() ? "" : ", " + entry) +
                                           R"(}], "children": [{"name": "Target", "components": [{"type": "Image"}]}]})",
                                       "level.json");
@@ -76,7 +76,7 @@ TEST_F(PlayTypesTest, ABadValueIsOneMessageAndTheRestLoads) {
 
 TEST_F(PlayTypesTest, AStartPointReadFromAFilePointsAtItsCopy) {
     auto templ = TemplateFile::fromJson(
-        R"({"name": "Level9", "active": false, "components": [{"type": "FirstPosInlevel", "pos": "Start"}],
+        R"({"version": 1, "name": "Level9", "active": false, "components": [{"type": "FirstPosInlevel", "pos": "Start"}],
             "children": [{"name": "Start", "position": [4, 1, 0.5]}]})",
         "Level9.json");
     ASSERT_NE(templ, nullptr);
