@@ -105,6 +105,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             result.options.headless = true;
             continue;
         }
+        if (flag == "--debug-keys") {
+            result.options.debugKeys = true;
+            continue;
+        }
         if (flag == "--help" || flag == "-h") {
             result.options.help = true;
             continue;
@@ -154,6 +158,8 @@ std::string usageText() {
   --os-level N          the OS API level the game reads
   --memory-mb N         the memory size the game reads
   --seed N              seed of every random stream
+  --debug-keys          the ride's tuning keys: 2 full throttle, F/V and E/Q rider lean, Z stability,
+                        C reverse, R restart (with Right Shift: at the fixed spot)
   --ads NAME=VALUE,...  ad stand-in settings over ads.json (rewardedFill=false, loadDelaySeconds=3, ...)
   --record FILE         write every input event by game frame, with the run's start (docs/recording.md)
   --replay FILE         play a recording back and end where it ended (a fresh data folder unless --data-dir)

@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool printHash = false; // print the state hash when the run ends
+    bool debugKeys = false; // the ride's tuning keys (2, F, V, E, Q, Z, C, R, Right Shift)
     std::filesystem::path dataDir;                 // empty: the default player folder
     std::optional<std::filesystem::path> script;
     std::optional<int64_t> frames;

@@ -23,6 +23,7 @@
 #include "platform/render/WindowSettings.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Sdk.h"
+#include "game/bike/RideDebug.h"
 #include "game/state/GameStateDump.h"
 #include "game/state/SceneIndex.h"
 
@@ -120,6 +121,7 @@ void GameApp::openPlayerData() {
     if (options_.memoryMb) engine::Device::overrideMemoryMb(*options_.memoryMb);
     if (options_.now) engine::Clock::overrideNow(*options_.now);
     engine::Random::seed(options_.seed.value_or(0x5eed));
+    RideDebug::keys = options_.debugKeys;
 }
 
 bool GameApp::startServices() {

@@ -10,7 +10,8 @@ namespace {
 TEST(OptionsTest, GoodCommandLines) {
     auto parsed = parseOptions({"flipline", "--headless", "--data-dir", "/tmp/x", "--frames", "120", "--now",
                                 "2027-01-05T10:00", "--scene", "2", "--level", "7", "--bike", "3", "--seed", "42",
-                                "--os-level", "29", "--memory-mb", "3900", "--ads", "rewardedFill=false,loadDelaySeconds=2"});
+                                "--os-level", "29", "--memory-mb", "3900", "--ads", "rewardedFill=false,loadDelaySeconds=2",
+                                "--debug-keys"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -25,6 +26,8 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(o.osLevel, 29);
     EXPECT_EQ(o.memoryMb, 3900);
     EXPECT_EQ(o.ads, "rewardedFill=false,loadDelaySeconds=2");
+    EXPECT_TRUE(o.debugKeys);
+    EXPECT_FALSE(parseOptions({"flipline", "--headless"}).options.debugKeys) << "players ride without the tuning keys";
 }
 
 TEST(OptionsTest, BadCommandLinesNameTheFlag) {
