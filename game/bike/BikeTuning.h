@@ -10,12 +10,12 @@
 
 struct BikeTuning {
     // BikeController.
-    float EngineTorque = 60;           // x 20 at creation: N m on the rear wheel at Vertical 1
-    float frontBrakePower = 50;        // x 30 at creation; the rear brake takes half, N m
+    float EngineTorque = 47;           // x 20 at creation: N m on the rear wheel at Vertical 1
+    float frontBrakePower = 33;        // x 30 at creation; the rear brake takes half, N m
     float airRes = 2.0f;               // linear drag |v| / 210 x airRes
     float MaxEngineRPM = 9000, EngineRedline = 9000, MinEngineRPM = 3500; // rev/min
     std::vector<float> GearRatio{45, 30, 22, 17, 14}; // engine rev per rear-wheel rev, first gear first
-    float normalCoM = -0.2f;           // metres, resting height of the centre of mass below the origin
+    float normalCoM = -0.35f;          // metres, resting height of the centre of mass below the origin
     float groundedWeightFactor = 1000; // lean torque = factor x 100 x step, N m: 2000 N m on the ground
     float inAirRotationSpeed = 1000;   // 2000 N m in the air
 
@@ -30,8 +30,8 @@ struct BikeTuning {
     float wheelMass = 15;                        // kg
     float suspensionDistance = 0.25f;            // metres of travel
     engine::JointSpring spring{35000, 4500, 0.5f}; // N/m, N s/m, target share of the travel
-    engine::WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    engine::WheelFrictionCurve forwardFriction{0.4f, 1.2f, 0.8f, 0.8f, 1.0f};
     engine::WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-    float frontZ = 0.7f, rearZ = -0.7f;          // metres, axle positions along the bike
+    float frontZ = 0.8f, rearZ = -0.6f;          // metres, axle positions along the bike
     float axleY = -0.3f;                         // metres, the top of the travel below the origin
 };

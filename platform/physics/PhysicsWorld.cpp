@@ -45,6 +45,56 @@ int childOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
+struct Candidates : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*> found;
+};
+
+// The box a hit's shape (or compound child) is, or nullptr.
+const btBoxShape* boxPiece(const btCollisionObject* object, int child) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+        shape = compound->getChildShape(child);
+    }
+    return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
+}
+
+// Where a ray from outside enters a box (slab test): distance and world normal; false on a miss
+// or when the ray starts inside (as Bullet, which reports no hit from inside a convex shape).
+bool rayBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& dir, float length,
+            float& distance, btVector3& normal) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 p = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * dir;
+    float enter = -1e30f, leave = 1e30f;
+    int axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(d[a]) < 1e-12f) {
+            if (std::fabs(p[a]) > half[a]) return false;
+            continue;
+        }
+        float t0 = (-half[a] - p[a]) / d[a], t1 = (half[a] - p[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = a;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > length) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+    distance = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
 struct AllRays : btCollisionWorld::RayResultCallback {
     AllRays(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers)
         : from_(from), to_(to), length_(length), mask_(mask), triggers_(triggers) {}
@@ -198,11 +248,45 @@ std::vector<PhysicsWorld::Hit> PhysicsWorld::raycastAll(const btVector3& from, c
     const btVector3 to = from + d * length;
     AllRays rays(from, to, length, layerMask, hitTriggers);
     world_->rayTest(from, to, rays);
+    // Bullet casts rays at boxes within a tolerance that grows with the box: on a long piece of
+    // track a ray straight down missed now and then, or stopped millimetres short. Boxes are
+    // answered exactly here instead.
+    std::erase_if(rays.hits, [](const Hit& h) { return boxPiece(h.source, h.child) != nullptr; });
+    addBoxHits(from, d, length, layerMask, hitTriggers, rays.hits);
     std::stable_sort(rays.hits.begin(), rays.hits.end(), [](const Hit& a, const Hit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.object->serial < b.object->serial;
     });
     return std::move(rays.hits);
+}
+
+void PhysicsWorld::addBoxHits(const btVector3& from, const btVector3& d, float length, uint32_t layerMask,
+                              bool hitTriggers, std::vector<Hit>& hits) const {
+    const btVector3 to = from + d * length;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    Candidates candidates;
+    world_->getBroadphase()->aabbTest(lo, hi, candidates);
+    for (const btCollisionObject* object : candidates.found) {
+        if (!queryAccepts(object, layerMask, hitTriggers)) continue;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+        const int parts = compound ? compound->getNumChildShapes() : 1;
+        for (int part = 0; part < parts; ++part) {
+            const btBoxShape* box = boxPiece(object, compound ? part : -1);
+            if (!box) continue;
+            const btTransform pose =
+                compound ? object->getWorldTransform() * compound->getChildTransform(part) : object->getWorldTransform();
+            Hit hit;
+            if (!rayBox(*box, pose, from, d, length, hit.distance, hit.normal)) continue;
+            hit.object = ownerOf(object);
+            hit.source = object;
+            hit.child = compound ? part : -1;
+            hit.point = from + d * hit.distance;
+            hits.push_back(hit);
+        }
+    }
 }
 
 bool PhysicsWorld::raycast(const btVector3& from, const btVector3& dir, float maxDistance, uint32_t layerMask,
@@ -261,13 +345,6 @@ bool sweepBox(const btBoxShape& box, const btTransform& pose, const btVector3& f
     return false;
 }
 
-struct Candidates : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<const btCollisionObject*> found;
-};
 
 } // namespace
 

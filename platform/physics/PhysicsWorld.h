@@ -91,6 +91,9 @@ public:
     void applyLayerChange();
 
 private:
+    // Exact hits of a ray on every box piece along it (Bullet's are dropped in favour of these).
+    void addBoxHits(const btVector3& from, const btVector3& dir, float length, uint32_t layerMask, bool hitTriggers,
+                    std::vector<Hit>& hits) const;
 
     const LayerMatrix& layers_;
     uint32_t seenLayerVersion_;

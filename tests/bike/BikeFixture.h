@@ -1,5 +1,5 @@
 #pragma once
-// The smallest ride: an engine with physics and scripted input, a control hub
+// The smallest ride: an engine host with physics and scripted input, a control hub
 // on "gameScenario", bike 0 built from BikeTuning as a bike file would build
 // it, and track pieces (flat ground, ramps, ledges, planks) as static boxes.
 // Each frame runs as the game's headless run does, 1/60 s.
@@ -18,11 +18,10 @@
 #include "platform/core/Transform.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
+#include "platform/host/EngineHost.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -58,7 +57,6 @@ protected:
         RideLink::bare() = {};
         BodyTrigger::finish = false;
         RideDebug::keys = false;
-        engine.addSystem(&input);
         hubObject = GameObject::create("gameScenario");
         hub = hubObject->addComponent<controlHub>();
     }
@@ -66,7 +64,6 @@ protected:
         engine::Input::reset();
         RideLink::bare() = {};
         GameConfig::resetStatics();
-        engine.removeSystem(&input);
     }
 
     /// Builds bike 0 with its rear wheel's contact at `ground`, heading along +x (or -x).
@@ -88,8 +85,8 @@ protected:
         auto* controller = root->addComponent<BikeController>();
         controller->coll_frontWheel = wheel(*root, "coll_front_wheel", t.frontZ, t);
         controller->coll_rearWheel = wheel(*root, "coll_rear_wheel", t.rearZ, t);
-        controller->meshFrontWheel = controller->coll_frontWheel->transform().getChild(0)->gameObject();
-        controller->meshRearWheel = controller->coll_rearWheel->transform().getChild(0)->gameObject();
+        controller->meshFrontWheel = &controller->coll_frontWheel->transform().getChild(0)->gameObject();
+        controller->meshRearWheel = &controller->coll_rearWheel->transform().getChild(0)->gameObject();
         controller->CoM = com;
         controller->rearPendulumn = child(*root, "rearPendulumn", {0, t.axleY, t.rearZ * 0.5f});
         controller->steeringWheel = child(*root, "steeringWheel", {0, 0.3f, t.frontZ * 0.8f});
@@ -150,9 +147,8 @@ protected:
         return (bike->transform().right().z <= 0 ? 1.0f : -1.0f) * ccw;
     }
 
-    engine::Engine engine;
-    engine::PhysicsSystem physics;
-    engine::InputSystem input;
+    engine::EngineHost host{{.input = true, .ui = false, .audio = false, .render = false}};
+    engine::Engine& engine = host.engine();
     GameObject* hubObject = nullptr;
     controlHub* hub = nullptr;
     BikeController* bike = nullptr;

@@ -187,9 +187,10 @@ TEST_F(ControlHubTest, OnlyPressAndReleaseReachTheFlags) {
     frame();
     EXPECT_FALSE(RideLink::flags().throttle);
     engine::ScriptedInput::keyUp(KeyCode::A);
+    frame();
     engine::ScriptedInput::keyDown(KeyCode::Left);
     frame();
-    EXPECT_TRUE(RideLink::flags().left) << "the arrow leans as its on-screen button does";
+    EXPECT_TRUE(RideLink::flags().left) << "the arrow leans as its on-screen button beside it does";
 }
 
 TEST_F(ControlHubTest, JumpGoesOncePerPress) {

@@ -3,6 +3,7 @@
 
 #include "platform/physics/Physics.h"
 
+#include <cmath>
 #include <vector>
 
 namespace physics_test {
@@ -61,6 +62,40 @@ TEST_F(QueryTest, RaycastReportsPointNormalDistanceAndRespectsMaxDistance) {
     EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
     EXPECT_FALSE(Physics::raycast(Vector3(0, 0.5f, 0), Vector3(1, 0, 0), 1.5f)) << "the plate is past maxDistance";
     EXPECT_FALSE(Physics::raycast(Vector3(0, 5, 0), Vector3(1, 0, 0), 100)) << "above the plates";
+}
+
+TEST_F(QueryTest, RaysMeetLongAndTurnedBoxesExactly) {
+    // A wheel's ground probe looks straight down at track pieces hundreds of metres long, or
+    // at ramps turned about z; every ray must land on the face, not short of it or through it.
+    struct Case {
+        const char* name;
+        Vector3 size;
+        float turn;     // degrees about z
+        Vector3 origin; // the ray goes down from here
+        float distance; // metres to the top face
+    };
+    const float slope = std::tan(20.0f * 3.14159265f / 180.0f);
+    const std::vector<Case> cases = {
+        {"a 500 m piece", {500, 1, 6}, 0, {0, 0.455f, -10}, 0.455f},
+        {"far along it", {500, 1, 6}, 0, {211.37f, 0.455f, -10}, 0.455f},
+        {"a 20 degree ramp", {20, 1, 6}, 20, {3, 2, -10}, 2.5f - 3 * slope - 0.5f / std::cos(20.0f * 3.14159265f / 180.0f)},
+    };
+    for (const Case& c : cases) {
+        GameObject* piece = box(c.name, {0, -0.5f, -10}, c.size);
+        piece->transform().setRotation(Quaternion::euler(0, 0, c.turn));
+        steps(1);
+        int wrong = 0;
+        for (int i = 0; i < 100; ++i) {
+            RaycastHit hit;
+            const Vector3 from = c.origin + Vector3(0.013f * float(i), 0, 0);
+            const float expected = c.distance - (c.turn != 0 ? 0.013f * float(i) * slope : 0.0f);
+            const bool found = Physics::raycast(from, Vector3(0, -1, 0), 5, hit);
+            wrong += !found || std::fabs(hit.distance - expected) > 1e-4f || hit.collider != piece->getComponent<Collider>();
+        }
+        EXPECT_EQ(wrong, 0) << c.name << ": rays that missed or stopped off the face, of 100";
+        Engine::current().destroy(piece);
+        steps(1);
+    }
 }
 
 TEST_F(QueryTest, SphereCastFindsWhatARayWouldMissAndStopsAtTheSurface) {
