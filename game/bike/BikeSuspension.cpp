@@ -34,11 +34,14 @@ void BikeController::ApplyLocalPositionToVisuals(engine::WheelCollider& collider
                                                   engine::QueryTriggerInteraction::Collide);
     // A trigger lying on the road is air to the bike: it counts air time and flips over it.
     const bool inAir = !touched || !hit.collider || hit.collider->isTrigger();
-    // The wheel collider's own pose rests the tyre on what its sweep touched, spun and
-    // steered: on a slope or a ramp's edge a point under the centre would sink it.
+    // The tyre rests where the wheel collider's sweep touched, out along the surface's normal:
+    // a point straight under the centre would sink it into a slope or a ramp's edge, and a
+    // suspension pressed past its travel by a hard landing would draw it inside the track.
     Vector3 position;
     engine::Quaternion rotation;
     collider.getWorldPose(position, rotation);
+    engine::WheelHit contact;
+    if (!inAir && collider.getGroundHit(contact)) position = contact.point + contact.normal * collider.radius();
     wheel.setPositionAndRotation(position, rotation);
     const std::string& name = collider.gameObject()->name();
     if (name == "coll_front_wheel") isFrontWheelInAir = inAir;

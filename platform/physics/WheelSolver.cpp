@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kMinRollSpeed = 1.0f;  // m/s: below this, slip is measured against it, so a parked wheel is calm
 constexpr float kPi = 3.14159265358979f;
+constexpr float kBottomOutRecovery = 0.4f; // share of a bottomed wheel's overshoot taken back per step
 constexpr int kIterations = 4;         // sequential-impulse passes over all wheels of a body
 
 float spinInertia(const WheelCollider& w) { return 0.5f * w.wheelMass() * w.radius() * w.radius(); }
@@ -50,6 +51,7 @@ struct WheelSolver::Motion {
 struct WheelSolver::Contact {
     bool grounded = false;
     bool bottomed = false;   // pressed past the top of its travel
+    float depth = 0;         // metres past it
     bool locked = false;     // held still by the brake
     btVector3 point, normal, forward, side;
     btRigidBody* ground = nullptr;  // a dynamic body underneath, pushed back
@@ -160,6 +162,7 @@ WheelSolver::Contact WheelSolver::probe(WheelCollider& wheel, const WheelFrame& 
     const float fromTop = hit.distance - r;
     wheel.compression_ = std::clamp(travel - fromTop, 0.0f, travel);
     c.bottomed = fromTop < 0;
+    c.depth = std::max(0.0f, -fromTop);
     c.point = hit.point;
     c.normal = hit.normal;
     c.object = hit.object;
@@ -187,7 +190,9 @@ void WheelSolver::solveSuspension(Contact& c, Motion& motion, float dt) {
     const float rate = -(motion.at(c.point) - c.groundAt(c.point)).dot(c.normal);  // compressing, m/s
     float total = dt * (c.springForce + c.stiffness * (rate + c.suspension / mass)) / (1.0f + dt * c.stiffness / mass);
     total = std::max(0.0f, total);
-    if (c.bottomed) total = std::max(total, c.suspension + rate * mass);  // the end of travel is a hard stop
+    // The end of travel is a hard stop, and what went past it is pushed back out over a few
+    // steps: a tyre that hit a ramp bottomed out would otherwise ride inside its face.
+    if (c.bottomed) total = std::max(total, c.suspension + (rate + kBottomOutRecovery * c.depth / dt) * mass);
     push(motion, c, c.normal * (total - c.suspension));
     c.suspension = total;
 }

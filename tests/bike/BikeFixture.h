@@ -2,7 +2,8 @@
 // The smallest ride: an engine host with physics and scripted input, a control hub
 // on "gameScenario", bike 0 built from BikeTuning as a bike file would build
 // it, and track pieces (flat ground, ramps, ledges, planks) as static boxes.
-// Each frame runs as the game's headless run does, 1/60 s.
+// Each frame runs as the game's headless run does, 1/60 s. Make one per case:
+// there is one engine at a time.
 #include "game/bike/BikeController.h"
 #include "game/bike/BikeTuning.h"
 #include "game/bike/BodyTrigger.h"
@@ -42,9 +43,9 @@ constexpr int kMotorcycleLayer = 8;
 constexpr int kRagdollLayer = 9;
 constexpr float kDeg = 3.14159265f / 180.0f;
 
-class BikeFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+class RideScene {
+public:
+    RideScene() {
         engine::Log::setEcho(false);
         engine::Log::clear();
         engine::Time::setFixedDeltaTime(kStep);
@@ -60,11 +61,13 @@ protected:
         hubObject = GameObject::create("gameScenario");
         hub = hubObject->addComponent<controlHub>();
     }
-    void TearDown() override {
+    ~RideScene() {
         engine::Input::reset();
         RideLink::bare() = {};
         GameConfig::resetStatics();
     }
+    RideScene(const RideScene&) = delete;
+    RideScene& operator=(const RideScene&) = delete;
 
     /// Builds bike 0 with its rear wheel's contact at `ground`, heading along +x (or -x).
     BikeController* buildBike(const Vector3& ground, bool headingPlusX = true, const BikeTuning& t = {}) {
@@ -136,6 +139,8 @@ protected:
         return false;
     }
 
+    int frontFlips() const { return RideLink::frontFlips(); }
+    int backFlips() const { return RideLink::backFlips(); }
     engine::Rigidbody& body() const { return *bike->m_body; }
     Vector3 position() const { return bike->transform().position(); }
     float speedKmh() const { return body().velocity().magnitude() * 3.6f; }
