@@ -1,6 +1,7 @@
 #include "game/bike/BikeController.h"
 
 #include "game/bike/BodyTrigger.h"
+#include "game/bike/CurveField.h"
 #include "game/bike/RideLink.h"
 #include "game/bike/controlHub.h"
 #include "game/state/GameConfig.h"
@@ -41,6 +42,63 @@ const Vector3 kFullRestartSpot{0, 1, -11};   // world metres
 
 engine::AnimationCurve BikeController::defaultSteerLimit() {
     return engine::AnimationCurve({engine::Keyframe(0, 20, 0, 0), engine::Keyframe(100, 1, 0, 0)});
+}
+
+const engine::FieldTable& BikeController::fields() const {
+    using B = BikeController;
+    using engine::field;
+    static const auto table = engine::FieldTable::of<BikeController>(
+        {
+            field("coll_frontWheel", &B::coll_frontWheel),
+            field("coll_rearWheel", &B::coll_rearWheel),
+            field("meshFrontWheel", &B::meshFrontWheel),
+            field("meshRearWheel", &B::meshRearWheel),
+            field("isFrontWheelInAir", &B::isFrontWheelInAir),
+            field("isRearWheelInAir", &B::isRearWheelInAir),
+            field("onGround", &B::onGround),
+            field("stiffPowerGain", &B::stiffPowerGain),
+            field("tmpMassShift", &B::tmpMassShift),
+            field("CoM", &B::CoM),
+            field("normalCoM", &B::normalCoM),
+            field("rearPendulumn", &B::rearPendulumn),
+            field("steeringWheel", &B::steeringWheel),
+            field("suspensionFront_down", &B::suspensionFront_down),
+            field("normalFrontSuspSpring", &B::normalFrontSuspSpring),
+            field("normalRearSuspSpring", &B::normalRearSuspSpring),
+            field("forgeBlocked", &B::forgeBlocked),
+            field("baseDistance", &B::baseDistance),
+            field("wheelbarRestrictCurve", &B::wheelbarRestrictCurve),
+            field("tempMaxWheelAngle", &B::tempMaxWheelAngle),
+            field("wheelCCenter", &B::wheelCCenter),
+            field("bikeSpeed", &B::bikeSpeed),
+            field("isReverseOn", &B::isReverseOn),
+            field("frontBrakePower", &B::frontBrakePower),
+            field("EngineTorque", &B::EngineTorque),
+            field("airRes", &B::airRes),
+            field("MaxEngineRPM", &B::MaxEngineRPM),
+            field("EngineRedline", &B::EngineRedline),
+            field("MinEngineRPM", &B::MinEngineRPM),
+            field("EngineRPM", &B::EngineRPM),
+            field("GearRatio", &B::GearRatio),
+            field("CurrentGear", &B::CurrentGear),
+            field("ctrlHub", &B::ctrlHub),
+            field("outsideControls", &B::outsideControls),
+            field("m_body", &B::m_body),
+            field("ESP", &B::ESP),
+            field("hek", &B::hek),
+            field("groundedWeightFactor", &B::groundedWeightFactor),
+            field("inAirRotationSpeed", &B::inAirRotationSpeed),
+            field("flip", &B::flip),
+            field("exhaust", &B::exhaust),
+            field("thruster", &B::thruster),
+            field("charactor", &B::charactor),
+            field("charactorWin", &B::charactorWin),
+            field("timer", &B::timer),
+            field("isTime", &B::isTime),
+            field("whatToHit", &B::whatToHit),
+        },
+        &Component::fields());
+    return table;
 }
 
 // ---- creation ----
@@ -117,8 +175,7 @@ void BikeController::fixedUpdate() {
     controlHub* hub = outsideControls.get();
     if (!hub) return;
 
-    EngineRPM = coll_rearWheel->rpm() * GearRatio[static_cast<size_t>(CurrentGear)];
-    if (EngineRPM > EngineRedline) EngineRPM = MaxEngineRPM;
+    EngineRPM = engineRpm(coll_rearWheel->rpm(), GearRatio[static_cast<size_t>(CurrentGear)], EngineRedline, MaxEngineRPM);
     ShiftGears();
     ESP = hub->ESPMode;
     stepSuspensionVisuals();
@@ -141,7 +198,7 @@ void BikeController::stepAirTime(float dt) {
     if (isFrontWheelInAir && isRearWheelInAir) {
         onGround = false;
         timer += dt;
-        wheelOnGroundTime_ = 0;
+        jumpStanding_ = 0;
         return;
     }
     if (RideLink::isCompleted()) {
@@ -157,12 +214,12 @@ void BikeController::stepAirTime(float dt) {
     timer = 0;
     onGround = true;
     // A jump whose push never lifted the bike would hold the jump off for the rest of the
-    // attempt: once both wheels have stayed down a little while, the next jump may go.
-    if (!isFrontWheelInAir && !isRearWheelInAir) {
-        wheelOnGroundTime_ += dt;
-        if (wheelOnGroundTime_ >= kJumpReleaseSeconds && RideLink::isJump()) RideLink::clearJump();
-    } else {
-        wheelOnGroundTime_ = 0;
+    // attempt: once both wheels have stayed down this long since it began, the next may go.
+    const bool standing = !isFrontWheelInAir && !isRearWheelInAir;
+    jumpStanding_ = RideLink::isJump() && standing ? jumpStanding_ + dt : 0;
+    if (jumpStanding_ >= kJumpReleaseSeconds) {
+        RideLink::clearJump();
+        jumpStanding_ = 0;
     }
 }
 
@@ -362,23 +419,36 @@ void BikeController::stepRestart() {
 // ---- gears ----
 
 void BikeController::ShiftGears() {
-    const int gears = static_cast<int>(GearRatio.size());
-    if (EngineRPM >= MaxEngineRPM) {
+    CurrentGear = shiftedGear(EngineRPM, coll_rearWheel->rpm(), GearRatio, CurrentGear, MaxEngineRPM, MinEngineRPM);
+}
+
+float BikeController::engineRpm(float wheelRpm, float ratio, float redline, float maxRpm) {
+    const float rpm = wheelRpm * ratio;
+    return rpm > redline ? maxRpm : rpm;
+}
+
+int BikeController::shiftedGear(float engineRpm, float wheelRpm, const std::vector<float>& ratios, int current,
+                                float maxRpm, float minRpm) {
+    const int gears = static_cast<int>(ratios.size());
+    // Up: the lowest gear that brings the engine under the top; down: the highest that keeps it
+    // above the bottom. The down search runs after the up one, on the same engine RPM.
+    if (engineRpm >= maxRpm) {
         for (int i = 0; i < gears; ++i) {
-            if (coll_rearWheel->rpm() * GearRatio[static_cast<size_t>(i)] < MaxEngineRPM) {
-                CurrentGear = i;
+            if (wheelRpm * ratios[static_cast<size_t>(i)] < maxRpm) {
+                current = i;
                 break;
             }
         }
     }
-    if (EngineRPM <= MinEngineRPM) {
+    if (engineRpm <= minRpm) {
         for (int j = gears - 1; j >= 0; --j) {
-            if (coll_rearWheel->rpm() * GearRatio[static_cast<size_t>(j)] > MinEngineRPM) {
-                CurrentGear = j;
+            if (wheelRpm * ratios[static_cast<size_t>(j)] > minRpm) {
+                current = j;
                 break;
             }
         }
     }
+    return current;
 }
 
 // ---- angles ----

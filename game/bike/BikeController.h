@@ -11,6 +11,7 @@
 // nose down, 270..360 nose up), local Euler z roll. Levels lie in the world x-y
 // plane, so world z is the pitch axis the lean torques turn about.
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/AnimationCurve.h"
@@ -75,10 +76,13 @@ public:
     float isTime = 0.2f;                     // seconds of wheel contact after the finish before the rider swap
     uint32_t whatToHit = 0xFFFFFFFFu;        // layers the ground probe sees
 
-    /// Keeps an empty jump from blocking the next one: both wheels this long on the ground clear isJump.
+    /// Keeps a jump that never lifted from blocking the next: both wheels this long on the ground clear isJump.
     static constexpr float kJumpReleaseSeconds = 0.3f;
     /// Landing after at least this much air time vibrates the device.
     static constexpr float kHardLandingSeconds = 1.5f;
+
+    /// Every field but the probe's scratch hit, in declaration order (data files, copies, the state dump).
+    const engine::FieldTable& fields() const override;
 
     // Engine hooks.
     /// Creation: layers, hub, centre of mass, torques scaled, springs read, bike set down at rest.
@@ -105,6 +109,11 @@ public:
     static float leanValue(const engine::Quaternion& rotation);
     /// The steering limit of a new controller: 20 degrees at rest down to 1 from 100 km/h.
     static engine::AnimationCurve defaultSteerLimit();
+    /// The engine RPM shown for a rear wheel turning at wheelRpm in a gear of this ratio.
+    static float engineRpm(float wheelRpm, float ratio, float redline, float maxRpm);
+    /// The gear ShiftGears picks (see there), or `current` when no gear fits.
+    static int shiftedGear(float engineRpm, float wheelRpm, const std::vector<float>& ratios, int current,
+                           float maxRpm, float minRpm);
 
 private:
     void applyCentreOfMass();
@@ -131,6 +140,6 @@ private:
     void tintWheels();
     enum class Tint { Black, Green, Red };
     void tint(const ObjectRef& mesh, Tint colour);
-    float wheelOnGroundTime_ = 0; // seconds both wheels have touched since the last landing
+    float jumpStanding_ = 0; // seconds a jump under way has had both wheels on the ground
     bool created_ = false;
 };

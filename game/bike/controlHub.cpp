@@ -10,6 +10,27 @@ using engine::Action;
 using engine::Input;
 using engine::KeyCode;
 
+const engine::FieldTable& controlHub::fields() const {
+    using H = controlHub;
+    using engine::field;
+    static const auto table = engine::FieldTable::of<controlHub>(
+        {
+            field("Vertical", &H::Vertical),
+            field("Horizontal", &H::Horizontal),
+            field("VerticalMassShift", &H::VerticalMassShift),
+            field("HorizontalMassShift", &H::HorizontalMassShift),
+            field("ESPMode", &H::ESPMode),
+            field("rearBrakeOn", &H::rearBrakeOn),
+            field("restartBike", &H::restartBike),
+            field("fullRestartBike", &H::fullRestartBike),
+            field("reverse", &H::reverse),
+            field("left", &H::left),
+            field("right", &H::right),
+        },
+        &Component::fields());
+    return table;
+}
+
 void controlHub::update() {
     readRideActions();
     shape(RideLink::flags(), readTuningKeys());

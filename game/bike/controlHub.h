@@ -4,6 +4,7 @@
 // controller and the ride flags of the level play controller into these values
 // (see update()); the bike controller reads them every physics step.
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 
 #include <array>
 #include <cstddef>
@@ -59,6 +60,9 @@ public:
     /// Coasting only needs a sign; past this it would run away to minus infinity.
     static constexpr float kCoastFloor = -1.0f;
     static constexpr float kMassShiftStep = 0.1f; // per frame
+
+    /// The record's values (data files, copies, the state dump).
+    const engine::FieldTable& fields() const override;
 
     /// The ride keys and controller through the actions, then the shaping; once a frame.
     void update() override;

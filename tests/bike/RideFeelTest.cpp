@@ -2,7 +2,9 @@
 // it rests still, reaches its top speed and brakes to a stop, pulls a wheelie,
 // jumps, flips off a ramp and lands, takes a 3 m drop, and never sinks into the
 // track. Each row rides once from a fresh scene and measures one thing.
-#include "BikeFixture.h"
+#include "tests/bike/RideScene.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>

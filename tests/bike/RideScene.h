@@ -3,7 +3,7 @@
 // on "gameScenario", bike 0 built from BikeTuning as a bike file would build
 // it, and track pieces (flat ground, ramps, ledges, planks) as static boxes.
 // Each frame runs as the game's headless run does, 1/60 s. Make one per case:
-// there is one engine at a time.
+// there is one engine at a time. The bike benchmarks ride it too.
 #include "game/bike/BikeController.h"
 #include "game/bike/BikeTuning.h"
 #include "game/bike/BodyTrigger.h"
@@ -25,8 +25,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -141,7 +139,7 @@ public:
 
     int frontFlips() const { return RideLink::frontFlips(); }
     int backFlips() const { return RideLink::backFlips(); }
-    engine::Rigidbody& body() const { return *bike->m_body; }
+    engine::Rigidbody& body() const { return *bike->gameObject()->getComponent<engine::Rigidbody>(); }
     Vector3 position() const { return bike->transform().position(); }
     float speedKmh() const { return body().velocity().magnitude() * 3.6f; }
     bool bothDown() const { return !bike->isFrontWheelInAir && !bike->isRearWheelInAir; }
