@@ -75,7 +75,9 @@ TEST_F(BikeBoxTest, APlacedSoundPlaysWhenItHasAClip) {
         if (c.clip) source->setClip(AudioClip::create("horn", 44100, 1, 44100));
         drift(0);
         steps(2);
-        if (source) EXPECT_EQ(source->isPlaying(), c.plays);
+        if (source) {
+            EXPECT_EQ(source->isPlaying(), c.plays);
+        }
         clearScene();
     }
 }

@@ -107,8 +107,11 @@ TEST_F(ObstacleTest, APunchKicksOnlyASpinningObstacle) {
         steps(2);
         const Vector3 w = t->rigid->angularVelocity();
         EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y) && std::isfinite(w.z));
-        if (c.kicked) EXPECT_LT(w.y, -1.0f) << "kicked about world down";
-        else EXPECT_NEAR(w.y, 0, 1e-3f);
+        if (c.kicked) {
+            EXPECT_LT(w.y, -1.0f) << "kicked about world down";
+        } else {
+            EXPECT_NEAR(w.y, 0, 1e-3f);
+        }
         clearScene();
     }
 }

@@ -71,8 +71,11 @@ TEST_F(TimedRemovalTest, DestroyerRemovesItsObjectOnTimeOrWhenAsked) {
             steps(1);
             if (!alive) gone = i * kStep;
         }
-        if (c.goneBy < 0) EXPECT_LT(gone, 0);
-        else EXPECT_NEAR(gone, c.goneBy, 2.5f * kStep) << "within the frames around it";
+        if (c.goneBy < 0) {
+            EXPECT_LT(gone, 0);
+        } else {
+            EXPECT_NEAR(gone, c.goneBy, 2.5f * kStep) << "within the frames around it";
+        }
         clearScene();
     }
 }

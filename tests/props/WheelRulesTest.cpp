@@ -58,8 +58,11 @@ TEST_F(WheelRulesTest, AWheelLandingOnATaggedPropActsByItsNameAndTheTag) {
         Bike bike;
         Ref<GameObject> prop = landOn(c, bike);
         const float lift = peakRise(*bike.body, 15);
-        if (c.lift > 0) EXPECT_NEAR(lift, c.lift, 1.0f);
-        else EXPECT_LT(lift, 1.0f) << "no launch";
+        if (c.lift > 0) {
+            EXPECT_NEAR(lift, c.lift, 1.0f);
+        } else {
+            EXPECT_LT(lift, 1.0f) << "no launch";
+        }
         ASSERT_TRUE(prop);
         auto* pieceBody = prop->getComponent<Rigidbody>();
         if (c.pieceMass == kNoBody) {
