@@ -1,5 +1,7 @@
 #include "game/props/BikePush.h"
 
+#include "game/bike/BikeController.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Time.h"
@@ -43,6 +45,10 @@ void BikePush::up(engine::Rigidbody& body, const engine::GameObject& prop, float
 }
 
 engine::Rigidbody* BikePush::bikeBodyOf(const engine::GameObject& part) {
+    if (const BikeController* bike = part.getComponentInParent<BikeController>()) {
+        if (engine::Rigidbody* body = bike->m_body.get()) return body;
+    }
+    // Before the controller has taken its body (or on a bare test bike), the body the part rides on.
     return part.getComponentInParent<engine::Rigidbody>();
 }
 

@@ -18,7 +18,8 @@ public:
     /// Pushes `body` along world up with `newtons` for one physics step, on behalf of `prop`;
     /// within a contact only what exceeds the pushes already given is added.
     static void up(engine::Rigidbody& body, const engine::GameObject& prop, float newtons);
-    /// The rigid body a part of the bike is carried by (its own or its nearest ancestor's), or nullptr.
+    /// The body of the bike a part belongs to: m_body of the BikeController on it or its nearest
+    /// ancestor, else the body the part rides on; nullptr when there is none.
     static engine::Rigidbody* bikeBodyOf(const engine::GameObject& part);
     /// Forgets every contact (a new run inside one process: tests).
     static void reset();
