@@ -64,52 +64,22 @@ void GameManager::awake() { instance = this; }
 
 void GameManager::start() {
     if (const std::string missing = missingBeforeLoad(); !missing.empty()) return abandonLevelStart(missing);
-
-    GameConfig::interCompleteShow = false;
-    setActive(btnComplete, false);
-    isTimeRun = false;
-    AdsManager::Instance()->ShowBanner();
     const int level = MainMenu::CurrentLevel;
-    setText(txtLevel, "Level " + std::to_string(level));
-    isCompleted = false;
-    engine::Time::setTimeScale(1);
-    setText(currentTimeText, timerText(currentTimer));
-    target_time_for_2_stars = twoStarTime(target_time_for_3_stars[static_cast<size_t>(level - 1)]);
-    if (engine::AudioSource* music = gamePlayeAudio.get()) {
-        if (GameConfig::musiconoff) music->play(); else music->stop();
-    }
-    engine::AudioListener::setPause(!GameConfig::soundonoff);
-    isPause = 0;
-    engine::Application::setScreenNeverSleeps(true);
-
-    // The start point registers itself with `instance` while the level is made.
-    instance = this;
-    GameObject* templ = engine::Resources::load(levelPath(level));
-    if (!templ) return abandonLevelStart("its level resource would not load");
-    levels = engine::instantiate(*templ);
-    const GameObject* start = playerbikepos.get();
-    complete = GameObject::findWithTag("Complete");
-    if (!start || !complete) {
-        engine::destroy(levels.get());
-        levels.reset();
-        return abandonLevelStart(!start ? "the level has no start point" : "the level has no object tagged \"Complete\"");
-    }
-
+    prepareAttempt(level);
+    if (!makeLevel(level)) return;
     GameObject* bike = activeBike();
     bike->setActive(true);
     if (GameObject* camera = mainCamera.get()) {
         if (auto* follow = camera->getComponent<engine::FollowCamera>()) follow->setTarget(bike);
     }
     if (engine::Slider* progress = playerDirection.get()) {
-        progress->setMaxValue(engine::Vector3::distance(start->transform().position(), complete->transform().position()));
+        progress->setMaxValue(
+            engine::Vector3::distance(playerbikepos->transform().position(), complete->transform().position()));
     }
     placeBike(*bike);
     CoinsToRevive = revivePrice(level);
     setText(UseCoinsText, std::to_string(CoinsToRevive));
-    if (engine::AudioSource* music = gamePlayeAudio.get(); music && !allmainAudioSound.empty()) {
-        const size_t clip = static_cast<size_t>(numberMainSound) % allmainAudioSound.size();
-        music->setClip(allmainAudioSound[clip]);
-    }
+    chooseMusic();
     if (GameObject* camera = mainCamera.get()) {
         if (auto* switcher = camera->getComponent<CameraSwitcher>()) switcher->cameraTarget(bike);
     }
@@ -160,6 +130,49 @@ std::string GameManager::missingBeforeLoad() const {
                std::to_string(bikes->childCount()) + ")";
     }
     return {};
+}
+
+void GameManager::prepareAttempt(int level) {
+    GameConfig::interCompleteShow = false;
+    setActive(btnComplete, false);
+    isTimeRun = false;
+    AdsManager::Instance()->ShowBanner();
+    setText(txtLevel, "Level " + std::to_string(level));
+    isCompleted = false;
+    engine::Time::setTimeScale(1);
+    setText(currentTimeText, timerText(currentTimer));
+    target_time_for_2_stars = twoStarTime(target_time_for_3_stars[static_cast<size_t>(level - 1)]);
+    if (engine::AudioSource* music = gamePlayeAudio.get()) {
+        if (GameConfig::musiconoff) music->play(); else music->stop();
+    }
+    engine::AudioListener::setPause(!GameConfig::soundonoff);
+    isPause = 0;
+    engine::Application::setScreenNeverSleeps(true);
+}
+
+bool GameManager::makeLevel(int level) {
+    // The start point registers itself with `instance` while the level is made.
+    instance = this;
+    GameObject* templ = engine::Resources::load(levelPath(level));
+    if (!templ) {
+        abandonLevelStart("its level resource would not load");
+        return false;
+    }
+    levels = engine::instantiate(*templ);
+    complete = GameObject::findWithTag("Complete");
+    if (playerbikepos && complete) return true;
+    engine::destroy(levels.get());
+    levels.reset();
+    abandonLevelStart(!playerbikepos ? "the level has no start point" : "the level has no object tagged \"Complete\"");
+    return false;
+}
+
+void GameManager::chooseMusic() {
+    engine::AudioSource* music = gamePlayeAudio.get();
+    if (!music || allmainAudioSound.empty()) return;
+    music->setClip(allmainAudioSound[static_cast<size_t>(numberMainSound) % allmainAudioSound.size()]);
+    // A source keeps playing the clip it had; the level's own clip starts now, not when that one ends.
+    if (GameConfig::musiconoff) music->play();
 }
 
 void GameManager::abandonLevelStart(const std::string& what) {

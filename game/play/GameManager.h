@@ -193,6 +193,12 @@ public:
 private:
     /// The reason the current level cannot start before anything is made, or empty.
     std::string missingBeforeLoad() const;
+    /// Level start steps before the level is made (texts, times, music, time scale).
+    void prepareAttempt(int level);
+    /// Makes the level; false (back to the menu) when it has no start point or finish.
+    bool makeLevel(int level);
+    /// The music clip of this attempt.
+    void chooseMusic();
     /// Logs why the level cannot start and returns to the menu; nothing stored changes.
     void abandonLevelStart(const std::string& what);
     void placeBike(engine::GameObject& bike);
