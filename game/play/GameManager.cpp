@@ -1,8 +1,10 @@
 #include "game/play/GameManager.h"
 
+#include "game/bike/BikeController.h"
 #include "game/play/CameraSwitcher.h"
 #include "game/play/FailPanel.h"
 #include "game/play/LevelResult.h"
+#include "game/play/SpeedDisplay.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/GameConfig.h"
@@ -69,6 +71,9 @@ void GameManager::start() {
     if (!makeLevel(level)) return;
     GameObject* bike = activeBike();
     bike->setActive(true);
+    if (GameObject* meter = speedoMeter.get()) {
+        if (auto* display = meter->getComponent<SpeedDisplay>()) display->linkToBike(bikeController());
+    }
     if (GameObject* camera = mainCamera.get()) {
         if (auto* follow = camera->getComponent<engine::FollowCamera>()) follow->setTarget(bike);
     }
@@ -207,10 +212,17 @@ GameObject* GameManager::activeBike() const {
     return bikes->child(static_cast<size_t>(MainMenu::CurrentBike));
 }
 
+BikeController* GameManager::bikeController() const {
+    GameObject* bike = activeBike();
+    return bike ? bike->getComponent<BikeController>() : nullptr;
+}
+
 engine::Rigidbody* GameManager::bikeBody() const {
+    if (BikeController* controller = bikeController(); controller && controller->m_body) return controller->m_body.get();
     GameObject* bike = activeBike();
     return bike ? bike->getComponent<engine::Rigidbody>() : nullptr;
 }
+
 
 float GameManager::twoStarTime(float threeStarSeconds) {
     const float share = threeStarSeconds * kTwoStarShare;
@@ -266,6 +278,7 @@ void GameManager::isThrottledefine(bool forward) {
     if (rideOver()) return;
     if (!isTimeRun) isTimeRun = true;
     isThrottleforward = forward;
+    if (BikeController* bike = bikeController()) setActive(bike->exhaust, forward);
 }
 
 void GameManager::isbrakedefine(bool brake) {
@@ -279,7 +292,9 @@ void GameManager::isrightdefine(bool right) {
 }
 
 void GameManager::isNitrodefine(bool nitro) {
-    if (!rideOver()) isNitro = nitro;
+    if (rideOver()) return;
+    isNitro = nitro;
+    if (BikeController* bike = bikeController()) setActive(bike->thruster, nitro);
 }
 
 void GameManager::jump() {

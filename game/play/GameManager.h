@@ -27,6 +27,8 @@ class Slider;
 class Text;
 } // namespace engine
 
+class BikeController;
+
 class GameManager : public engine::Component {
 public:
     template <class T> using Ref = engine::Ref<T>;
@@ -171,7 +173,9 @@ public:
 
     /// The active bike model (child CurrentBike of playerBike), or nullptr.
     engine::GameObject* activeBike() const;
-    /// The active bike's rigid body, or nullptr.
+    /// The active bike's controller, or nullptr.
+    BikeController* bikeController() const;
+    /// The active bike's rigid body (its controller's m_body), or nullptr.
     engine::Rigidbody* bikeBody() const;
 
     /// True once this attempt passed a checkpoint; a checkpoint at exactly x = 0 reads as none.

@@ -2,6 +2,8 @@
 // computes for the level, and how it gives up on a level that cannot start.
 #include "PlayFixture.h"
 
+#include "game/bike/BikeController.h"
+
 #include "game/state/MainMenu.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -39,6 +41,7 @@ TEST_F(LevelStartTest, LoadsTheChosenLevelAndPlacesTheChosenBikeAtItsStart) {
     EXPECT_FLOAT_EQ(g.playerDirection->maxValue(), Vector3::distance({3, 2, 1.5f}, {120, 1, 0.5f}));
     EXPECT_EQ(g.mainCamera->getComponent<engine::FollowCamera>()->target(), bike(1));
     EXPECT_EQ(g.mainCamera->getComponent<RecordingSwitcher>()->target.get(), bike(1));
+    EXPECT_EQ(g.speedoMeter->getComponent<RecordingSpeedDisplay>()->linked, bike(1)->getComponent<BikeController>());
     EXPECT_FALSE(g.btnComplete->activeSelf());
     EXPECT_FALSE(g.isTimeRun);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);

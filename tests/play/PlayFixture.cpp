@@ -1,5 +1,7 @@
 #include "PlayFixture.h"
 
+#include "game/bike/BikeController.h"
+
 #include "game/play/Checkpoint.h"
 #include "game/play/FirstPosInlevel.h"
 #include "game/state/MainMenu.h"
@@ -129,10 +131,16 @@ void PlayFixture::buildGameplay() {
         auto* body = model->addComponent<engine::Rigidbody>();
         body->setMass(200);
         body->setUseGravity(false);
+        // No wheels here: the controller switches itself off, its effects and body stay for the ride setters.
+        auto* controller = model->addComponent<BikeController>();
+        controller->exhaust = child("Exhaust", model, false);
+        controller->thruster = child("Thruster", model, false);
     }
     GameObject* camera = child("Main Camera", nullptr);
     camera->addComponent<engine::FollowCamera>();
     camera->addComponent<RecordingSwitcher>();
+
+    child("SpeedoMeter", nullptr)->addComponent<RecordingSpeedDisplay>();
 
     auto* gmObject = child("GameManager", nullptr);
     auto* g = gmObject->addComponent<GameManager>();
@@ -142,6 +150,7 @@ void PlayFixture::buildGameplay() {
     g->HUDPanel = hud;
     g->playerBike = bikes;
     g->mainCamera = camera;
+    g->speedoMeter = GameObject::find("SpeedoMeter");
     g->controlPanel = child("ControlChoice", nullptr);
     g->NotEnoughCoins = child("NotEnoughCoins", nullptr, false);
     g->target_time_for_3_stars = scene.threeStarTimes;

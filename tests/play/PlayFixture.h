@@ -8,6 +8,7 @@
 
 #include "game/play/CameraSwitcher.h"
 #include "game/play/GameManager.h"
+#include "game/play/SpeedDisplay.h"
 #include "game/state/SceneIndex.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/math/Quaternion.h"
@@ -49,6 +50,13 @@ class RecordingSwitcher : public CameraSwitcher {
 public:
     void cameraTarget(engine::GameObject* bike) override { target = bike; }
     engine::Ref<engine::GameObject> target;
+};
+
+/// A speed display that remembers the bike it was linked to.
+class RecordingSpeedDisplay : public SpeedDisplay {
+public:
+    void linkToBike(BikeController* bike) override { linked = bike; }
+    BikeController* linked = nullptr;
 };
 
 class PlayFixture : public game_test::GameFixture {

@@ -2,6 +2,8 @@
 // back key, coin balance, the flags the bike reads and the jump.
 #include "PlayFixture.h"
 
+#include "game/bike/BikeController.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -64,6 +66,29 @@ TEST_F(RideFrameTest, OnlyTheThrottleStartsTheClockAndTheTextNeverShowsSixtySeco
     g.isThrottledefine(true);
     EXPECT_TRUE(g.isCompleted) << "a throttle press after the end does not take the ride up again";
     EXPECT_FALSE(g.isThrottleforward);
+}
+
+TEST_F(RideFrameTest, ThrottleShowsTheExhaustAndNitroTheThruster) {
+    startLevel(1, 1);
+    const BikeController& controller = *bike(1)->getComponent<BikeController>();
+    struct Step {
+        void (GameManager::*setter)(bool);
+        bool press;
+        bool exhaust, thruster;
+        const char* name;
+    };
+    const std::vector<Step> steps = {
+        {&GameManager::isThrottledefine, true, true, false, "throttle on"},
+        {&GameManager::isNitrodefine, true, true, true, "nitro on"},
+        {&GameManager::isThrottledefine, false, false, true, "throttle off"},
+        {&GameManager::isNitrodefine, false, false, false, "nitro off"},
+        {&GameManager::isbrakedefine, true, false, false, "the brake shows neither"},
+    };
+    for (const Step& s : steps) {
+        (gm().*s.setter)(s.press);
+        EXPECT_EQ(controller.exhaust->activeSelf(), s.exhaust) << s.name;
+        EXPECT_EQ(controller.thruster->activeSelf(), s.thruster) << s.name;
+    }
 }
 
 TEST_F(RideFrameTest, TheClockStandsStillWhilePaused) {
