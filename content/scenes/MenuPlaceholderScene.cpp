@@ -1,6 +1,7 @@
 #include "content/scenes/MenuPlaceholderScene.h"
 
 #include "game/menu/QuitConfirm.h"
+#include "game/play/GameManager.h"
 #include "game/state/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -71,7 +72,11 @@ void addRideButton(GameObject* canvas) {
     image->shape = engine::ImageShape::RoundedRectangle;
     image->color = kButtonColour;
     auto* button = o->addComponent<engine::Button>();
-    button->onClick.addListener([] { engine::SceneManager::loadScene(SceneIndex::Gameplay); });
+    button->onClick.addListener([] {
+        // A level started from the menu is a new attempt, whatever the last one left behind.
+        GameManager::freshAttempt();
+        engine::SceneManager::loadScene(SceneIndex::Gameplay);
+    });
     GameObject* text = widget("Label", o, {0, 0}, {420, 84});
     label(text, "Ride the test track", 34, kAccent);
 }

@@ -3,6 +3,7 @@
 
 #include "content/scenes/MenuPlaceholderScene.h"
 #include "game/menu/QuitConfirm.h"
+#include "game/play/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
@@ -38,10 +39,15 @@ TEST_F(MenuPlaceholderTest, ShowsTheTitleTheNoteAndTheRideButton) {
 }
 
 TEST_F(MenuPlaceholderTest, TappingTheRideButtonLoadsTheTestTrack) {
+    // An attempt left without "Retry", "Home" or "Next" (the app went to the background).
+    GameManager::lastPointPosition = {40, 3, 0};
+    GameManager::currentTimer = 33;
     std::string error;
     ASSERT_TRUE(engine::Ui::tap(content::kRideButtonPath, error)) << error;
     EXPECT_TRUE(runUntil([] { return engine::SceneManager::activeSceneIndex() == SceneIndex::Gameplay; }, 0.5f));
     EXPECT_NE(rider(), nullptr) << "the bike is there to ride";
+    EXPECT_EQ(GameManager::lastPointPosition.x, 0) << "no revive at another attempt's checkpoint";
+    EXPECT_EQ(GameManager::currentTimer, 0);
 }
 
 TEST_F(MenuPlaceholderTest, EscapeAsksBeforeQuitting) {
