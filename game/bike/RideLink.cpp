@@ -75,6 +75,7 @@ void countFlip(bool back) {
 int frontFlips() { return live() ? live()->front_flips : bare().front_flips; }
 int backFlips() { return live() ? live()->back_flips : bare().back_flips; }
 
+engine::Rigidbody* bikeBody() { return live() ? live()->bikeBody() : bare().body.get(); }
 engine::Slider* progressSlider() { return live() ? live()->playerDirection.get() : nullptr; }
 engine::GameObject* finish() { return live() ? live()->complete.get() : nullptr; }
 

@@ -52,6 +52,8 @@ void countFlip(bool back);
 int frontFlips();
 int backFlips();
 
+/// The ridden bike's rigid body, or nullptr.
+engine::Rigidbody* bikeBody();
 /// The level's progress slider, or nullptr.
 engine::Slider* progressSlider();
 /// The level's finish object, or nullptr.

@@ -3,6 +3,7 @@
 #include "game/bike/RideDebug.h"
 #include "game/bike/RideLink.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 
@@ -34,6 +35,24 @@ const engine::FieldTable& controlHub::fields() const {
 void controlHub::update() {
     readRideActions();
     shape(RideLink::flags(), readTuningKeys());
+    if (!RideLink::isCompleted()) return;
+    // The ride has ended (finish or crash): the rear brake holds and the bike stops along the track.
+    rearBrakeOn = true;
+    if (!stopping_) {
+        stopping_ = true;
+        startCoroutine(Finish());
+    }
+}
+
+engine::Routine controlHub::Finish() {
+    co_await engine::Wait::seconds(kStopAfterSeconds);
+    for (;;) {
+        if (engine::Rigidbody* body = RideLink::bikeBody()) {
+            const engine::Vector3 v = body->velocity();
+            body->setVelocity({0, v.y, v.z});
+        }
+        co_await engine::Wait::nextFrame();
+    }
 }
 
 void controlHub::readRideActions() {

@@ -5,6 +5,7 @@
 // (see update()); the bike controller reads them every physics step.
 #include "platform/core/Component.h"
 #include "platform/core/FieldTable.h"
+#include "platform/core/Routine.h"
 
 #include <array>
 #include <cstddef>
@@ -60,12 +61,18 @@ public:
     /// Coasting only needs a sign; past this it would run away to minus infinity.
     static constexpr float kCoastFloor = -1.0f;
     static constexpr float kMassShiftStep = 0.1f; // per frame
+    /// Seconds after the end of the ride before the bike's motion along the track is stopped.
+    static constexpr float kStopAfterSeconds = 0.4f;
 
     /// The record's values (data files, copies, the state dump).
     const engine::FieldTable& fields() const override;
 
-    /// The ride keys and controller through the actions, then the shaping; once a frame.
+    /// The ride keys and controller through the actions, then the shaping, then the stop after
+    /// the end of the ride; once a frame.
     void update() override;
+    /// From 0.4 s after the end of the ride, every frame: the bike's world-x velocity (along the
+    /// track) is zeroed, its vertical motion kept, so it stops where it ends yet can still fall.
+    engine::Routine Finish();
 
     /// One frame of shaping from the ride flags and the tuning keys, in the game's order.
     void shape(const RideFlags& flags, const TuningKeys& keys);
@@ -76,4 +83,5 @@ private:
     static TuningKeys readTuningKeys();
 
     std::array<bool, RideActionCount> held_{}; // each ride action past its hysteresis
+    bool stopping_ = false;                    // Finish() is running
 };

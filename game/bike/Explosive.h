@@ -1,0 +1,10 @@
+#pragma once
+// A level explosive's script (the props' "TNT"): told by the rider's contact
+// that it is to go off; the prop itself explodes and removes itself.
+#include "platform/core/Component.h"
+
+class Explosive : public engine::Component {
+public:
+    /// Sets the explosive to go off (its isDestroy).
+    virtual void arm() = 0;
+};
