@@ -1,6 +1,6 @@
 #pragma once
-// A level explosive's script (the props' "TNT"): told by the rider's contact
-// that it is to go off; the prop itself explodes and removes itself.
+// A level explosive's script (the props' `TNTScripts` is one): told by the
+// rider's contact that it is to go off; the prop itself explodes.
 #include "platform/core/Component.h"
 
 class Explosive : public engine::Component {

@@ -3,11 +3,12 @@
 // goes, leaving its blast (a template of flash, debris and sound, when the
 // level gives one) where it stood. It asks for that once: a crate that asked on
 // every frame would fill the engine's removal list while it waits.
+#include "game/bike/Explosive.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
-class TNTScripts : public engine::Component {
+class TNTScripts : public Explosive {
 public:
     bool isDestroy = false;                  // set by the rider's contact rules
     engine::Ref<engine::GameObject> blast;   // made at the crate's place when it goes; may be empty
@@ -16,6 +17,8 @@ public:
 
     const engine::FieldTable& fields() const override;
     void update() override;
+    /// The rider's touch: the fuse is lit.
+    void arm() override { isDestroy = true; }
     const engine::MethodTable& methods() const override;
 
     /// The crate goes now, leaving its blast.

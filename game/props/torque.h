@@ -7,11 +7,12 @@
 //
 // Axes: world right (+x) with isRight, otherwise world forward (+z), the axis
 // about which a level's obstacles roll along the track.
+#include "game/bike/SpinDrive.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
 
-class torque : public engine::Component {
+class torque : public SpinDrive {
 public:
     engine::Ref<engine::Rigidbody> rigid; // the object's own body, taken at start
     float speed = 0;                      // rad/s^2 of spin each step; also scales a punch's kick

@@ -5,11 +5,12 @@
 
 #include "game/bike/BikeController.h"
 #include "game/bike/BodyTrigger.h"
-#include "game/bike/Explosive.h"
 #include "game/bike/MyControl.h"
 #include "game/bike/SpinDrive.h"
 #include "game/bike/controlHub.h"
 #include "game/bike/player.h"
+#include "game/props/TNTScripts.h"
+#include "game/props/torque.h"
 #include "game/state/GameConfig.h"
 #include "game/state/StoredKeys.h"
 #include "platform/anim/Animator.h"
@@ -34,12 +35,6 @@ using Ending = GameManager::RideEnding;
 
 namespace ending_test {
 namespace {
-
-class TestExplosive : public Explosive {
-public:
-    void arm() override { isDestroy = true; }
-    bool isDestroy = false;
-};
 
 engine::ControllerPtr oneState(const char* state) {
     auto controller = std::make_shared<engine::AnimatorController>(state);
@@ -172,10 +167,12 @@ TEST_F(RiderContactTest, EachTagOfTheRidersTable) {
         {"rotater2",
          [] {
              GameObject* o = make("Start2", "rotater2");
-             GameObject::create("Arm", &o->transform())->addComponent<SpinDrive>()->setEnabled(false);
+             GameObject* log = GameObject::create("Log", &o->transform());
+             log->addComponent<engine::Rigidbody>()->setUseGravity(false);
+             log->addComponent<torque>()->setEnabled(false);
              return o;
          },
-         [](GameObject* o) { return o->child(0)->getComponent<SpinDrive>()->enabled(); }, Ending::None},
+         [](GameObject* o) { return o->child(0)->getComponent<torque>()->enabled(); }, Ending::None},
         {"rotatenow",
          [] {
              GameObject* o = make("Turner", "rotatenow");
@@ -207,10 +204,10 @@ TEST_F(RiderContactTest, EachTagOfTheRidersTable) {
         {"TNT",
          [] {
              GameObject* o = make("Barrel", "TNT");
-             o->addComponent<TestExplosive>();
+             o->addComponent<TNTScripts>();
              return o;
          },
-         [](GameObject* o) { return o->getComponent<TestExplosive>()->isDestroy; }, Ending::None},
+         [](GameObject* o) { return o->getComponent<TNTScripts>()->isDestroy; }, Ending::None},
         {"CheckStart", [] { GameConfig::checkStart = false; return make("Ramp", "CheckStart"); },
          [](GameObject*) { return GameConfig::checkStart; }, Ending::None},
     };
