@@ -4,8 +4,11 @@
 #include "platform/device/Clock.h"
 #include "platform/sdk/MainThread.h"
 #include "platform/sdk/SettingsFile.h"
+#include "platform/sdk/TaskPool.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <fstream>
 #include <mutex>
 
@@ -25,6 +28,14 @@ struct RemoteState {
     bool hasFetched = false;
     ConfigInfo info;
     std::filesystem::path activeFile;
+    struct PendingFetch {
+        double due; // seconds of the service's clock
+        TaskSource<void> source;
+        RemoteConfigSettings settings;
+        LocalDateTime requested;
+    };
+    double now = 0; // seconds: unscaled game time since the service opened
+    std::vector<PendingFetch> pending;
 };
 
 RemoteState& remote() {
@@ -97,12 +108,8 @@ void saveActive(const std::map<std::string, std::string>& active, const std::fil
     }
 }
 
-// The fetch itself, on a worker thread: waits the configured delay, then ends like the service would.
+// The fetch itself, on a worker thread once its delay has passed: ends like the service would.
 void runFetch(TaskSource<void> source, RemoteConfigSettings settings, LocalDateTime requested) {
-    if (!TaskPool::sleepFor(settings.fetchDelaySeconds)) {
-        source.setCanceled();
-        return;
-    }
     RemoteState& r = remote();
     {
         std::lock_guard lock(r.mutex);
@@ -193,6 +200,27 @@ void RemoteConfigSdk::reset() {
     r.hasFetched = false;
     r.info = {};
     r.activeFile.clear();
+    r.now = 0;
+    r.pending.clear(); // dropped like the jobs of a pool that shuts down: they never end
+}
+
+void RemoteConfigSdk::update(double seconds) {
+    RemoteState& r = remote();
+    std::vector<RemoteState::PendingFetch> due;
+    {
+        std::lock_guard lock(r.mutex);
+        r.now += seconds;
+        // Stable: fetches asked for in one frame start in the order they were asked.
+        auto ready = std::stable_partition(r.pending.begin(), r.pending.end(),
+                                           [&](const RemoteState::PendingFetch& f) { return f.due <= r.now + 1e-9; });
+        due.assign(std::make_move_iterator(r.pending.begin()), std::make_move_iterator(ready));
+        r.pending.erase(r.pending.begin(), ready);
+    }
+    for (auto& f : due) {
+        TaskPool::post([source = f.source, settings = f.settings, requested = f.requested] {
+            runFetch(source, settings, requested);
+        });
+    }
 }
 
 RemoteConfigSettings& RemoteConfigSdk::settings() { return remote().settings; }
@@ -212,7 +240,10 @@ Task<void> RemoteConfigSdk::fetchAsync(double /*cacheExpirationSeconds: every fe
     }
     TaskSource<void> source;
     const LocalDateTime requested = Clock::now();
-    TaskPool::post([source, settings, requested] { runFetch(source, settings, requested); });
+    {
+        std::lock_guard lock(remote().mutex);
+        remote().pending.push_back({remote().now + settings.fetchDelaySeconds, source, settings, requested});
+    }
     return source.task();
 }
 

@@ -51,6 +51,10 @@ public:
     static void open(const std::filesystem::path& dataDir);
     /// Forgets values, defaults and settings (a new run, tests).
     static void reset();
+    /// Moves the service's clock on by a frame's unscaled seconds and starts the fetches whose
+    /// delay has passed (Sdk::system() calls it): the delay is game time, so a fetch ends in
+    /// the same frame of every run.
+    static void update(double seconds);
     /// The service's behaviour; tests change it directly.
     static RemoteConfigSettings& settings();
 

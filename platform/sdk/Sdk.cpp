@@ -51,6 +51,10 @@ EngineSystem& Sdk::system() {
 }
 
 void SdkSystem::inputRefresh() {
+    // Every frame takes in exactly the service work started before it, however the worker
+    // threads were scheduled: a ride must not depend on thread timing.
+    RemoteConfigSdk::update(Time::unscaledDeltaTime());
+    TaskPool::waitUntilIdle();
     MainThread::drain();
     AdSdk::update(Time::unscaledDeltaTime());
 }

@@ -15,7 +15,9 @@ namespace {
 struct PoolState {
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;
     std::deque<std::function<void()>> jobs;
+    int busy = 0; // jobs queued or running
     std::vector<std::thread> workers;
     bool stopping = false;
 };
@@ -41,6 +43,11 @@ void workerLoop() {
         } catch (const std::exception& e) {
             Log::error("task worker: a job threw: ", e.what());
         }
+        {
+            std::lock_guard lock(p.mutex);
+            --p.busy;
+        }
+        p.idle.notify_all();
     }
 }
 } // namespace
@@ -56,6 +63,7 @@ void TaskPool::post(std::function<void()> job) {
             for (int i = 0; i < kWorkers; ++i) p.workers.emplace_back(workerLoop);
         }
         p.jobs.push_back(std::move(job));
+        ++p.busy;
     }
     p.wake.notify_all(); // a worker inside sleepFor must not swallow the wake-up
 }
@@ -67,20 +75,31 @@ bool TaskPool::sleepFor(double seconds) {
     return !p.wake.wait_until(lock, until, [&] { return p.stopping; });
 }
 
+void TaskPool::waitUntilIdle() {
+    PoolState& p = pool();
+    std::unique_lock lock(p.mutex);
+    p.idle.wait(lock, [&] { return p.busy <= 0 || p.stopping; });
+}
+
 void TaskPool::shutdown() {
     PoolState& p = pool();
     std::vector<std::thread> workers;
     {
         std::lock_guard lock(p.mutex);
         p.stopping = true;
+        p.busy -= static_cast<int>(p.jobs.size());
         p.jobs.clear();
         workers.swap(p.workers);
     }
     p.wake.notify_all();
     for (auto& worker : workers) worker.join();
-    std::lock_guard lock(p.mutex);
-    p.jobs.clear();
-    p.stopping = false;
+    {
+        std::lock_guard lock(p.mutex);
+        p.jobs.clear();
+        p.busy = 0;
+        p.stopping = false;
+    }
+    p.idle.notify_all();
 }
 
 } // namespace engine
