@@ -27,7 +27,8 @@ void TNTScripts::update() {
 
 void TNTScripts::Explode() {
     if (engine::GameObject* effect = blast.get()) {
-        engine::instantiate(*effect, transform().position(), transform().rotation());
+        // The blast is usually kept switched off beside the crate until it is needed.
+        engine::instantiate(*effect, transform().position(), transform().rotation())->setActive(true);
     }
     engine::destroy(gameObject());
 }

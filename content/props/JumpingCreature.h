@@ -1,0 +1,19 @@
+#pragma once
+// "jumpingCreature": a creature that jumps straight up at a fixed rhythm, first
+// `firstJump` seconds after the level starts, then every 10 s (MoasavrRun).
+// Touching it is a crash. The object's origin is the creature's feet.
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+struct JumpingCreature {
+    float firstJump = 5;   // seconds; 0 to 60
+    float height = 3;      // metres of each jump; 0.5 to 20
+    static constexpr float kMaxFirstJump = 60, kMinHeight = 0.5f, kMaxHeight = 20;
+
+    void build(engine::GameObject& object) const;
+};
+
+} // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// "punchPad": a spring-loaded striker that throws the bike up once when a wheel
+// lands on it. Its two animated children sit under one parent: the arm (child
+// 0) and the striker tagged "punch" (child 1), which the wheel rule plays.
+// The object's origin is the striker's top centre.
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+struct PunchPad {
+    float length = 1.2f; // metres along the track; 0.5 to 6
+    float width = 3;     // metres across; 0.5 to 20
+    static constexpr float kMinLength = 0.5f, kMaxLength = 6, kMinWidth = 0.5f, kMaxWidth = 20;
+
+    void build(engine::GameObject& object) const;
+};
+
+} // namespace content
