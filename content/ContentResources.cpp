@@ -1,5 +1,6 @@
 #include "content/ContentResources.h"
 
+#include "game/props/PropTemplateTypes.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TemplateFile.h"
 #include "platform/kit/KitTemplateTypes.h"
@@ -14,6 +15,7 @@ void installResources(const std::filesystem::path& contentFolder) {
     engine::PhysicsTemplateTypes::registerAll();
     engine::RenderTemplateTypes::registerAll();
     engine::KitTemplateTypes::registerAll();
+    PropTemplateTypes::registerAll();
     engine::Resources::addLoader(engine::TemplateFile::kindLoader(
         contentFolder, {{"Level", "levels"}, {"Bike", "bikes"}, {"Prop", "props"}}));
 }

@@ -10,6 +10,10 @@
 #include "content/props/PunchPad.h"
 #include "content/props/SpinningObstacle.h"
 #include "content/props/TubeProp.h"
+#include "content/props/AnimatedObstacle.h"
+#include "content/props/Helicopter.h"
+#include "content/props/TimedMarker.h"
+#include "content/props/TriggerProps.h"
 #include "game/props/LoxoScrips.h"
 #include "game/props/SeeThroughTube.h"
 #include "game/props/TNTScripts.h"
@@ -161,6 +165,90 @@ TEST_F(PropKindsTest, BothTubeStylesPutTheirVolumeWhereTheRiderRulesLook) {
         EXPECT_TRUE(tagged[0]->getComponent<BoxCollider>()->isTrigger());
         clearScene();
     }
+}
+
+} // namespace
+} // namespace props_test
+
+namespace props_test {
+namespace {
+
+TEST_F(PropKindsTest, ZonesTakeOnlyTheRulesTheGameKnows) {
+    const std::vector<std::pair<std::string, bool>> rules = {
+        {"DontFail", true}, {"tutorial", true}, {"boost", true},      {"cam", true},     {"gravity", true},
+        {"fly", true},      {"CheckStart", true}, {"checkstart", false}, {"Complete", false}, {"", false}};
+    for (const auto& [rule, known] : rules) EXPECT_EQ(content::RuleZone::known(rule), known) << rule;
+    content::RuleZone{.rule = "boost"}.build(*placed("Zone", Vector3::zero()));
+    EXPECT_EQ(GameObject::findGameObjectsWithTag("boost").size(), 1u);
+}
+
+TEST_F(PropKindsTest, APlacedSoundPlaysAsTheBikeBoxPasses) {
+    GameObject* o = placed("Sound", Vector3(2, 0, 0));
+    content::PlacedSound{.sound = "Whoosh"}.build(*o);
+    Bike bike = bikeAt(Vector3(0, 0.72f, 0), false);
+    bike.body->setVelocity(Vector3(5, 0, 0));
+    runFor(0.6f);
+    EXPECT_TRUE(o->child(0)->getComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(PropKindsTest, TheRearWheelRollingOffThePickupStartsTheTakeAway) {
+    GameObject* o = placed("Heli", Vector3(3, 0.72f + kAxleY - kWheelRadius - 0.25f, 0));
+    content::Helicopter{}.build(*o);
+    std::vector<GameObject*> pickups = GameObject::findGameObjectsWithTag("heliTakeAway");
+    ASSERT_EQ(pickups.size(), 1u);
+    GameObject* heli = pickups[0]->parent()->parent();
+    ASSERT_NE(heli->getComponent<Animator>(), nullptr) << "the take-away sits on the pick-up's grandparent";
+    Bike bike = bikeAt(Vector3(0, 0.72f, 0), false);
+    bike.body->setVelocity(Vector3(4, 0, 0));
+    runFor(1.5f);
+    EXPECT_FALSE(pickups[0]->getComponent<BoxCollider>()->isTrigger()) << "solid under the bike";
+    EXPECT_TRUE(heli->getComponent<Animator>()->enabled());
+}
+
+TEST_F(PropKindsTest, AnAnimatedObstacleSwingsOnceItsAnimatorIsOn) {
+    for (const char* trigger : {"rotatenow", "animatorEnabler"}) {
+        SCOPED_TRACE(trigger);
+        content::AnimatedObstacle{.trigger = trigger}.build(*placed("Hammer", Vector3::zero()));
+        GameObject* zone = GameObject::findWithTag(trigger);
+        ASSERT_NE(zone, nullptr);
+        // Where the rider rules look: the trigger's first child, or the trigger itself.
+        Animator* animator = std::string(trigger) == "rotatenow" ? zone->child(0)->getComponent<Animator>()
+                                                                 : zone->getComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        GameObject* hammer = zone->child(0);
+        runFor(0.5f);
+        EXPECT_NEAR(hammer->transform().localEulerAngles().z, 0, 0.01f) << "still until switched on";
+        animator->setEnabled(true);
+        runFor(0.5f);
+        EXPECT_GT(hammer->transform().localEulerAngles().z, 30) << "a quarter swing in";
+        clearScene();
+    }
+}
+
+TEST_F(PropKindsTest, ATimedMarkerGoesOrHidesOnTime) {
+    Ref<GameObject> removed = placed("Removed", Vector3::zero());
+    content::TimedMarker{.removeAfter = 1}.build(*removed);
+    GameObject* hidden = placed("Hidden", Vector3::zero());
+    content::TimedMarker{.hideAfter = 0.5f}.build(*hidden);
+    runFor(0.45f);
+    EXPECT_TRUE(hidden->activeSelf());
+    runFor(0.1f);
+    EXPECT_FALSE(hidden->activeSelf());
+    runFor(0.4f);
+    EXPECT_TRUE(removed);
+    runFor(0.1f);
+    EXPECT_FALSE(removed);
+}
+
+TEST_F(PropKindsTest, SpikesAndStonesCarryTheirTags) {
+    content::Spikes{}.build(*placed("Spikes", Vector3::zero()));
+    content::FallingStone{}.build(*placed("Stone", Vector3(5, 0, 0)));
+    GameObject* spikes = GameObject::findWithTag("spikes");
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_NE(spikes->getComponent<Animator>(), nullptr) << "the rider rule springs it";
+    GameObject* stone = GameObject::findWithTag("stones");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_NE(stone->getComponent<BoxCollider>(), nullptr) << "the rider rule switches it off as the stone drops";
 }
 
 } // namespace
