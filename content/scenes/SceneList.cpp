@@ -3,7 +3,7 @@
 #include "content/scenes/MenuPlaceholderScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestTrackScene.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Layers.h"

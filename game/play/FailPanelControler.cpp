@@ -3,7 +3,7 @@
 #include "game/play/FailPanelLoading.h"
 #include "game/play/GameManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 

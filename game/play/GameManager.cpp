@@ -8,7 +8,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/GameConfig.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
 #include "game/state/StoredCoins.h"
 #include "game/state/StoredKeys.h"

@@ -2,7 +2,7 @@
 
 #include "game/state/GameConfig.h"
 #include "game/play/GameManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/StateDump.h"
 
 namespace GameStateDump {

@@ -2,7 +2,7 @@
 
 #include "game/state/FirstLogin.h"
 #include "game/state/GameConfig.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/Log.h"

@@ -15,6 +15,7 @@
 //   };
 // or FieldCodec<T> itself (meshes and materials by name do).
 #include "platform/math/Color.h"
+#include "platform/math/Color32.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -193,6 +194,33 @@ template <> struct FieldCodec<Color> {
     }
     static std::vector<Color> variants(const Color& c) {
         return {{c.r * 0.5f + 0.1f, c.g * 0.25f + 0.2f, c.b * 0.75f + 0.05f, c.a * 0.5f + 0.25f}};
+    }
+};
+
+/// Byte colours: "#RRGGBB[AA]" or [r, g, b(, a)] with each channel 0..255.
+template <> struct FieldCodec<Color32> {
+    static std::string kind() { return "\"#RRGGBB[AA]\" or [r, g, b(, a)] of 0..255"; }
+    static nlohmann::json write(const Color32& c) { return {c.r, c.g, c.b, c.a}; }
+    static std::string read(const nlohmann::json& j, Color32& out) {
+        if (j.is_string()) {
+            if (auto c = Color::fromHex(j.get<std::string>())) {
+                out = c->toColor32();
+                return {};
+            }
+            return "expected \"#RRGGBB\" or \"#RRGGBBAA\", not " + j.dump();
+        }
+        float n[4] = {0, 0, 0, 255};
+        std::string error = readNumbers(j, 3, 4, n);
+        for (float v : n) {
+            if (error.empty() && (v < 0 || v > 255 || v != std::floor(v))) error = "a channel outside 0..255";
+        }
+        if (!error.empty()) return "expected a colour, \"#RRGGBB[AA]\" or [r, g, b(, a)] of whole 0..255, not " + j.dump();
+        out = {static_cast<uint8_t>(n[0]), static_cast<uint8_t>(n[1]), static_cast<uint8_t>(n[2]), static_cast<uint8_t>(n[3])};
+        return {};
+    }
+    static std::vector<Color32> variants(const Color32& c) {
+        return {{static_cast<uint8_t>(c.r ^ 0x55), static_cast<uint8_t>(c.g ^ 0x33), static_cast<uint8_t>(c.b ^ 0x0f),
+                 static_cast<uint8_t>(c.a ^ 0x80)}};
     }
 };
 

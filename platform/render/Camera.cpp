@@ -55,4 +55,14 @@ Vector3 Camera::worldToScreenPoint(const Vector3& world, float screenWidth, floa
     return {(ndc.x * 0.5f + 0.5f) * screenWidth, (ndc.y * 0.5f + 0.5f) * screenHeight, ahead};
 }
 
+void Camera::screenPointToRay(const Vector2& pixel, float screenWidth, float screenHeight, Vector3& origin,
+                              Vector3& direction) const {
+    const Matrix4x4 toWorld = (projectionMatrix(screenWidth / screenHeight) * viewMatrix()).inverse();
+    const float x = pixel.x / screenWidth * 2 - 1;
+    const float y = pixel.y / screenHeight * 2 - 1;
+    origin = toWorld.multiplyPoint({x, y, -1});
+    const Vector3 far = toWorld.multiplyPoint({x, y, 1});
+    direction = (far - origin).normalized();
+}
+
 } // namespace engine

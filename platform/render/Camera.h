@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 
@@ -34,6 +36,10 @@ public:
     Matrix4x4 projectionMatrix(float aspect) const;
     /// A world point to screen pixels (origin bottom-left, like Input) and its distance in front (z, metres).
     Vector3 worldToScreenPoint(const Vector3& world, float screenWidth, float screenHeight) const;
+    /// The ray from the camera through a screen pixel (origin bottom-left, like Input): `origin` on the
+    /// near plane and a unit `direction` into the scene (tap picking).
+    void screenPointToRay(const Vector2& pixel, float screenWidth, float screenHeight, Vector3& origin,
+                          Vector3& direction) const;
 };
 
 } // namespace engine

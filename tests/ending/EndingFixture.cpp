@@ -5,7 +5,7 @@
 #include "game/play/FirstPosInlevel.h"
 #include "game/play/ResultPanel.h"
 #include "game/services/AdsManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"

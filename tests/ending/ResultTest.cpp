@@ -6,7 +6,7 @@
 #include "game/play/ResultPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/state/GameConfig.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/StarReveal.h"

@@ -2,7 +2,7 @@
 // nothing the player presses afterwards starts the ride again.
 #include "EndingFixture.h"
 
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/GameObject.h"
 
 #include <functional>

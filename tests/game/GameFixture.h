@@ -4,7 +4,7 @@
 // the stand-ins' per-frame driver. relaunch() ends the run and starts the next one on the same folder.
 #include "game/state/GameConfig.h"
 #include "game/play/GameManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Clock.h"

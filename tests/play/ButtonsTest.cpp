@@ -3,7 +3,7 @@
 #include "PlayFixture.h"
 
 #include "game/services/AdsManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

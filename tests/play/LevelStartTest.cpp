@@ -4,7 +4,7 @@
 
 #include "game/bike/BikeController.h"
 
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"

@@ -4,7 +4,7 @@
 
 #include "game/play/Checkpoint.h"
 #include "game/play/FirstPosInlevel.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"

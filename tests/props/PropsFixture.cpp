@@ -1,6 +1,6 @@
 #include "tests/props/PropsFixture.h"
 
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/WheelCollider.h"
