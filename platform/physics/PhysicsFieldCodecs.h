@@ -2,6 +2,7 @@
 // How the physics value types are written in template files (see FieldCodec).
 #include "platform/core/FieldCodec.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CollisionMeshes.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <utility>
@@ -46,6 +47,27 @@ template <> struct StructMembers<WheelFrictionCurve> {
         member("extremumSlip", &WheelFrictionCurve::extremumSlip), member("extremumValue", &WheelFrictionCurve::extremumValue),
         member("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip),
         member("asymptoteValue", &WheelFrictionCurve::asymptoteValue), member("stiffness", &WheelFrictionCurve::stiffness));
+};
+
+/// A mesh collider's triangles: a mesh description, built by the installed CollisionMeshes source.
+template <> struct FieldCodec<std::shared_ptr<const CollisionMesh>> {
+    static std::string kind() { return "a mesh description, as a renderer's mesh, or null"; }
+    static nlohmann::json write(const std::shared_ptr<const CollisionMesh>& mesh) { return CollisionMeshes::describe(mesh); }
+    static std::string read(const nlohmann::json& j, std::shared_ptr<const CollisionMesh>& out) {
+        if (j.is_null()) {
+            out = nullptr;
+            return {};
+        }
+        std::string error;
+        if (auto mesh = CollisionMeshes::build(j, error)) out = std::move(mesh);
+        return error;
+    }
+    static std::vector<std::shared_ptr<const CollisionMesh>> variants(const std::shared_ptr<const CollisionMesh>& mesh) {
+        std::string error;
+        auto box = CollisionMeshes::build("box", error);
+        auto other = mesh == box ? CollisionMeshes::build("sphere", error) : box;
+        return other ? std::vector{other} : std::vector<std::shared_ptr<const CollisionMesh>>{};
+    }
 };
 
 } // namespace engine

@@ -64,7 +64,7 @@ const FieldTable& CapsuleCollider::fields() const {
 const FieldTable& MeshCollider::fields() const {
     static const auto table = FieldTable::of<MeshCollider>(
         {
-            copyOnly("mesh", &MeshCollider::mesh_),
+            field("mesh", &MeshCollider::mesh, &MeshCollider::setMesh),
             field("convex", &MeshCollider::convex, &MeshCollider::setConvex),
         },
         &Collider::fields());

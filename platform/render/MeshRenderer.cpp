@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/FieldTable.h"
+#include "platform/render/RenderFieldCodecs.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> ma
 const FieldTable& MeshRenderer::fields() const {
     static const auto table = FieldTable::of<MeshRenderer>(
         {
-            copyOnly("mesh", &MeshRenderer::mesh),
-            copyOnly("material", &MeshRenderer::material_),
+            field("mesh", &MeshRenderer::mesh),
+            field("material", &MeshRenderer::sharedMaterial, &MeshRenderer::setSharedMaterial),
         },
         &Component::fields());
     return table;
