@@ -46,6 +46,13 @@ bool harmless(std::string_view tag) {
 }
 } // namespace
 
+const engine::FieldTable& BodyTrigger::fields() const {
+    static const auto table = engine::FieldTable::of<BodyTrigger>(
+        {engine::field("audioS", &BodyTrigger::audioS), engine::copyOnly("tubeOpeque", &BodyTrigger::tubeOpeque)},
+        &Component::fields());
+    return table;
+}
+
 void BodyTrigger::awake() { finish = false; }
 
 template <class Part>

@@ -8,6 +8,7 @@
 // A tagged object lacking the part its rule needs gets one log line naming the
 // object and the part, and that part of the rule is skipped.
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Material.h"
@@ -32,6 +33,8 @@ public:
     static constexpr float kStoneMass = 1000.0f;     // kg
     static constexpr float kStoneDrop = 10000.0f;    // N s downwards
 
+    /// The crash sound (data files, copies, the state dump); the material is runtime state.
+    const engine::FieldTable& fields() const override;
     /// A new attempt: no ending yet.
     void awake() override;
     /// The tag table.

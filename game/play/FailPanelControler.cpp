@@ -7,6 +7,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 
+const engine::FieldTable& FailPanelControler::fields() const {
+    using F = FailPanelControler;
+    static const auto table = engine::FieldTable::of<F>(
+        {engine::field("isTime", &F::isTime), engine::field("failPanel", &F::failPanel),
+         engine::field("btnBack", &F::btnBack)},
+        &Component::fields());
+    return table;
+}
+
 void FailPanelControler::onEnable() {
     if (GameManager* gm = GameManager::instance.get()) {
         if (engine::AudioSource* music = gm->gamePlayeAudio.get()) music->stop();

@@ -4,6 +4,7 @@
 // close button, it gives way to the plain fail view. The countdown stands
 // still while the game clock does (a revive video holds it at 0).
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -15,6 +16,7 @@ public:
 
     static constexpr float kOfferSeconds = 8.0f;
 
+    const engine::FieldTable& fields() const override;
     /// Opens the offer: the music stops, the fail sound plays, the countdown starts.
     void onEnable() override;
     /// The countdown; at its end the interstitial of a lost level, then CrossBack.

@@ -2,6 +2,12 @@
 
 #include "platform/core/SceneManager.h"
 
+const engine::FieldTable& HideUI::fields() const {
+    static const auto table = engine::FieldTable::of<HideUI>(
+        {engine::field("currentState", &HideUI::currentState), engine::field("objs", &HideUI::objs)}, &Component::fields());
+    return table;
+}
+
 void HideUI::onEnable() {
     if (subscription_ >= 0) return;
     engine::Ref<HideUI> self(this);

@@ -3,6 +3,15 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UiImage.h"
 
+const engine::FieldTable& HideUiControler::fields() const {
+    using H = HideUiControler;
+    static const auto table = engine::FieldTable::of<H>(
+        {engine::field("image", &H::image), engine::field("obj", &H::obj), engine::field("colorHide", &H::colorHide),
+         engine::field("colorShow", &H::colorShow), engine::field("hide", &H::hide)},
+        &Component::fields());
+    return table;
+}
+
 void HideUiControler::start() { hide = true; }
 
 void HideUiControler::update() {

@@ -4,6 +4,7 @@
 // take the hidden colour, then the objects come back on and the images take
 // the shown colour.
 #include "platform/core/Component.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -22,6 +23,7 @@ public:
     engine::Color colorShow;
     bool hide = true; // the next toggle hides
 
+    const engine::FieldTable& fields() const override;
     /// The first toggle after the start always hides.
     void start() override;
     /// P toggles.

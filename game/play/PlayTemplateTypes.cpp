@@ -1,12 +1,22 @@
 #include "game/play/PlayTemplateTypes.h"
 
 #include "game/play/Checkpoint.h"
+#include "game/play/FailPanelControler.h"
+#include "game/play/FailPanelLoading.h"
 #include "game/play/FirstPosInlevel.h"
 #include "game/play/GameManager.h"
+#include "game/play/HideUI.h"
+#include "game/play/HideUiControler.h"
+#include "game/play/ResultPanel.h"
 #include "platform/core/TemplateFile.h"
 
 void PlayTemplateTypes::registerAll() {
     engine::TemplateFile::registerType<GameManager>("GameManager");
     engine::TemplateFile::registerType<FirstPosInlevel>("FirstPosInlevel");
     engine::TemplateFile::registerType<Checkpoint>("Checkpoint");
+    engine::TemplateFile::registerType<ResultPanel>("ResultPanel");
+    engine::TemplateFile::registerType<FailPanelLoading>("FailPanelLoading");
+    engine::TemplateFile::registerType<FailPanelControler>("FailPanelControler");
+    engine::TemplateFile::registerType<HideUiControler>("HideUiControler");
+    engine::TemplateFile::registerType<HideUI>("HideUI");
 }

@@ -15,6 +15,8 @@
 #include "game/state/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -428,6 +430,52 @@ TEST_F(RiderContactTest, AfterTheRideTheBikeStopsAlongTheTrackButKeepsItsVertica
     EXPECT_TRUE(GameObject::find("gameScenario")->getComponent<controlHub>()->rearBrakeOn);
     run(1);
     EXPECT_EQ(body->velocity().x, 0.0f);
+}
+
+} // namespace
+} // namespace ending_test
+
+namespace ending_test {
+namespace {
+
+TEST_F(RiderContactTest, ABikeMadeFromItsTemplateHearsItsOwnCrashSound) {
+    auto bike = GameObject::createDetached("BikeTemplate");
+    GameObject* riderPart = GameObject::create("Rider", &bike->transform());
+    GameObject* crashSound = GameObject::create("CrashSound", &bike->transform());
+    auto* sound = crashSound->addComponent<engine::AudioSource>();
+    riderPart->addComponent<BodyTrigger>()->audioS = sound;
+    GameObject* copy = engine::instantiate(*bike);
+    const BodyTrigger* copied = copy->findChild("Rider")->getComponent<BodyTrigger>();
+    EXPECT_EQ(copied->audioS.get(), copy->findChild("CrashSound")->getComponent<engine::AudioSource>());
+}
+
+} // namespace
+} // namespace ending_test
+
+namespace ending_test {
+namespace {
+
+TEST_F(RiderContactTest, ThroughThePhysicsTheGroundIsACrashAndACheckpointIsNot) {
+    // Solid boxes all three, so the physics reports each contact to the rider's trigger.
+    struct Case {
+        const char* tag;
+        Ending ending;
+    };
+    const std::vector<Case> cases = {
+        {"Untagged", Ending::Crash},
+        {"Checkpoint", Ending::None},
+        {"fly", Ending::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ride();
+        GameObject* thing = GameObject::create("Thing");
+        thing->setTag(c.tag);
+        thing->transform().setPosition(riderObject->transform().position());
+        thing->addComponent<engine::BoxCollider>();
+        run(0.2f);
+        EXPECT_EQ(gm().rideEnding, c.ending);
+    }
 }
 
 } // namespace

@@ -31,7 +31,8 @@ protected:
                                           R"(}], "children": [{"name": "Target", "components": [{"type": "Image"}]}]})",
                                       "level.json");
     }
-    const std::vector<std::string> types{"GameManager", "FirstPosInlevel", "Checkpoint"};
+    const std::vector<std::string> types{"GameManager", "FirstPosInlevel", "Checkpoint", "FailPanelControler",
+                                         "HideUiControler", "HideUI"};
     EngineHost host{EngineHostOptions::bare()};
 };
 
