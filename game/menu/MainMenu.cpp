@@ -511,7 +511,9 @@ bool MainMenu::prepareLevelStart(int& level) {
     setActive(LoadingPanel, true);
     setActive(levelselectionenviornement, false);
     setActive(LevelSelectionPanel, false);
-    GameManager::star = 3;
+    // A new attempt: whatever an attempt left behind without "Retry", "Home" or "Next" (a trip
+    // to the background) offers no revive at its checkpoint and no time already ridden.
+    GameManager::freshAttempt();
     click();
     if (engine::AudioSource* music = mainmenumusic.get()) music->stop();
     return true;

@@ -127,11 +127,15 @@ TEST_F(LevelRow, StartingALevelLoadsTheGameplaySceneOnceWithTheBikeOnView) {
         menu().buttonsargs("select");
         if (c.picked) menu().pickLevel(c.picked);
         GameManager::star = 1;
+        GameManager::lastPointPosition = {40, 3, 0}; // left by an attempt that went to the background
+        GameManager::currentTimer = 33;
         menu().LoadLevel();
         menu().LoadLevel(); // a second tap
         EXPECT_TRUE(shown(menu().LoadingPanel));
         EXPECT_FALSE(shown(menu().LevelSelectionPanel));
         EXPECT_EQ(GameManager::star, 3);
+        EXPECT_EQ(GameManager::lastPointPosition.x, 0) << "no revive at the old attempt's checkpoint";
+        EXPECT_EQ(GameManager::currentTimer, 0);
         runUntil([this] { return !loads.empty(); }, 30);
         frames(2);
         EXPECT_EQ(loads, (std::vector<int>{SceneIndex::Gameplay}));
