@@ -62,7 +62,7 @@ TEST_F(GarageTest, BuyChargesTheBikeOnViewOnceAndOnlyWhenLocked) {
         EXPECT_EQ(menu().iswhBuymoneytxt->text(), c.coinsAfter != c.coins ? "You already own this bike" : c.message)
             << "the second tap finds the bike owned";
         EXPECT_EQ(shown(menu().Ridebtn), expected.count(c.bike) == 1);
-        EXPECT_EQ(menu().Totalcoinstxt->text(), std::to_string(c.coinsAfter));
+        EXPECT_EQ(menu().Totalcoinstxt->text(), std::to_string(std::max(0, c.coinsAfter))) << "a balance below 0 shows 0";
         const bool bought = c.coinsAfter != c.coins;
         EXPECT_EQ(shown(menu().pricedetail->child(static_cast<size_t>(c.bike))), !expected.count(c.bike));
         if (bought) {

@@ -1,0 +1,76 @@
+#include "game/menu/CameraSelectLevel.h"
+
+#include "game/menu/MainMenu.h"
+#include "game/state/StoredKeys.h"
+#include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kFollowSpeed = 1; // metres per second
+} // namespace
+
+void CameraSelectLevel::awake() {
+    const float home = transform().position().x;
+    firstPos = home - travel;
+    secondPos = home + travel;
+    x = home;
+}
+
+void CameraSelectLevel::onEnable() {
+    const MainMenu* menu = MainMenu::Instance.get();
+    if (!menu || menu->levelCount() == 0) return;
+    const bool rowDone = engine::Prefs::getInt(StoredKeys::Levels, 1) >= menu->levelCount();
+    const int level = rowDone ? 1 : std::clamp(MainMenu::CurrentLevel, 1, menu->levelCount());
+    const engine::GameObject* tile = menu->levelTile(level);
+    if (!tile) return;
+    engine::Vector3 position = transform().position();
+    position.x = std::clamp(tile->transform().position().x, firstPos, secondPos);
+    transform().setPosition(position);
+}
+
+void CameraSelectLevel::update() {
+    const float a = engine::Input::getAxis("Mouse X");
+    if (!engine::Input::getMouseButton(0) || !mousePos) {
+        if (engine::Input::getMouseButtonDown(0)) {
+            posX = 0;
+            mousePos = true;
+        } else if (engine::Input::getMouseButtonUp(0)) {
+            posX = 0;
+            mousePos = false;
+        }
+    } else if (posX == 0) {
+        posX = a;
+    } else if (oldPosX != a) {
+        x = std::clamp(x - posX + a * xSpeed, firstPos, secondPos);
+        engine::Vector3 position = transform().position();
+        const float step = kFollowSpeed * engine::Time::deltaTime();
+        position.x += std::clamp(x - position.x, -step, step);
+        transform().setPosition(position);
+        posX = a;
+        oldPosX = a;
+    }
+}
+
+const engine::FieldTable& CameraSelectLevel::fields() const {
+    using engine::field;
+    using C = CameraSelectLevel;
+    static const auto table = engine::FieldTable::of<C>(
+        {
+            field("xSpeed", &C::xSpeed),
+            field("x", &C::x),
+            field("posX", &C::posX),
+            field("oldPosX", &C::oldPosX),
+            field("mousePos", &C::mousePos),
+            field("firstPos", &C::firstPos),
+            field("secondPos", &C::secondPos),
+            field("travel", &C::travel),
+        },
+        &Component::fields());
+    return table;
+}

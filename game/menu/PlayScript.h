@@ -1,0 +1,32 @@
+#pragma once
+// One level tile of the level row. A tap released on the tile's own pickable
+// object (tagged "Level1", named with its level number) picks that level; a
+// tap on another tile is that tile's to answer, so one tap is one click and
+// one analytics event.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+#include <optional>
+#include <string>
+
+class PlayScript : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> numberLevel; // the pickable object; its name is the level number
+    engine::Ref<engine::Text> textLevel;         // the number label
+
+    /// Picks the level when the primary pointer was released over this tile.
+    void update() override;
+    /// Starts the level picked (through the menu, so a locked level is refused with its reason).
+    void Load();
+
+    /// The level number a tile's object name gives ("12" -> 12), or none for a name that is not a number.
+    static std::optional<int> levelOf(const std::string& name);
+
+    const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
+
+private:
+    void pick();
+};
