@@ -1,5 +1,6 @@
 #include "content/scenes/SceneList.h"
 
+#include "content/levels/LevelLibrary.h"
 #include "content/scenes/MenuPlaceholderScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TestTrackScene.h"
@@ -29,6 +30,7 @@ void addAt(int buildIndex, const char* name, engine::SceneBuilder builder) {
 } // namespace
 
 void registerGameScenes() {
+    LevelLibrary::registerLoader();
     addAt(SceneIndex::Splash, "Splash", buildSplashScene);
     // Stand-ins until the real menu and gameplay scenes exist.
     addAt(SceneIndex::Menu, "Menu", buildMenuPlaceholderScene);

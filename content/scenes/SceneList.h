@@ -3,7 +3,8 @@
 
 namespace content {
 
-/// Puts the game's three scenes in the build list at their SceneIndex (game/state/SceneIndex.h).
+/// Puts the game's three scenes in the build list at their SceneIndex (game/state/SceneIndex.h)
+/// and lets the resources find the level files ("Level/Level" + N).
 void registerGameScenes();
 
 /// The layers the game's content uses.

@@ -1,0 +1,96 @@
+#include "content/levels/LevelLibrary.h"
+
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+#include <charconv>
+#include <map>
+#include <memory>
+
+#ifndef FLIPLINE_CONTENT_DIR
+#error "FLIPLINE_CONTENT_DIR names the content folder"
+#endif
+
+namespace content {
+
+namespace {
+constexpr const char* kPathPrefix = "Level/Level";
+constexpr int kMaxLevel = 9999;
+
+// Logs a file's faults; true when the level can be made.
+const LevelData* reportAndKeep(const LevelReadResult& result) {
+    // A refused file's faults are errors; a usable file's are warnings about the parts left out.
+    for (const std::string& line : result.messages) {
+        if (result.level) engine::Log::warn(line); else engine::Log::error(line);
+    }
+    return result.level ? &*result.level : nullptr;
+}
+
+std::map<int, std::unique_ptr<LevelReadResult>>& shippedCache() {
+    static std::map<int, std::unique_ptr<LevelReadResult>> cache;
+    return cache;
+}
+} // namespace
+
+std::filesystem::path LevelLibrary::shippedFolder() { return std::filesystem::path(FLIPLINE_CONTENT_DIR) / "levels"; }
+
+std::filesystem::path LevelLibrary::fileOf(const std::filesystem::path& folder, int level) {
+    return folder / ("Level" + std::to_string(level) + ".json");
+}
+
+int LevelLibrary::levelOfPath(const std::string& path) {
+    const std::string prefix = kPathPrefix;
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* first = path.data() + prefix.size();
+    const char* last = path.data() + path.size();
+    if (*first == '0') return 0; // "Level/Level07" is not level 7's name
+    int level = 0;
+    auto [end, error] = std::from_chars(first, last, level);
+    if (error != std::errc() || end != last || level < 1 || level > kMaxLevel) return 0;
+    return level;
+}
+
+engine::TemplateLoader LevelLibrary::loader(const std::filesystem::path& folder) {
+    return [folder](const std::string& path) -> std::unique_ptr<engine::GameObject> {
+        const int level = levelOfPath(path);
+        if (level == 0) return nullptr;
+        const std::filesystem::path file = fileOf(folder, level);
+        if (!std::filesystem::exists(file)) return nullptr;
+        const LevelReadResult result = LevelFile::readFile(file);
+        const LevelData* data = reportAndKeep(result);
+        return data ? LevelBuilder::build(*data) : nullptr;
+    };
+}
+
+void LevelLibrary::registerLoader() { engine::Resources::addLoader(loader(shippedFolder())); }
+
+const LevelData* LevelLibrary::shipped(int level) {
+    auto& cache = shippedCache();
+    auto it = cache.find(level);
+    if (it == cache.end()) {
+        const std::filesystem::path file = fileOf(shippedFolder(), level);
+        auto result = std::make_unique<LevelReadResult>();
+        if (std::filesystem::exists(file)) {
+            *result = LevelFile::readFile(file);
+            reportAndKeep(*result);
+        }
+        it = cache.emplace(level, std::move(result)).first;
+    }
+    return it->second->level ? &*it->second->level : nullptr;
+}
+
+int LevelLibrary::shippedCount() {
+    int count = 0;
+    while (count < kMaxLevel && shipped(count + 1)) ++count;
+    return count;
+}
+
+std::vector<float> LevelLibrary::threeStarTimes() {
+    std::vector<float> times;
+    for (int level = 1; level <= shippedCount(); ++level) times.push_back(shipped(level)->threeStarSeconds);
+    return times;
+}
+
+} // namespace content

@@ -1,0 +1,36 @@
+#pragma once
+// The game's level files: where they are, the resource loader that turns
+// "Level/Level" + N into LevelN's template, and the per-level values the
+// gameplay scene needs before the level is made (sky, water, 3-star time).
+#include "content/levels/LevelData.h"
+#include "platform/core/Resources.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace content {
+
+class LevelLibrary {
+public:
+    /// content/levels of this build.
+    static std::filesystem::path shippedFolder();
+    /// The file of level N in a folder.
+    static std::filesystem::path fileOf(const std::filesystem::path& folder, int level);
+    /// Level N from the resource path "Level/LevelN", or 0 when the path names no level.
+    static int levelOfPath(const std::string& path);
+
+    /// A resource loader for "Level/LevelN" reading a folder's files; every fault of a file is logged.
+    static engine::TemplateLoader loader(const std::filesystem::path& folder);
+    /// Registers the shipped folder's loader with this engine's resources.
+    static void registerLoader();
+
+    /// The checked data of level N of the shipped folder (read once, faults logged), or nullptr.
+    static const LevelData* shipped(int level);
+    /// Levels 1, 2, ... for as long as their files exist and read.
+    static int shippedCount();
+    /// target_time_for_3_stars of the shipped levels, index level - 1.
+    static std::vector<float> threeStarTimes();
+};
+
+} // namespace content
