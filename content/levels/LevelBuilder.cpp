@@ -3,6 +3,9 @@
 #include "content/levels/TrackLooks.h"
 #include "content/levels/TrackMesh.h"
 #include "content/props/PropKinds.h"
+#include "game/play/Checkpoint.h"
+#include "game/play/FirstPosInlevel.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
@@ -126,6 +129,7 @@ std::unique_ptr<GameObject> LevelBuilder::build(const LevelData& level) {
     GameObject* start = child(*root, kStart);
     start->transform().setLocalPosition(level.start);
     start->transform().setLocalEulerAngles({0, level.headingPlusX ? 90.0f : -90.0f, 0}); // local +z along the heading
+    start->addComponent<FirstPosInlevel>()->pos = start;
 
     const GateLooks gates;
     for (size_t i = 0; i < level.checkpoints.size(); ++i) {
@@ -133,6 +137,9 @@ std::unique_ptr<GameObject> LevelBuilder::build(const LevelData& level) {
         GameObject* gate = addGate(*root, kCheckpointPrefix + std::to_string(i + 1), at, widthAt(level, at.x), gates,
                                    engine::Material::create("checkpoint marker", kMarkerIdle));
         gate->setTag("Checkpoint");
+        gate->addComponent<engine::AudioSource>();
+        auto* checkpoint = gate->addComponent<Checkpoint>();
+        checkpoint->objectToChangeColor = gate->findChild("Marker")->getComponent<engine::MeshRenderer>();
     }
     GameObject* finish = addGate(*root, kFinish, level.finish, widthAt(level, level.finish.x), gates, gates.flag);
     finish->setTag("Complete");
