@@ -1,0 +1,27 @@
+#pragma once
+// The game's bike files: Bike0.json .. Bike6.json in content/bikes, read once
+// (every fault logged), and the bike container of the gameplay scene holding
+// one model per file in bike-index order.
+#include "content/bikes/BikeData.h"
+
+#include <filesystem>
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+class BikeLibrary {
+public:
+    static std::filesystem::path shippedFolder();
+    static std::filesystem::path fileOf(const std::filesystem::path& folder, int index);
+    /// The checked data of bike `index` (read once), or nullptr when its file is missing or refused.
+    static const BikeData* shipped(int index);
+    /// Bikes 0, 1, ... for as long as their files exist and read.
+    static int shippedCount();
+    /// Builds every shipped model under `container`, in index order, each inactive.
+    static void buildModels(engine::GameObject& container);
+};
+
+} // namespace content

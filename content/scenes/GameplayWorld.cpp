@@ -1,0 +1,107 @@
+#include "content/scenes/GameplayWorld.h"
+
+#include "content/levels/LevelData.h"
+#include "platform/core/GameObject.h"
+#include "platform/kit/FollowCamera.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Water.h"
+
+#include <algorithm>
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+constexpr float kWaterMargin = 300;   // metres of water past each end of the level
+constexpr float kWaterDepth = 400;    // metres across (z)
+constexpr float kWaterFarSide = 120;  // metres the water's centre lies behind the track, away from the camera
+constexpr float kFogStart = 70, kFogEnd = 360; // metres
+
+// A side view a little above the bike: the track runs across the screen.
+const Vector3 kCameraOffset{0, 2.6f, -13};  // metres from the bike
+constexpr float kCameraPitch = 6;           // degrees down
+constexpr float kFieldOfView = 52;          // degrees, vertical
+constexpr float kCameraDamping = 0.12f;     // seconds
+constexpr float kLookAheadSeconds = 0.35f;  // of the bike's velocity
+constexpr float kLookAheadMetres = 5;       // keeps the bike inside the middle of the screen
+constexpr float kLookAheadDamping = 0.6f;   // seconds: a heading reversal swings the view over gently
+
+float levelStart(const LevelData& level) { return level.track.front().points.front().x; }
+float levelEnd(const LevelData& level) {
+    float end = level.track.front().points.back().x;
+    for (const TrackProfile& piece : level.track) end = std::max(end, piece.points.back().x);
+    return end;
+}
+
+GameObject* water(const char* name, engine::WaterLook look, const LevelData* level) {
+    GameObject* o = GameObject::create(name);
+    auto* surface = o->addComponent<engine::Water>();
+    surface->look = look;
+    surface->depth = kWaterDepth;
+    if (level) {
+        const float from = levelStart(*level) - kWaterMargin, to = levelEnd(*level) + kWaterMargin;
+        surface->width = to - from;
+        o->transform().setPosition({(from + to) * 0.5f, level->waterHeight, kWaterFarSide});
+    } else {
+        surface->width = 2 * kWaterMargin;
+        o->transform().setPosition({0, -20, kWaterFarSide});
+    }
+    return o;
+}
+
+GameObject* camera() {
+    GameObject* o = GameObject::create("Main Camera");
+    o->setTag("MainCamera");
+    auto* cam = o->addComponent<engine::Camera>();
+    cam->fieldOfView = kFieldOfView;
+    cam->farClipPlane = 700;
+    o->transform().setRotation(engine::Quaternion::euler(kCameraPitch, 0, 0));
+    auto* follow = o->addComponent<engine::FollowCamera>();
+    follow->setLookAt(false); // a steady side view; turning to the bike would swing the whole track around
+    follow->setOffset(kCameraOffset);
+    follow->setPositionDamping(kCameraDamping);
+    follow->setLookAhead(kLookAheadSeconds, kLookAheadMetres, kLookAheadDamping);
+    return o;
+}
+
+void sun() {
+    GameObject* o = GameObject::create("Sun");
+    // From behind the camera's side and high up, so the bike's shadow falls on the track.
+    o->transform().setRotation(engine::Quaternion::lookRotation(Vector3(0.35f, -1.0f, 0.45f)));
+    auto* light = o->addComponent<engine::Light>();
+    light->intensity = 1.1f;
+    light->shadowStrength = 0.6f;
+}
+} // namespace
+
+engine::SkySettings GameplayWorld::skyNamed(const std::string& name) {
+    if (name == "sunset") return engine::RenderSettings::sunsetSky();
+    if (name == "night") return engine::RenderSettings::nightSky();
+    engine::SkySettings sky = engine::RenderSettings::daySky();
+    if (name == "sunny") sky.kind = engine::SkyKind::Sunny;
+    return sky;
+}
+
+engine::SkySettings GameplayWorld::everyThirdLevelSky() { return engine::RenderSettings::sunsetSky(); }
+
+GameplayWorld GameplayWorld::build(const LevelData* level) {
+    engine::RenderSettings::reset();
+    const engine::SkySettings sky = skyNamed(level ? level->sky : "day");
+    engine::RenderSettings::setSky(sky);
+    engine::RenderSettings::setFog({engine::FogMode::Linear, sky.horizon, kFogStart, kFogEnd});
+    engine::RenderSettings::setAmbientLight({0.42f, 0.45f, 0.52f, 1});
+    sun();
+    GameplayWorld out;
+    out.hdWater = water("hdWater", engine::WaterLook::Detailed, level);
+    out.simpleWater = water("nonHDWater", engine::WaterLook::Simple, level);
+    out.hdWater->setActive(false); // the level play controller picks one from the stored choice each frame
+    out.camera = camera();
+    return out;
+}
+
+} // namespace content
