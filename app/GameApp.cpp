@@ -147,6 +147,7 @@ bool GameApp::loadFirstScene() {
     content::StartRequest start;
     start.level = options_.level;
     start.bike = options_.bike;
+    start.scene = options_.scene;
     content::applyStartRequest(start);
     if (replayRecording_ && !startReplay()) return false;
     if (options_.record && !startRecording()) return false;

@@ -4,6 +4,7 @@
 #include "content/levels/TrackMesh.h"
 #include "content/props/PropKinds.h"
 #include "game/play/Checkpoint.h"
+#include "game/play/FinishGate.h"
 #include "game/play/FirstPosInlevel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -143,6 +144,7 @@ std::unique_ptr<GameObject> LevelBuilder::build(const LevelData& level) {
     }
     GameObject* finish = addGate(*root, kFinish, level.finish, widthAt(level, level.finish.x), gates, gates.flag);
     finish->setTag("Complete");
+    finish->addComponent<FinishGate>();
     return root;
 }
 

@@ -8,12 +8,14 @@
 #include "content/scenes/UiParts.h"
 #include "game/bike/controlHub.h"
 #include "game/play/GameManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +45,10 @@ void addSounds(GameManager& m) {
     music->setLoop(true);
     m.gamePlayeAudio = music;
     m.allmainAudioSound = engine::SoundBank::levelMusic();
+    // The controller starts the music before it picks the level's clip: give it the one playing now.
+    if (!m.allmainAudioSound.empty()) {
+        music->setClip(m.allmainAudioSound[static_cast<size_t>(GameManager::numberMainSound) % m.allmainAudioSound.size()]);
+    }
 }
 
 // A message that shows for a moment over the ride (the controller makes a copy and removes it after a second).

@@ -54,7 +54,7 @@ GameObject* water(const char* name, engine::WaterLook look, const LevelData* lev
     return o;
 }
 
-GameObject* camera() {
+GameObject* ridingCamera() {
     GameObject* o = GameObject::create("Main Camera");
     o->setTag("MainCamera");
     auto* cam = o->addComponent<engine::Camera>();
@@ -100,7 +100,7 @@ GameplayWorld GameplayWorld::build(const LevelData* level) {
     out.hdWater = water("hdWater", engine::WaterLook::Detailed, level);
     out.simpleWater = water("nonHDWater", engine::WaterLook::Simple, level);
     out.hdWater->setActive(false); // the level play controller picks one from the stored choice each frame
-    out.camera = camera();
+    out.camera = ridingCamera();
     return out;
 }
 

@@ -1,7 +1,9 @@
 #include "content/scenes/MenuPlaceholderScene.h"
 
+#include "content/levels/LevelLibrary.h"
 #include "game/menu/QuitConfirm.h"
 #include "game/play/GameManager.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -37,7 +39,7 @@ GameObject* widget(const char* name, GameObject* parent, Vector2 position, Vecto
     return o;
 }
 
-engine::Text* label(GameObject* o, const char* text, int size, Color colour) {
+engine::Text* label(GameObject* o, const std::string& text, int size, Color colour) {
     auto* t = o->addComponent<engine::Text>(text);
     t->fontSize = size;
     t->alignment = engine::TextAnchor::MiddleCenter;
@@ -71,14 +73,18 @@ void addRideButton(GameObject* canvas) {
     auto* image = o->addComponent<engine::UiImage>();
     image->shape = engine::ImageShape::RoundedRectangle;
     image->color = kButtonColour;
+    // Until the level row exists: the player's next level, or level 1 past the last one shipped.
+    const int last = LevelLibrary::shippedCount();
+    const int level = MainMenu::CurrentLevel >= 1 && MainMenu::CurrentLevel <= last ? MainMenu::CurrentLevel : 1;
     auto* button = o->addComponent<engine::Button>();
-    button->onClick.addListener([] {
+    button->onClick.addListener([level] {
         // A level started from the menu is a new attempt, whatever the last one left behind.
         GameManager::freshAttempt();
+        MainMenu::CurrentLevel = level;
         engine::SceneManager::loadScene(SceneIndex::Gameplay);
     });
     GameObject* text = widget("Label", o, {0, 0}, {420, 84});
-    label(text, "Ride the test track", 34, kAccent);
+    label(text, "Ride level " + std::to_string(level), 34, kAccent);
 }
 GameObject* answerButton(const char* name, GameObject* box, float x, QuitConfirm* confirm, void (QuitConfirm::*answer)()) {
     GameObject* o = widget(name, box, {x, -62}, {240, 80});

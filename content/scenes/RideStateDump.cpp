@@ -3,7 +3,7 @@
 #include "game/bike/BikeController.h"
 #include "game/bike/controlHub.h"
 #include "game/play/GameManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateDump.h"
 #include "platform/physics/Rigidbody.h"

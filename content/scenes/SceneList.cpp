@@ -3,7 +3,8 @@
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/MenuPlaceholderScene.h"
 #include "content/scenes/SplashScene.h"
-#include "content/scenes/TestTrackScene.h"
+#include "content/scenes/GameplayScene.h"
+#include "content/scenes/RideStateDump.h"
 #include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
 #include "platform/core/Log.h"
@@ -32,14 +33,16 @@ void addAt(int buildIndex, const char* name, engine::SceneBuilder builder) {
 void registerGameScenes() {
     LevelLibrary::registerLoader();
     addAt(SceneIndex::Splash, "Splash", buildSplashScene);
-    // Stand-ins until the real menu and gameplay scenes exist.
+    // A stand-in until the real menu exists.
     addAt(SceneIndex::Menu, "Menu", buildMenuPlaceholderScene);
-    addAt(SceneIndex::Gameplay, "Gameplay", buildTestTrackScene);
+    addAt(SceneIndex::Gameplay, "Gameplay", buildGameplayScene);
+    RideStateDump::registerSection();
 }
 
 void applyStartRequest(const StartRequest& request) {
     if (request.level) MainMenu::CurrentLevel = *request.level;
     if (request.bike) MainMenu::CurrentBike = *request.bike;
+    if (request.scene == SceneIndex::Gameplay && !request.level && MainMenu::CurrentLevel < 1) MainMenu::CurrentLevel = 1;
 }
 
 } // namespace content

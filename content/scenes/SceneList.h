@@ -19,9 +19,11 @@ void configureLayers();
 struct StartRequest {
     std::optional<int> level; // CurrentLevel
     std::optional<int> bike;  // CurrentBike
+    std::optional<int> scene; // the first scene's build index
 };
 
-/// Applies a start request to the game's shared state before the first scene loads.
+/// Applies a start request to the game's shared state before the first scene loads. A run that
+/// starts in the gameplay scene without a level rides level 1, as a first launch would.
 void applyStartRequest(const StartRequest& request);
 
 } // namespace content

@@ -15,7 +15,7 @@ public:
     /// The parts of the dump that are the game's state, and so go into its hash: the same
     /// inputs give the same values in a window and headless. The log, device, audio and
     /// analytics sections differ between such runs by design and stay out.
-    static constexpr const char* kHashedSections[] = {"scene", "ride", "testTrack", "statics", "prefs", "texts"};
+    static constexpr const char* kHashedSections[] = {"scene", "ride", "statics", "prefs", "texts"};
 
     using Section = std::function<nlohmann::json()>;
     /// Adds or replaces a named section.

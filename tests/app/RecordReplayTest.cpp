@@ -16,14 +16,14 @@ namespace {
 using test_support::runGame;
 using test_support::runGameWithEnv;
 
-// Throttle, a lean, a hop and a brake on the stand-in track: the bike goes somewhere.
+// Throttle, a lean, a jump and a brake on level 1: the bike goes somewhere.
 constexpr const char* kRide = R"(frames 20
 key down Up
 wait 1.5
 key down Right
 frames 15
 key up Right
-key tap Space
+key tap W
 wait 1
 key down Down
 key up Up
@@ -57,10 +57,10 @@ TEST_F(RecordReplayTest, AScriptedRideReplaysToTheSameState) {
     const auto replayed = runGame("--headless --replay " + path("ride.rec") + " --print-hash --dump-state " + path("replayed.json"));
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     const nlohmann::json a = dump("played.json"), b = dump("replayed.json");
-    ASSERT_TRUE(a.contains("testTrack")) << "the ride's section is missing";
-    const nlohmann::json start = a["testTrack"]["position"];
-    EXPECT_GT(a["testTrack"]["elapsed"].get<double>(), 3.0);
-    EXPECT_EQ(b["testTrack"], a["testTrack"]);
+    ASSERT_TRUE(a.contains("ride") && a["ride"].is_object()) << "the ride's section is missing";
+    EXPECT_GT(a["ride"]["timer"].get<double>(), 3.0);
+    EXPECT_GT(a["ride"]["bike"]["position"][0].get<double>(), 10.0) << "the bike went somewhere";
+    EXPECT_EQ(b["ride"], a["ride"]);
     EXPECT_EQ(b["frame"], a["frame"]) << "the replay ends where the recording ended";
     EXPECT_EQ(b["hash"], a["hash"]);
     EXPECT_NE(replayed.output.find("state hash " + b["hash"].get<std::string>()), std::string::npos) << replayed.output;

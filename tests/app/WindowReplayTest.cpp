@@ -114,8 +114,8 @@ TEST(WindowReplayTest, ARidePlayedInAWindowReplaysHeadlessToTheSameState) {
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
     const nlohmann::json replayed = nlohmann::json::parse(std::ifstream(dir / "replayed.json"));
     const nlohmann::json untouched = nlohmann::json::parse(std::ifstream(dir / "idle.json"));
-    ASSERT_NE(window["testTrack"], untouched["testTrack"]) << "the injected input never reached the ride";
-    EXPECT_EQ(replayed["testTrack"], window["testTrack"]);
+    ASSERT_NE(window["ride"], untouched["ride"]) << "the injected input never reached the ride";
+    EXPECT_EQ(replayed["ride"], window["ride"]);
     EXPECT_EQ(replayed["frame"], window["frame"]);
     EXPECT_EQ(replayed["hash"], window["hash"]);
     fs::remove_all(dir);

@@ -4,6 +4,7 @@
 #include "content/scenes/MenuPlaceholderScene.h"
 #include "game/menu/QuitConfirm.h"
 #include "game/play/GameManager.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
@@ -30,7 +31,7 @@ TEST_F(MenuPlaceholderTest, ShowsTheTitleTheNoteAndTheRideButton) {
     };
     for (const Case& c : {Case{"Canvas/Title", "FLIPLINE"},
                           Case{"Canvas/Note", "The garage and the level row are on their way."},
-                          Case{"Canvas/RideButton/Label", "Ride the test track"}}) {
+                          Case{"Canvas/RideButton/Label", "Ride level 1"}}) {
         engine::GameObject* o = engine::GameObject::find(c.path);
         ASSERT_NE(o, nullptr) << c.path;
         ASSERT_NE(o->getComponent<engine::Text>(), nullptr) << c.path;
@@ -38,14 +39,16 @@ TEST_F(MenuPlaceholderTest, ShowsTheTitleTheNoteAndTheRideButton) {
     }
 }
 
-TEST_F(MenuPlaceholderTest, TappingTheRideButtonLoadsTheTestTrack) {
+TEST_F(MenuPlaceholderTest, TappingTheRideButtonStartsAFreshAttemptOfTheLevel) {
     // An attempt left without "Retry", "Home" or "Next" (the app went to the background).
     GameManager::lastPointPosition = {40, 3, 0};
     GameManager::currentTimer = 33;
     std::string error;
     ASSERT_TRUE(engine::Ui::tap(content::kRideButtonPath, error)) << error;
     EXPECT_TRUE(runUntil([] { return engine::SceneManager::activeSceneIndex() == SceneIndex::Gameplay; }, 0.5f));
-    EXPECT_NE(rider(), nullptr) << "the bike is there to ride";
+    EXPECT_EQ(MainMenu::CurrentLevel, 1);
+    run(0.1f);
+    EXPECT_NE(bike(), nullptr) << "the bike is there to ride";
     EXPECT_EQ(GameManager::lastPointPosition.x, 0) << "no revive at another attempt's checkpoint";
     EXPECT_EQ(GameManager::currentTimer, 0);
 }

@@ -1,8 +1,13 @@
 #include "SceneFixture.h"
 
+#include "content/levels/LevelLibrary.h"
+#include "content/scenes/GameplayScene.h"
 #include "content/scenes/MenuPlaceholderScene.h"
-#include "content/scenes/TestTrackRider.h"
-#include "content/scenes/TestTrackScene.h"
+#include "content/scenes/SceneList.h"
+#include "game/bike/BikeController.h"
+#include "game/play/GameManager.h"
+#include "game/state/GameConfig.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
@@ -13,9 +18,14 @@ SceneFixture::SceneFixture() {
     engine::Log::setEcho(false);
     engine::Log::clear();
     engine::Device::reset();
+    GameManager::resetStatics();
+    GameConfig::resetStatics();
+    MainMenu::resetStatics();
+    content::configureLayers();
+    content::LevelLibrary::registerLoader();
     engine::SceneManager::addScene("Empty", [](engine::Scene&) {});
     engine::SceneManager::addScene("Menu", content::buildMenuPlaceholderScene);
-    engine::SceneManager::addScene("Gameplay", content::buildTestTrackScene);
+    engine::SceneManager::addScene("Gameplay", content::buildGameplayScene);
 }
 
 void SceneFixture::load(int buildIndex) {
@@ -27,6 +37,10 @@ void SceneFixture::run(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) engine.tick(kFrame);
 }
 
-content::TestTrackRider* SceneFixture::rider() const { return engine.findObjectOfType<content::TestTrackRider>(); }
+BikeController* SceneFixture::bike() const {
+    GameManager* manager = GameManager::instance.get();
+    engine::GameObject* active = manager ? manager->activeBike() : nullptr;
+    return active && active->activeInHierarchy() ? active->getComponent<BikeController>() : nullptr;
+}
 
 } // namespace content_test

@@ -1,17 +1,15 @@
 #pragma once
-// The stand-in scenes in the engine host of a headless run, as the game's
+// The game's scenes in the engine host of a headless run, as the game's
 // headless run makes it (scripted input, the UI, silent audio, the null
 // renderer), with the build list: the splash slot an empty scene, then the
-// stand-in menu and the test track at their SceneIndex.
+// stand-in menu and the gameplay scene at their SceneIndex, and the level files.
 #include "game/state/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
-namespace content {
-class TestTrackRider;
-}
+class BikeController;
 
 namespace content_test {
 
@@ -33,8 +31,8 @@ protected:
         }
         return done();
     }
-    /// The test track's rider, or nullptr outside the gameplay scene.
-    content::TestTrackRider* rider() const;
+    /// The ridden bike's controller, or nullptr outside a started level.
+    BikeController* bike() const;
 
     engine::EngineHost host;
     engine::Engine& engine = host.engine();

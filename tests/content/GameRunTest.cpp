@@ -1,6 +1,6 @@
-// The real binary with the stand-in scenes: a headless script taps the menu's
-// button and rides, and a frame drawn under SDL's offscreen driver shows the
-// track (not one flat colour).
+// The real binary: a headless script taps the menu's button, rides level 1 to
+// the finish and the timer shows the time ridden; a frame drawn under SDL's
+// offscreen driver shows the level (not one flat colour).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -29,15 +29,13 @@ namespace fs = std::filesystem;
 namespace content_test {
 namespace {
 
-constexpr float kStartX = 6; // metres, where the test track's bike spawns
-
 using RunResult = test_support::GameRun;
 using test_support::runCommand;
 
-class StandInRunTest : public ::testing::Test {
+class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-standin-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("flipline-gamerun-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -54,42 +52,42 @@ protected:
     fs::path dir;
 };
 
-TEST_F(StandInRunTest, ScriptTapsTheMenuButtonAndRidesTheTrack) {
+TEST_F(GameRunTest, ScriptTapsTheMenuButtonAndRidesLevelOneToTheFinish) {
     const fs::path out = dir / "out.json";
-    const std::string ride = script(
+    const std::string steps = script(
         "wait-scene 1\n"
         "tap Canvas/RideButton\n"
         "wait-scene 2 5\n"
-        "key down Up\n"
-        "wait 5\n");
-    RunResult run = runCommand(game("--headless --script " + ride + " --dump-state " + out.string()));
+        "key down Space\n"
+        "wait 30\n");
+    RunResult run = runCommand(game("--headless --script " + steps + " --dump-state " + out.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json dump = nlohmann::json::parse(std::ifstream(out));
     EXPECT_EQ(dump["scene"], SceneIndex::Gameplay);
-    const nlohmann::json& bike = dump["testTrack"];
-    ASSERT_TRUE(bike.is_object()) << dump.dump(1);
-    EXPECT_GT(bike["position"][0].get<float>() - kStartX, 20.0f);
-    EXPECT_GT(bike["up"][1].get<float>(), 0.8f) << "upright";
-    EXPECT_TRUE(bike["rearGrounded"].get<bool>());
-    EXPECT_FALSE(bike["finished"].get<bool>());
-    const std::string speed = dump["texts"]["Canvas/Speed"];
-    EXPECT_TRUE(std::regex_match(speed, std::regex(R"(\d+\.\d km/h)"))) << speed;
-    EXPECT_GT(std::stof(speed), 30.0f);
-    EXPECT_EQ(dump["texts"]["Canvas/Time"], "00:05");
+    const nlohmann::json& ride = dump["ride"];
+    ASSERT_TRUE(ride.is_object()) << dump.dump(1);
+    EXPECT_EQ(ride["level"], 1);
+    EXPECT_TRUE(ride["isCompleted"].get<bool>()) << "finished within 30 s";
+    EXPECT_FALSE(ride["bike"]["crashed"].get<bool>());
+    EXPECT_GT(ride["lastPointPosition"][0].get<float>(), 0.0f) << "passed the checkpoint";
+    const std::string timer = dump["texts"]["Canvas/HUDPanel/Timer"];
+    EXPECT_TRUE(std::regex_match(timer, std::regex(R"(\d\d : \d\d)"))) << timer;
+    EXPECT_NE(timer, "00 : 00");
+    EXPECT_EQ(dump["texts"]["Canvas/HUDPanel/LevelText"], "Level 1");
 }
 
-TEST_F(StandInRunTest, OffscreenFrameOfTheTrackShowsMoreThanOneColour) {
+TEST_F(GameRunTest, OffscreenFrameOfTheTrackShowsMoreThanOneColour) {
     const fs::path shot = dir / "track.png";
     const std::string ride = script("frames 10\nkey down Up\nwait 2\n");
     RunResult run = runCommand("SDL_VIDEODRIVER=offscreen " +
-                               game("--scene 2 --script " + ride + " --screenshot " + shot.string()));
+                               game("--scene 2 --level 1 --script " + ride + " --screenshot " + shot.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
-    // Sky, road, field, bike and text: many colours, spread over the picture's height.
+    // Sky, track, water, bike and the HUD: many colours, spread over the picture's height.
     std::set<uint32_t> colours;
     std::set<uint32_t> rowColours[3];
     for (int y = 0; y < h; y += 4) {
