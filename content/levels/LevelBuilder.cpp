@@ -56,13 +56,18 @@ void addTrack(GameObject& root, const LevelData& level, TrackLooks& looks) {
     for (size_t i = 0; i < level.track.size(); ++i) {
         const TrackProfile& piece = level.track[i];
         GameObject* o = child(*track, "Piece" + std::to_string(i));
-        engine::MeshData data = TrackMesh::build(piece, endsOf(level.track, i), TrackLooks::kTileMetres);
+        TrackShape shape = TrackMesh::build(piece, endsOf(level.track, i), TrackLooks::kTileMetres);
+        engine::MeshData whole = shape.surface;
+        whole.append(shape.body);
         auto solid = std::make_shared<engine::CollisionMesh>();
-        solid->vertices = data.positions;
-        solid->indices = data.indices;
-        o->addComponent<engine::MeshRenderer>(engine::Mesh::create(o->name(), std::move(data)),
+        solid->vertices = whole.positions;
+        solid->indices = whole.indices;
+        o->addComponent<engine::MeshRenderer>(engine::Mesh::create(o->name(), std::move(shape.surface)),
                                               looks.material(piece.look));
         o->addComponent<engine::MeshCollider>()->setMesh(std::move(solid)); // static triangles: the exact ground
+        GameObject* body = child(*o, "Body");
+        body->addComponent<engine::MeshRenderer>(engine::Mesh::create(o->name() + " body", std::move(shape.body)),
+                                                 looks.material(TrackLooks::kEarth));
     }
 }
 

@@ -23,6 +23,7 @@ const LookRecipe kRecipes[] = {
     {"ramp", {0.9f, 0.45f, 0.12f, 1}, {0.95f, 0.55f, 0.2f, 1}, 0.12f, 23},
     {"metal", {0.6f, 0.64f, 0.7f, 1}, {0.7f, 0.72f, 0.76f, 1}, 0.08f, 29},
 };
+const LookRecipe kEarthRecipe{TrackLooks::kEarth, {0.36f, 0.27f, 0.2f, 1}, {0.42f, 0.32f, 0.24f, 1}, 0.3f, 31};
 constexpr int kTextureSize = 128; // texels
 } // namespace
 
@@ -37,7 +38,7 @@ const std::vector<std::string>& TrackLooks::names() {
 
 std::shared_ptr<engine::Material> TrackLooks::material(const std::string& name) {
     if (auto it = made_.find(name); it != made_.end()) return it->second;
-    const LookRecipe* recipe = &kRecipes[0];
+    const LookRecipe* recipe = name == kEarth ? &kEarthRecipe : &kRecipes[0];
     for (const LookRecipe& r : kRecipes) {
         if (name == r.name) recipe = &r;
     }

@@ -17,6 +17,8 @@ public:
     static const std::vector<std::string>& names();
     /// The material of a look (an unknown name gets the first look).
     std::shared_ptr<engine::Material> material(const std::string& name);
+    /// The look of the ground below every piece's surface (not a name a level may use).
+    static constexpr const char* kEarth = "earth";
     /// Metres of world per texture repeat: UVs are world metres divided by this.
     static constexpr float kTileMetres = 4;
 

@@ -103,17 +103,17 @@ void addEnd(MeshData& mesh, const Vector2& p, float facing, float thickness, flo
 }
 } // namespace
 
-MeshData TrackMesh::build(const TrackProfile& profile, const TrackEnds& ends, float tileMetres) {
-    MeshData mesh;
+TrackShape TrackMesh::build(const TrackProfile& profile, const TrackEnds& ends, float tileMetres) {
+    TrackShape shape;
     const std::vector<Vector2>& p = profile.points;
-    if (p.size() < 2) return mesh;
+    if (p.size() < 2) return shape;
     const float h = profile.width * 0.5f;
-    addSurface(mesh, p, surfaceNormals(p, ends), h, tileMetres);
-    addSides(mesh, p, profile.thickness, h, tileMetres);
-    addBottom(mesh, p, profile.thickness, h, tileMetres);
-    if (!ends.before) addEnd(mesh, p.front(), -1, profile.thickness, h, tileMetres);
-    if (!ends.after) addEnd(mesh, p.back(), 1, profile.thickness, h, tileMetres);
-    return mesh;
+    addSurface(shape.surface, p, surfaceNormals(p, ends), h, tileMetres);
+    addSides(shape.body, p, profile.thickness, h, tileMetres);
+    addBottom(shape.body, p, profile.thickness, h, tileMetres);
+    if (!ends.before) addEnd(shape.body, p.front(), -1, profile.thickness, h, tileMetres);
+    if (!ends.after) addEnd(shape.body, p.back(), 1, profile.thickness, h, tileMetres);
+    return shape;
 }
 
 } // namespace content

@@ -15,10 +15,15 @@ struct TrackEnds {
     std::optional<engine::Vector2> before, after;
 };
 
+struct TrackShape {
+    engine::MeshData surface; // the riding surface, in the piece's look
+    engine::MeshData body;    // sides, bottom and open ends, in the darker earth below it
+};
+
 class TrackMesh {
 public:
-    /// The profile's mesh in world metres (the piece's object sits at the origin).
-    static engine::MeshData build(const TrackProfile& profile, const TrackEnds& ends, float tileMetres);
+    /// The profile's meshes in world metres (the piece's object sits at the origin).
+    static TrackShape build(const TrackProfile& profile, const TrackEnds& ends, float tileMetres);
 };
 
 } // namespace content

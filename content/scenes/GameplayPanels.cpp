@@ -58,7 +58,7 @@ void addKeyTable(GameObject* box) {
 
 GameObject* addPause(GameObject* canvas, GameManager* manager) {
     GameObject* box = nullptr;
-    GameObject* panel = modal("LevelPausePanel", canvas, {900, 520}, &box);
+    GameObject* panel = modal("LevelPausePanel", canvas, {900, 470}, &box);
     title(box, "Paused", 30);
     const Vector2 left{0, 1};
     dispatch("Resume", box, left, {40, -130}, "Resume", manager, "Resume");
