@@ -3,6 +3,7 @@
 #include "content/scenes/RideKeys.h"
 #include "content/scenes/UiParts.h"
 #include "game/play/GameManager.h"
+#include "game/play/ResultPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
@@ -108,15 +109,36 @@ GameObject* addFailed(GameObject* canvas, GameManager* manager, engine::Text** p
     return panel;
 }
 
-GameObject* addComplete(GameObject* canvas, GameManager* manager, GameObject** buttons) {
+// One line of the result: what, its value, and the coins it pays.
+void resultLine(GameObject* box, const char* name, float y, engine::Text** value, engine::Text** coins) {
+    GameObject* line = ui::widget(name, box, {0.5f, 1}, {0, y}, {520, 44});
+    ui::label(ui::widget("What", line, {0, 0.5f}, {0, 0}, {180, 44}), name, 30, TextAnchor::MiddleLeft, ui::kSubtle);
+    *value = ui::label(ui::widget("Value", line, {0.5f, 0.5f}, {0, 0}, {180, 44}), "", 30);
+    *coins = ui::label(ui::widget("Coins", line, {1, 0.5f}, {0, 0}, {160, 44}), "", 30, TextAnchor::MiddleRight, ui::kAccent);
+}
+
+// The result: the panel's first child is the box, whose second child is the coin counter the count shows.
+GameObject* addComplete(GameObject* canvas, GameManager* manager, GameplayPanels& out) {
     GameObject* panel = ui::fill("LevelCompletepanel", canvas);
-    GameObject* box = ui::widget("Box", panel, kCentre, {0, 0}, {620, 320});
+    panel->addComponent<engine::UiImage>()->color = ui::kDim;
+    GameObject* box = ui::widget("Box", panel, kCentre, {0, 0}, {640, 560});
     ui::backing(box, ui::kPanel)->cornerRadius = 18;
-    title(box, "Finished!", 30);
-    *buttons = ui::widget("Buttons", box, {0.5f, 0}, {0, 30}, {600, 80});
-    dispatch("Next", *buttons, kCentre, {-200, 0}, "Next", manager, "Next", {180, 72});
-    dispatch("Retry", *buttons, kCentre, {0, 0}, "Retry", manager, "Retry", {180, 72});
-    dispatch("Home", *buttons, kCentre, {200, 0}, "Home", manager, "Home", {180, 72});
+    title(box, "Finished!", 24);
+    GameObject* counter = ui::label(ui::widget("Counter", box, {1, 1}, {-24, -30}, {60, 40}), "+", 36,
+                                    TextAnchor::MiddleCenter, ui::kAccent)->gameObject();
+    counter->setActive(false);
+    resultLine(box, "Level", -110, &out.levelNumber, &out.levelCoins);
+    resultLine(box, "Flips", -160, &out.flips, &out.flipCoins);
+    resultLine(box, "Time", -210, &out.time, &out.timeCoins);
+    GameObject* total = ui::widget("Total", box, {0.5f, 1}, {0, -272}, {520, 56});
+    ui::backing(ui::widget("Marker", total, {0.5f, 0.5f}, {-70, 0}, {34, 34}), ui::kAccent, true)->gameObject()->setActive(false);
+    out.total = ui::label(ui::widget("Value", total, {0.5f, 0.5f}, {30, 0}, {200, 56}), "", 44, TextAnchor::MiddleLeft, ui::kAccent);
+    out.starHint = ui::label(ui::widget("StarHint", box, {0.5f, 1}, {0, -336}, {560, 40}), "", 26, TextAnchor::MiddleCenter, ui::kSubtle);
+    out.completeButtons = ui::widget("Buttons", box, {0.5f, 0}, {0, 30}, {600, 80});
+    dispatch("Next", out.completeButtons, kCentre, {-200, 0}, "Next", manager, "Next", {180, 72});
+    dispatch("Retry", out.completeButtons, kCentre, {0, 0}, "Retry", manager, "Retry", {180, 72});
+    dispatch("Home", out.completeButtons, kCentre, {200, 0}, "Home", manager, "Home", {180, 72});
+    panel->addComponent<ResultPanel>();
     return panel;
 }
 } // namespace
@@ -126,7 +148,7 @@ GameplayPanels GameplayPanels::build(GameObject* canvas, GameManager* manager) {
     out.pause = addPause(canvas, manager);
     out.control = addControlChoice(canvas, manager);
     out.failed = addFailed(canvas, manager, &out.revivePrice);
-    out.complete = addComplete(canvas, manager, &out.completeButtons);
+    out.complete = addComplete(canvas, manager, out);
     out.notEnoughCoins = addNotEnoughCoins(canvas); // over the revive offer it answers
     for (GameObject* panel : {out.pause, out.control, out.failed, out.complete, out.notEnoughCoins}) panel->setActive(false);
     return out;

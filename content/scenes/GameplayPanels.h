@@ -1,8 +1,9 @@
 #pragma once
 // The gameplay scene's panels over the ride: pause (Resume, Retry, Home and the
-// key table), the control choice, the not-enough-coins notice, and plain fail
-// and result panels until their own screens exist. All start hidden; the level
-// play controller shows them.
+// key table), the control choice, the not-enough-coins notice, a plain fail
+// panel with the revive offer, and the result. All start hidden; the level
+// play controller shows them. The result panel counts the finish's coins
+// (ResultPanel) into the lines it is given here.
 namespace engine {
 class GameObject;
 class Text;
@@ -20,6 +21,15 @@ struct GameplayPanels {
     engine::GameObject* complete = nullptr;       // LevelCompletepanel
     engine::GameObject* completeButtons = nullptr; // btnComplete
     engine::Text* revivePrice = nullptr;          // UseCoinsText
+    // The result's lines: level, flips and time with the coins each pays, the total, the star hint.
+    engine::Text* levelNumber = nullptr;          // completeNumberText
+    engine::Text* flips = nullptr;                // frontFlipText
+    engine::Text* time = nullptr;                 // totalTimeText
+    engine::Text* levelCoins = nullptr;           // completeCoinsText
+    engine::Text* flipCoins = nullptr;            // frontFlipCoinsText
+    engine::Text* timeCoins = nullptr;            // totalTimeCoinsText
+    engine::Text* total = nullptr;                // totalText
+    engine::Text* starHint = nullptr;             // starTextNeededText
 
     /// Builds every panel under the canvas, hidden, their buttons calling the manager.
     static GameplayPanels build(engine::GameObject* canvas, GameManager* manager);

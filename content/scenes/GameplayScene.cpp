@@ -92,6 +92,14 @@ void addUi(GameManager& m) {
     m.LevelCompletepanel = panels.complete;
     m.btnComplete = panels.completeButtons;
     m.UseCoinsText = panels.revivePrice;
+    m.completeNumberText = panels.levelNumber;
+    m.frontFlipText = panels.flips;
+    m.totalTimeText = panels.time;
+    m.completeCoinsText = panels.levelCoins;
+    m.frontFlipCoinsText = panels.flipCoins;
+    m.totalTimeCoinsText = panels.timeCoins;
+    m.totalText = panels.total;
+    m.starTextNeededText = panels.starHint;
 }
 
 GameObject* addBikes() {

@@ -7,12 +7,11 @@
 void FinishGate::onTriggerEnter(engine::Collider& other, engine::Collider& /*thisCollider*/) {
     if (reached_ || !other.gameObject()->compareTag(tagToCheck)) return;
     GameManager* manager = GameManager::instance.get();
-    if (!manager || manager->isCompleted) return; // a crashed ride does not finish
+    if (!manager || manager->rideOver()) return; // a crashed ride does not finish
     reached_ = true;
     manager->isFinished = true;
-    manager->isThrottleforward = false;
+    manager->levelComplete(); // ends the ride: the throttle lets go
     manager->isBrakebackward = true;
-    manager->levelComplete();
 }
 
 const engine::FieldTable& FinishGate::fields() const {

@@ -70,10 +70,12 @@ TEST_F(GameRunTest, ScriptTapsTheMenuButtonAndRidesLevelOneToTheFinish) {
     EXPECT_TRUE(ride["isCompleted"].get<bool>()) << "finished within 30 s";
     EXPECT_FALSE(ride["bike"]["crashed"].get<bool>());
     EXPECT_GT(ride["lastPointPosition"][0].get<float>(), 0.0f) << "passed the checkpoint";
-    const std::string timer = dump["texts"]["Canvas/HUDPanel/Timer"];
-    EXPECT_TRUE(std::regex_match(timer, std::regex(R"(\d\d : \d\d)"))) << timer;
-    EXPECT_NE(timer, "00 : 00");
-    EXPECT_EQ(dump["texts"]["Canvas/HUDPanel/LevelText"], "Level 1");
+    // The result shows the time ridden.
+    const nlohmann::json& texts = dump["texts"];
+    ASSERT_TRUE(texts.contains("Canvas/LevelCompletepanel/Box/Time/Value")) << texts.dump(1);
+    const std::string time = texts["Canvas/LevelCompletepanel/Box/Time/Value"];
+    EXPECT_TRUE(std::regex_match(time, std::regex(R"(00 : [1-2]\ds)"))) << time;
+    EXPECT_EQ(texts["Canvas/LevelCompletepanel/Box/Level/Value"], "1");
 }
 
 TEST_F(GameRunTest, OffscreenFrameOfTheTrackShowsMoreThanOneColour) {
