@@ -55,7 +55,7 @@ void addRideButton(GameObject* hud, const RideButtonPlace& place) {
 }
 
 engine::Slider* addProgress(GameObject* hud) {
-    GameObject* o = ui::widget("Progress", hud, {0.5f, 1}, {0, -86}, {420, 20});
+    GameObject* o = ui::widget("Progress", hud, {0.5f, 1}, {0, -86}, {340, 20});
     ui::backing(o, kTrackColour)->cornerRadius = 10;
     GameObject* area = ui::fill("FillArea", o);
     GameObject* fill = ui::fill("Fill", area);
@@ -74,12 +74,12 @@ GameplayHud GameplayHud::build(GameObject* canvas, GameManager* manager) {
 
     engine::Button* pause = ui::button("Pause", hud, {0, 1}, {kEdge, -kEdge}, {84, 84}, "II", 38);
     pause->onClick.addCall(manager, &GameManager::Buttonsargs, std::string("Pause"));
-    out.level = ui::label(ui::widget("LevelText", hud, {0, 1}, {kEdge + 100, -kEdge}, {260, 46}), "Level 1", 32,
+    out.level = ui::label(ui::widget("LevelText", hud, {0, 1}, {kEdge + 100, -kEdge}, {180, 46}), "Level 1", 32,
                           engine::TextAnchor::MiddleLeft);
     ui::backing(ui::widget("CoinIcon", hud, {0, 1}, {kEdge + 102, -kEdge - 53}, {26, 26}), ui::kAccent, true);
-    out.coins = ui::label(ui::widget("Coins", hud, {0, 1}, {kEdge + 138, -kEdge - 48}, {220, 36}), "0", 28,
+    out.coins = ui::label(ui::widget("Coins", hud, {0, 1}, {kEdge + 138, -kEdge - 48}, {140, 36}), "0", 28,
                           engine::TextAnchor::MiddleLeft, ui::kAccent);
-    out.timer = ui::label(ui::widget("Timer", hud, {0.5f, 1}, {0, -14}, {320, 64}), "00 : 00", 50);
+    out.timer = ui::label(ui::widget("Timer", hud, {0.5f, 1}, {0, -14}, {300, 64}), "00 : 00", 50);
     out.progress = addProgress(hud);
     for (const RideButtonPlace& place : kRideButtons) addRideButton(hud, place);
     return out;

@@ -112,8 +112,8 @@ GameObject* addFailed(GameObject* canvas, GameManager* manager, engine::Text** p
 // One line of the result: what, its value, and the coins it pays.
 void resultLine(GameObject* box, const char* name, float y, engine::Text** value, engine::Text** coins) {
     GameObject* line = ui::widget(name, box, {0.5f, 1}, {0, y}, {520, 44});
-    ui::label(ui::widget("What", line, {0, 0.5f}, {0, 0}, {180, 44}), name, 30, TextAnchor::MiddleLeft, ui::kSubtle);
-    *value = ui::label(ui::widget("Value", line, {0.5f, 0.5f}, {0, 0}, {180, 44}), "", 30);
+    ui::label(ui::widget("What", line, {0, 0.5f}, {0, 0}, {150, 44}), name, 30, TextAnchor::MiddleLeft, ui::kSubtle);
+    *value = ui::label(ui::widget("Value", line, {0.5f, 0.5f}, {10, 0}, {180, 44}), "", 30);
     *coins = ui::label(ui::widget("Coins", line, {1, 0.5f}, {0, 0}, {160, 44}), "", 30, TextAnchor::MiddleRight, ui::kAccent);
 }
 

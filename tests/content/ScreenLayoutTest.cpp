@@ -1,0 +1,160 @@
+// Every screen of the gameplay scene reads on a 16:9, a 20:9 and a 4:3
+// display: each text at least 18 px high and wide enough for its words, text
+// against what is behind it at 4.5:1 or more, nothing off the screen, and no
+// button or text lying over another.
+#include "SceneFixture.h"
+
+#include "game/play/GameManager.h"
+#include "game/state/MainMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace content_test {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::UiRect;
+
+constexpr float kMinTextPixels = 18;
+constexpr float kMinContrast = 4.5f;
+constexpr float kSlack = 0.5f; // pixels of rounding allowed at edges
+
+float channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float luminance(const Color& c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
+float contrast(const Color& a, const Color& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color over(const Color& top, const Color& below) {
+    const float a = top.a;
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
+}
+
+void walk(GameObject* o, const std::function<void(GameObject*)>& visit) {
+    if (!o->activeInHierarchy()) return;
+    visit(o);
+    for (size_t i = 0; i < o->childCount(); ++i) walk(o->child(i), visit);
+}
+
+bool insideSelectable(const GameObject* o) {
+    for (const GameObject* p = o->parent(); p; p = p->parent()) {
+        if (p->getComponent<engine::Selectable>()) return true;
+    }
+    return false;
+}
+
+// The nearest image behind a text: its own object's, or an ancestor's.
+const engine::UiImage* backingOf(const GameObject* o) {
+    for (const GameObject* p = o; p; p = p->parent()) {
+        if (const auto* image = p->getComponent<engine::UiImage>()) return image;
+    }
+    return nullptr;
+}
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+           b.y + kSlack < a.y + a.height;
+}
+
+struct Screen { float width, height; };
+
+class ScreenLayoutTest : public SceneFixture {
+protected:
+    // Checks what is on screen now; `what` names the state in messages.
+    void check(const Screen& screen, const std::string& what) {
+        GameObject* canvas = GameObject::find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        const float scale = canvas->getComponent<engine::Canvas>()->scaleFactor({screen.width, screen.height});
+        struct Item { std::string path; UiRect rect; };
+        std::vector<Item> items;
+        int texts = 0;
+        walk(canvas, [&](GameObject* o) {
+            const auto* layout = o->getComponent<engine::RectLayout>();
+            if (!layout || o->name() == "Effects") return;
+            const auto rect = layout->screenRect();
+            if (!rect) return;
+            const std::string at = what + ": " + o->path();
+            const auto* text = o->getComponent<engine::Text>();
+            const bool button = o->getComponent<engine::Selectable>() != nullptr;
+            if (!text && !button) return;
+            EXPECT_GE(rect->x, -kSlack) << at;
+            EXPECT_GE(rect->y, -kSlack) << at;
+            EXPECT_LE(rect->x + rect->width, screen.width + kSlack) << at;
+            EXPECT_LE(rect->y + rect->height, screen.height + kSlack) << at;
+            if (text && !text->text().empty()) {
+                ++texts;
+                EXPECT_GE(text->fontSize * scale, kMinTextPixels) << at;
+                EXPECT_LE(text->preferredWidth() * scale, rect->width + kSlack) << at << " \"" << text->text() << "\" is cut";
+                const engine::UiImage* back = backingOf(o);
+                // What shows through a part-clear backing is unknown: the text must read over black and white alike.
+                for (const Color& scene : {Color::black(), Color::white()}) {
+                    const Color behind = back ? over(back->color, scene) : (text->outline ? text->outlineColor : scene);
+                    EXPECT_GE(contrast(text->color, behind), kMinContrast) << at << " \"" << text->text() << "\"";
+                }
+            }
+            if (button || !insideSelectable(o)) items.push_back({o->path(), *rect});
+        });
+        EXPECT_GT(texts, 0) << what;
+        for (size_t i = 0; i < items.size(); ++i) {
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                const bool nested = items[j].path.rfind(items[i].path + "/", 0) == 0; // a button's own label
+                if (!nested) EXPECT_FALSE(overlaps(items[i].rect, items[j].rect)) << what << ": " << items[i].path << " and " << items[j].path;
+            }
+        }
+    }
+};
+
+TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
+    MainMenu::CurrentLevel = 1;
+    load(SceneIndex::Gameplay);
+    run(0.1f);
+    GameManager* m = GameManager::instance.get();
+    ASSERT_NE(m, nullptr);
+    GameObject* failView = m->LevelFailedPanel->child(0);
+    GameObject* offer = m->LevelFailedPanel->child(1);
+    struct State { const char* name; std::function<void()> show; };
+    const std::vector<State> states = {
+        {"HUD", [&] { m->HUDPanel->setActive(true); }},
+        {"pause", [&] { m->LevelPausePanel->setActive(true); }},
+        {"control choice", [&] { m->controlPanel->setActive(true); }},
+        {"not enough coins", [&] { m->NotEnoughCoins->setActive(true); }},
+        {"fail view", [&] { m->LevelFailedPanel->setActive(true); offer->setActive(false); }},
+        {"revive offer", [&] { m->LevelFailedPanel->setActive(true); failView->setActive(false); }},
+        {"result", [&] {
+             m->LevelCompletepanel->setActive(true);
+             m->btnComplete->setActive(true);
+             for (auto* t : {m->completeNumberText.get(), m->frontFlipText.get(), m->completeCoinsText.get(),
+                             m->frontFlipCoinsText.get(), m->totalTimeCoinsText.get(), m->totalText.get()}) t->setText("8888");
+             m->totalTimeText->setText("88 : 88s");
+             m->starTextNeededText->setText("Time for 3 Stars: 88 : 88");
+         }},
+    };
+    for (const Screen& screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+        for (const State& state : states) {
+            for (auto* panel : {&m->HUDPanel, &m->LevelPausePanel, &m->controlPanel, &m->NotEnoughCoins,
+                                &m->LevelFailedPanel, &m->LevelCompletepanel}) (*panel)->setActive(false);
+            failView->setActive(true);
+            offer->setActive(true);
+            state.show();
+            engine.tick(kFrame);
+            engine::UiSystem::setScreenSize({screen.width, screen.height}); // the frame drawn set its own
+            check(screen, std::string(state.name) + " at " + std::to_string(int(screen.width)) + "x" +
+                              std::to_string(int(screen.height)));
+        }
+    }
+}
+
+} // namespace
+} // namespace content_test
