@@ -16,8 +16,9 @@ void installResources(const std::filesystem::path& contentFolder) {
     engine::RenderTemplateTypes::registerAll();
     engine::KitTemplateTypes::registerAll();
     PropTemplateTypes::registerAll();
-    engine::Resources::addLoader(engine::TemplateFile::kindLoader(
-        contentFolder, {{"Level", "levels"}, {"Bike", "bikes"}, {"Prop", "props"}}));
+    // Level and bike files are designer formats of their own, each made into its template by its reader
+    // (LevelLibrary, BikeLibrary); props are template files.
+    engine::Resources::addLoader(engine::TemplateFile::kindLoader(contentFolder, {{"Prop", "props"}}));
 }
 
 } // namespace content

@@ -1,10 +1,10 @@
 #pragma once
 // How the game reads its data: every component type a template file may name,
-// and resource paths served from the content folder by kind:
-//   "Level/Level7" -> <content>/levels/Level7.json
-//   "Bike/Bike2"   -> <content>/bikes/Bike2.json
+// and template files served from the content folder by kind:
 //   "Prop/Ramp"    -> <content>/props/Ramp.json
-// (docs/data-files.md has the format of those files).
+// Levels ("Level/Level7" -> <content>/levels/Level7.json) have a format of
+// their own, read and made into their templates by LevelLibrary (registered
+// with the game's scenes); bike files likewise by BikeLibrary.
 #include <filesystem>
 
 namespace content {

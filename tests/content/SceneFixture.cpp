@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/sdk/TaskPool.h"
 
 namespace content_test {
 
@@ -27,6 +28,8 @@ SceneFixture::SceneFixture() {
     engine::SceneManager::addScene("Menu", content::buildMenuPlaceholderScene);
     engine::SceneManager::addScene("Gameplay", content::buildGameplayScene);
 }
+
+SceneFixture::~SceneFixture() { engine::TaskPool::shutdown(); }
 
 void SceneFixture::load(int buildIndex) {
     engine::SceneManager::loadScene(buildIndex);

@@ -18,6 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f; // seconds, the headless frame
 class SceneFixture : public ::testing::Test {
 protected:
     SceneFixture();
+    /// Joins the service workers a ride's analytics events started (a joinable thread at exit aborts).
+    ~SceneFixture() override;
 
     /// Loads a scene by build index and runs the frame that swaps it in.
     void load(int buildIndex);

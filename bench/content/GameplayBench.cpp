@@ -1,0 +1,155 @@
+// The gameplay scene's costs: reading, checking, building and instantiating
+// the largest level file; a retry (the reload of scene 2 from the button to the
+// first frame of the new attempt); a 60 s ride of level 1 headless; and the
+// scene drawn in a 1280 x 720 window under Xvfb on llvmpipe.
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelLibrary.h"
+#include "content/scenes/SceneList.h"
+#include "game/play/GameManager.h"
+#include "game/state/GameConfig.h"
+#include "game/state/MainMenu.h"
+#include "game/state/SceneIndex.h"
+#include "game/state/StoredKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/host/EngineHost.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/render/XvfbSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;  // seconds
+constexpr int kRideFrames = 60 * 60;    // a minute of game frames
+constexpr int kWindowFrames = 600;
+
+void startGame(int level) {
+    engine::Log::setEcho(false);
+    GameManager::resetStatics();
+    GameConfig::resetStatics();
+    MainMenu::CurrentLevel = level;
+    MainMenu::CurrentBike = 0;
+    engine::Prefs::setInt(StoredKeys::BikeOwned(0), 1); // an owned bike: Retry reloads the level
+    content::configureLayers();
+    content::registerGameScenes();
+}
+
+std::filesystem::path largestLevel() {
+    std::filesystem::path largest;
+    for (int n = 1; n <= content::LevelLibrary::shippedCount(); ++n) {
+        const auto file = content::LevelLibrary::fileOf(content::LevelLibrary::shippedFolder(), n);
+        if (largest.empty() || std::filesystem::file_size(file) > std::filesystem::file_size(largest)) largest = file;
+    }
+    return largest;
+}
+
+// Read, check, build the template and make the level in the scene, as a level start does.
+void BM_LoadLargestLevel(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    engine::EngineHost host{{.input = false, .ui = false, .audio = false, .render = false}};
+    const std::filesystem::path file = largestLevel();
+    for (auto _ : state) {
+        const content::LevelReadResult read = content::LevelFile::readFile(file);
+        auto templ = content::LevelBuilder::build(*read.level);
+        engine::GameObject* level = engine::instantiate(*templ);
+        benchmark::DoNotOptimize(level);
+        state.PauseTiming();
+        engine::destroy(level);
+        host.engine().tick(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["fileBytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
+
+// "Retry" to the first frame of the new attempt: the frame that asks, the frame the new scene
+// is built and started in, and its first frame.
+void BM_RetryReload(benchmark::State& state) {
+    engine::EngineHost host;
+    startGame(1);
+    engine::SceneManager::loadScene(SceneIndex::Gameplay);
+    for (int i = 0; i < 30; ++i) host.engine().tick(kFrame);
+    for (auto _ : state) {
+        GameManager::instance->Buttonsargs("Retry");
+        host.engine().tick(kFrame);
+        host.engine().tick(kFrame);
+        if (!GameManager::instance || !GameManager::instance->levels) state.SkipWithError("the retry did not start the level");
+    }
+}
+BENCHMARK(BM_RetryReload)->Unit(benchmark::kMillisecond);
+
+// A minute of level 1 headless: throttle with bursts of nitro, the finish, the brake, then the next go.
+void BM_RideLevelOneForAMinute(benchmark::State& state) {
+    engine::EngineHost host;
+    startGame(1);
+    for (auto _ : state) {
+        engine::SceneManager::loadScene(SceneIndex::Gameplay);
+        host.engine().tick(kFrame);
+        engine::ScriptedInput::keyDown(engine::KeyCode::Space);
+        for (int frame = 0; frame < kRideFrames; ++frame) {
+            if (frame % 300 == 120) engine::ScriptedInput::keyDown(engine::KeyCode::LeftShift);
+            if (frame % 300 == 180) engine::ScriptedInput::keyUp(engine::KeyCode::LeftShift);
+            host.engine().tick(kFrame);
+            if (GameManager::instance && GameManager::instance->isCompleted && frame % 60 == 0) {
+                GameManager::instance->Buttonsargs("Retry"); // the next attempt keeps the minute riding
+            }
+        }
+        engine::ScriptedInput::keyUp(engine::KeyCode::Space);
+    }
+    state.counters["realTimeFactor"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RideLevelOneForAMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Whole frames of the riding scene in a 1280 x 720 window, finished on the GPU: median and 95th
+// percentile over 600 frames.
+void BM_GameplayWindowed(benchmark::State& state) {
+    engine::test::XvfbSession xvfb;
+    if (!xvfb.running()) return state.SkipWithError(xvfb.skipReason().c_str());
+    std::string error;
+    engine::EngineHostOptions options;
+    options.window = {"bench", 1280, 720, false, false, false, false};
+    options.audioDevice = false;
+    auto host = engine::EngineHost::windowed(options, error);
+    if (!host) return state.SkipWithError(error.c_str());
+    startGame(1);
+    engine::SceneManager::loadScene(SceneIndex::Gameplay);
+    for (int i = 0; i < 30; ++i) host->engine().tick(kFrame);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        engine::ScriptedInput::keyDown(engine::KeyCode::Space);
+        for (int i = 0; i < kWindowFrames; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            host->engine().tick(kFrame);
+            host->render()->backend().finish();
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (GameManager::instance && GameManager::instance->isCompleted && i % 60 == 0) {
+                GameManager::instance->Buttonsargs("Retry");
+            }
+        }
+        engine::ScriptedInput::keyUp(engine::KeyCode::Space);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["medianMs"] = frames[frames.size() / 2];
+    state.counters["p95Ms"] = frames[frames.size() * 95 / 100];
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_GameplayWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
