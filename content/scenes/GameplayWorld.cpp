@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayWorld.h"
 
 #include "content/levels/LevelData.h"
+#include "content/scenes/SceneList.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/math/Quaternion.h"
@@ -30,6 +31,14 @@ constexpr float kCameraDamping = 0.12f;     // seconds
 constexpr float kLookAheadSeconds = 0.35f;  // of the bike's velocity
 constexpr float kLookAheadMetres = 5;       // keeps the bike inside the middle of the screen
 constexpr float kLookAheadDamping = 0.6f;   // seconds: a heading reversal swings the view over gently
+// In the air the camera backs off so the landing shows: 12 % more distance per metre of height, at most 60 %.
+constexpr float kPullPerMetre = 0.12f;
+constexpr float kPullMax = 0.6f;
+constexpr float kRestHeight = 1.2f;         // metres: the bike's origin above the track when it rides
+constexpr float kPullDamping = 0.5f;        // seconds
+constexpr float kClearance = 0.4f;          // metres kept in front of any solid between bike and camera
+// What the camera looks down onto and keeps clear of: everything but the bike, the rider and triggers.
+constexpr uint32_t kSolidLayers = ~((1u << kMotorcycleLayer) | (1u << kRagdollLayer) | (1u << 2));
 
 float levelStart(const LevelData& level) { return level.track.front().points.front().x; }
 float levelEnd(const LevelData& level) {
@@ -66,6 +75,8 @@ GameObject* ridingCamera() {
     follow->setOffset(kCameraOffset);
     follow->setPositionDamping(kCameraDamping);
     follow->setLookAhead(kLookAheadSeconds, kLookAheadMetres, kLookAheadDamping);
+    follow->setAirPullBack(kPullPerMetre, kPullMax, kRestHeight, kSolidLayers, kPullDamping);
+    follow->setClearance(kSolidLayers, kClearance);
     return o;
 }
 

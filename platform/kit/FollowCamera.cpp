@@ -4,6 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/kit/CameraShake.h"
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -39,6 +42,13 @@ const FieldTable& FollowCamera::fields() const {
             field("lookAheadDamping", &F::lookAheadDamping_),
             field("lookAt", &F::lookAt_),
             field("rotationDamping", &F::rotationDamping_),
+            field("airPullPerMetre", &F::pullPerMetre_),
+            field("airPullMax", &F::pullMax_),
+            field("airPullRestHeight", &F::pullRestHeight_),
+            field("groundMask", &F::groundMask_),
+            field("airPullDamping", &F::pullDamping_),
+            field("clearanceMask", &F::clearanceMask_),
+            field("clearanceMargin", &F::clearanceMargin_),
         },
         &Component::fields());
     return table;
@@ -66,10 +76,49 @@ void FollowCamera::setLookAt(bool look, float damping) {
     rotationDamping_ = damping > 0 ? damping : 0;
 }
 
+void FollowCamera::setAirPullBack(float perMetre, float maxShare, float restHeight, uint32_t groundMask, float damping) {
+    pullPerMetre_ = perMetre > 0 ? perMetre : 0;
+    pullMax_ = maxShare > 0 ? maxShare : 0;
+    pullRestHeight_ = restHeight;
+    groundMask_ = groundMask;
+    pullDamping_ = damping > 0 ? damping : 0;
+}
+
+void FollowCamera::setClearance(uint32_t mask, float margin) {
+    clearanceMask_ = mask;
+    clearanceMargin_ = margin > 0 ? margin : 0;
+}
+
+float FollowCamera::wantedPullBack() const {
+    GameObject* t = target_.get();
+    if (!t || pullPerMetre_ <= 0 || groundMask_ == 0) return 1;
+    constexpr float kLookDown = 100; // metres: higher than this reads as the most pull-back
+    RaycastHit hit;
+    const float height = Physics::raycast(t->transform().position(), Vector3::down(), kLookDown, hit, groundMask_,
+                                          QueryTriggerInteraction::Ignore)
+                             ? hit.distance
+                             : kLookDown;
+    return 1 + std::clamp((height - pullRestHeight_) * pullPerMetre_, 0.0f, pullMax_);
+}
+
+Vector3 FollowCamera::clear(const Vector3& position) const {
+    GameObject* t = target_.get();
+    if (!t || clearanceMask_ == 0) return position;
+    const Vector3 from = t->transform().position();
+    const Vector3 toCamera = position - from;
+    const float distance = toCamera.magnitude();
+    RaycastHit hit;
+    if (distance < 1e-4f || !Physics::raycast(from, toCamera / distance, distance, hit, clearanceMask_,
+                                              QueryTriggerInteraction::Ignore)) {
+        return position;
+    }
+    return from + toCamera / distance * std::max(0.0f, hit.distance - clearanceMargin_);
+}
+
 Vector3 FollowCamera::targetPosition() const {
     GameObject* t = target_.get();
     if (!t) return position_;
-    const Vector3 offset = offsetInTargetSpace_ ? t->transform().rotation() * offset_ : offset_;
+    const Vector3 offset = (offsetInTargetSpace_ ? t->transform().rotation() * offset_ : offset_) * pullBack_;
     return t->transform().position() + offset;
 }
 
@@ -82,6 +131,7 @@ void FollowCamera::snap() {
     if (!t) return;
     velocity_ = Vector3::zero();
     lastTarget_ = t->transform().position();
+    pullBack_ = wantedPullBack();
     position_ = restingPosition();
     rotation_ = transform().rotation();
     if (lookAt_ && (lastTarget_ - position_).sqrMagnitude() > 1e-12f) {
@@ -104,7 +154,9 @@ void FollowCamera::lateUpdate() {
     }
     const float dt = Time::deltaTime();
     if (dt > 0) {
-        const Vector3 before = lastTarget_ + (offsetInTargetSpace_ ? t->transform().rotation() * offset_ : offset_);
+        const float pullBefore = pullBack_;
+        pullBack_ = wantedPullBack() + (pullBack_ - wantedPullBack()) * keep(dt, pullDamping_);
+        const Vector3 before = lastTarget_ + (offsetInTargetSpace_ ? t->transform().rotation() * offset_ : offset_) * pullBefore;
         const Vector3 restBefore = before + lead();
         const Vector3 now = t->transform().position();
         const Vector3 rawVelocity = (now - lastTarget_) / dt;
@@ -123,7 +175,7 @@ void FollowCamera::lateUpdate() {
 }
 
 void FollowCamera::write() {
-    Vector3 position = position_;
+    Vector3 position = clear(position_);
     Quaternion rotation = rotation_;
     if (const CameraShake* shake = gameObject()->getComponent<CameraShake>(); shake && shake->isActiveAndEnabled()) {
         position = position + rotation * shake->positionOffset();

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/kit/FollowCamera.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
@@ -152,8 +153,10 @@ TEST_F(GameplaySceneTest, EachLevelRidesToItsFinishOnTheThrottleWithTheBikeInThe
         start(level);
         const content::LevelData& data = *content::LevelLibrary::shipped(level);
         engine::ScriptedInput::keyDown(engine::KeyCode::Space);
-        float left = 1, right = 0, low = 1, high = 0;
+        float left = 1, right = 0, low = 1, high = 0, pullBack = 1;
+        const auto* follow = manager->mainCamera->getComponent<engine::FollowCamera>();
         const bool finished = runUntil([&] {
+            pullBack = std::max(pullBack, follow->pullBack());
             if (bike()) {
                 const engine::Vector2 at = onScreen(*manager, *bike());
                 left = std::min(left, at.x), right = std::max(right, at.x);
@@ -173,6 +176,8 @@ TEST_F(GameplaySceneTest, EachLevelRidesToItsFinishOnTheThrottleWithTheBikeInThe
         EXPECT_LT(right, 0.8f) << "level " << level;
         EXPECT_GT(low, 0.2f) << "level " << level;
         EXPECT_LT(high, 0.8f) << "level " << level;
+        // Off the table-top of level 2 and the drop of level 3 the camera backs off to show the landing.
+        if (level >= 2) EXPECT_GT(pullBack, 1.1f) << "level " << level;
         GameManager::resetStatics();
     }
 }

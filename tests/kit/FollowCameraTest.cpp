@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/EngineHost.h"
 #include "platform/kit/FollowCamera.h"
+#include "platform/physics/BoxCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,49 @@ TEST_F(FollowCameraTest, HoldsStillWhileTimeStands) {
     for (int i = 0; i < 10; ++i) engine.tick(1.0f / 60.0f);
     EXPECT_EQ(follow->transform().position(), kOffset);
     Time::setTimeScale(1);
+}
+
+// The ground under a jump pulls the camera back in proportion to the height, eased, and lets it in
+// again on landing; a wall between the bike and the camera keeps the camera in front of it.
+TEST_F(FollowCameraTest, PullsBackHighAboveTheGroundAndStaysClearOfWalls) {
+    constexpr uint32_t kGround = 1u << 0;
+    GameObject* ground = GameObject::create("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->setSize({400, 1, 20});
+    GameObject* bike = GameObject::create("Bike");
+    bike->transform().setPosition({0, 1, 0});
+    FollowCamera* follow = makeCamera(bike);
+    follow->setLookAhead(0, 0, 0);
+    follow->setPositionDamping(0);
+    follow->setAirPullBack(0.1f, 0.5f, 1.0f, kGround, 0.3f);
+    engine.tick(1.0f / 60.0f);
+    struct Case { float height; float pull; const char* name; };
+    const Case cases[] = {
+        {1, 1.0f, "on the ground: no pull-back"},
+        {4, 1.3f, "3 m above rest: 30 % more"},
+        {20, 1.5f, "high up: the most"},
+        {1, 1.0f, "landed: back in"},
+    };
+    for (const Case& c : cases) {
+        bike->transform().setPosition({0, c.height, 0});
+        for (int i = 0; i < 180; ++i) engine.tick(1.0f / 60.0f);
+        EXPECT_NEAR(follow->pullBack(), c.pull, 1e-3f) << c.name;
+        EXPECT_NEAR(follow->transform().position().z, kOffset.z * c.pull, 0.02f) << c.name;
+    }
+    // Eased: one damping time after leaving the ground, about 63 % of the way.
+    bike->transform().setPosition({0, 4, 0});
+    for (int i = 0; i < 18; ++i) engine.tick(1.0f / 60.0f);
+    EXPECT_NEAR(follow->pullBack(), 1.0f + 0.3f * 0.632f, 0.02f);
+
+    GameObject* wall = GameObject::create("Wall");
+    wall->transform().setPosition({0, 4, -6});
+    wall->addComponent<BoxCollider>()->setSize({40, 10, 1});
+    follow->setClearance(kGround, 0.3f);
+    for (int i = 0; i < 5; ++i) engine.tick(1.0f / 60.0f);
+    EXPECT_GT(follow->transform().position().z, -5.5f - 0.01f) << "in front of the wall's near face";
+    follow->setClearance(0, 0);
+    engine.tick(1.0f / 60.0f);
+    EXPECT_LT(follow->transform().position().z, -6.5f) << "without clearance it stands behind it";
 }
 
 } // namespace
