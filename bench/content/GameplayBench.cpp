@@ -8,7 +8,7 @@
 #include "content/scenes/SceneList.h"
 #include "game/play/GameManager.h"
 #include "game/state/GameConfig.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/Engine.h"

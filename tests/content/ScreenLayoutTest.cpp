@@ -5,7 +5,7 @@
 #include "SceneFixture.h"
 
 #include "game/play/GameManager.h"
-#include "game/state/MainMenu.h"
+#include "game/menu/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
