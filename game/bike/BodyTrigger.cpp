@@ -3,6 +3,7 @@
 #include "game/bike/BikeController.h"
 #include "game/bike/Explosive.h"
 #include "game/bike/RideEnd.h"
+#include "game/bike/SeeThroughTube.h"
 #include "game/bike/SpinDrive.h"
 #include "game/play/GameManager.h"
 #include "game/state/GameConfig.h"
@@ -107,9 +108,10 @@ void BodyTrigger::onTriggerExit(engine::Collider& other, engine::Collider& /*thi
     GameObject& target = *other.gameObject();
     const std::string& tag = target.tag();
     if (tag == "tube" || tag == "tube1") {
-        auto* look = tag == "tube" ? target.getComponent<engine::MeshRenderer>()
-                                   : target.getComponentInParent<engine::MeshRenderer>();
-        if (look && look->sharedMaterial() && tubeOpeque) look->setSharedMaterial(tubeOpeque);
+        // Each tube gets back its own look: one remembered material would paint a tube left after
+        // entering another with that other's look.
+        auto* look = tag == "tube" ? SeeThroughTube::tubeRenderer(target) : SeeThroughTube::tube1Renderer(target);
+        if (look) SeeThroughTube::restore(*look);
         return;
     }
     if (tag == "cam") {
@@ -174,12 +176,13 @@ void BodyTrigger::punch(GameObject& target) {
 
 void BodyTrigger::tube(GameObject& target, bool ownMesh) {
     const GameManager* gm = GameManager::instance.get();
-    auto* look = ownMesh ? target.getComponent<engine::MeshRenderer>() : target.getComponentInParent<engine::MeshRenderer>();
+    auto* look = ownMesh ? SeeThroughTube::tubeRenderer(target) : SeeThroughTube::tube1Renderer(target);
     if (!look) return missing(target, target.tag(), "mesh renderer");
-    if (!ownMesh && !look->sharedMaterial()) return;
-    tubeOpeque = look->sharedMaterial();
+    if (!look->sharedMaterial()) return;
     const auto& seeThrough = gm ? (ownMesh ? gm->tubeTransparent : gm->tubeTransparent1) : nullptr;
-    if (seeThrough) look->setSharedMaterial(seeThrough);
+    if (!seeThrough) return;
+    SeeThroughTube::show(*look, seeThrough);
+    if (auto* kept = look->gameObject()->getComponent<SeeThroughTube>()) tubeOpeque = kept->ownMaterial();
 }
 
 void BodyTrigger::rotater(GameObject& target) {

@@ -25,7 +25,7 @@ class GameObject;
 class BodyTrigger : public engine::Component {
 public:
     engine::Ref<engine::AudioSource> audioS;         // crash sound; may be absent
-    std::shared_ptr<engine::Material> tubeOpeque;    // the tube's own material while the rider is inside
+    std::shared_ptr<engine::Material> tubeOpeque;    // the own material of the tube entered last (each tube keeps its own: SeeThroughTube)
     static inline bool finish = false;               // the ride has ended (finish or crash)
 
     static constexpr float kHandOverSeconds = 4.0f;  // from the ending to the result or the fail panel

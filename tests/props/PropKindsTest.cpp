@@ -15,7 +15,7 @@
 #include "content/props/TimedMarker.h"
 #include "content/props/TriggerProps.h"
 #include "game/props/LoxoScrips.h"
-#include "game/props/SeeThroughTube.h"
+#include "game/bike/SeeThroughTube.h"
 #include "game/props/TNTScripts.h"
 #include "game/props/torque.h"
 #include "platform/audio/AudioSource.h"

@@ -2,7 +2,7 @@
 // whatever order overlapping tubes are entered and left.
 #include "tests/props/PropsFixture.h"
 
-#include "game/props/SeeThroughTube.h"
+#include "game/bike/SeeThroughTube.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -65,6 +65,45 @@ TEST_F(TubeTest, ATube1VolumeChangesTheRendererOfItsNearestParent) {
     GameObject* zone = GameObject::create("Zone", &tube->transform());
     ASSERT_EQ(SeeThroughTube::tube1Renderer(*zone), renderer);
     EXPECT_EQ(SeeThroughTube::tubeRenderer(*zone), nullptr) << "a tube volume changes only its own mesh";
+}
+
+} // namespace
+} // namespace props_test
+
+#include "game/bike/BodyTrigger.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace props_test {
+namespace {
+
+TEST_F(TubeTest, TheRiderLeavingOverlappingTubesLeavesEachWithItsOwnLook) {
+    GameObject* holder = GameObject::create("GameManager");
+    holder->setActive(false);
+    auto* manager = holder->addComponent<GameManager>();
+    manager->tubeTransparent = Material::transparent("Glass", Color{1, 1, 1, 0.3f});
+    GameManager::instance = manager;
+    GameObject* rider = GameObject::create("Rider");
+    auto* own = rider->addComponent<BoxCollider>();
+    own->setIsTrigger(true);
+    auto* rules = rider->addComponent<BodyTrigger>();
+    std::shared_ptr<Material> looks[2] = {Material::create("Red", Color{1, 0, 0, 1}),
+                                          Material::create("Blue", Color{0, 0, 1, 1})};
+    BoxCollider* volumes[2];
+    MeshRenderer* renderers[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* tube = GameObject::create(i == 0 ? "TubeA" : "TubeB");
+        tube->setTag("tube");
+        renderers[i] = tube->addComponent<MeshRenderer>(nullptr, looks[i]);
+        volumes[i] = tube->addComponent<BoxCollider>();
+        volumes[i]->setIsTrigger(true);
+    }
+    rules->onTriggerEnter(*volumes[0], *own);
+    rules->onTriggerEnter(*volumes[1], *own);
+    rules->onTriggerExit(*volumes[0], *own);
+    EXPECT_EQ(renderers[0]->sharedMaterial(), looks[0]) << "the first tube is red again, not blue";
+    EXPECT_EQ(renderers[1]->sharedMaterial(), manager->tubeTransparent) << "still inside the second";
+    rules->onTriggerExit(*volumes[1], *own);
+    EXPECT_EQ(renderers[1]->sharedMaterial(), looks[1]);
 }
 
 } // namespace

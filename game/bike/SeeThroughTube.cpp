@@ -1,4 +1,4 @@
-#include "game/props/SeeThroughTube.h"
+#include "game/bike/SeeThroughTube.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
