@@ -135,6 +135,7 @@ private:
             // The clone function of T only ever copies a T: ask its table once.
             static const bool byTable = !std::is_copy_constructible_v<T> || hasOwnFieldTable(c, typeid(T));
             if (byTable) {
+                constructOntoReservedSlot(c);
                 return copyByFields(c, std::make_unique<T>(), owner);
             }
         }
@@ -147,6 +148,7 @@ private:
     }
     // Defined with the rest of the copying, in Instantiate.cpp.
     static bool hasOwnFieldTable(const Component& c, const std::type_info& type);
+    static void constructOntoReservedSlot(const Object& original);
     static std::unique_ptr<Component> copyByFields(const Component& original, std::unique_ptr<Component> fresh,
                                                    GameObject& owner);
     static std::unique_ptr<Component> placeCopy(std::unique_ptr<Component> copy, GameObject& owner);

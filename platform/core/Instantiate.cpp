@@ -19,10 +19,9 @@ void Instantiator::reserveIds(const GameObject& original, CloneContext& context)
 }
 
 std::unique_ptr<GameObject> Instantiator::copyObject(const GameObject& original) {
+    // Made straight onto the reserved slot, so handles into the template land here.
+    GameObject::constructOntoReservedSlot(original);
     auto copy = std::make_unique<GameObject>(original.name_);
-    // The fresh object took a new slot; move it onto the reserved one so handles into the template land here.
-    CloneContext* context = CloneContext::active();
-    copy->rebindId(context->remap(original.id()));
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
@@ -38,6 +37,10 @@ std::unique_ptr<GameObject> Instantiator::copyObject(const GameObject& original)
         copy->children_.push_back(std::move(childCopy));
     }
     return copy;
+}
+
+void GameObject::constructOntoReservedSlot(const Object& original) {
+    if (CloneContext* context = CloneContext::active()) ObjectTable::instance().allocateNextInto(context->remap(original.id()));
 }
 
 bool GameObject::hasOwnFieldTable(const Component& c, const std::type_info& type) {
@@ -56,9 +59,8 @@ std::unique_ptr<Component> GameObject::copyByFields(const Component& original, s
     }
     fresh->gameObject_ = &owner;
     fresh->clone_ = original.clone_;
-    // The fresh component took a new slot; move it onto the reserved one so handles into the template land here.
     if (CloneContext* context = CloneContext::active()) {
-        fresh->rebindId(context->remap(original.id()));
+        if (fresh->id() != context->remap(original.id())) fresh->rebindId(context->remap(original.id()));
         context->copyFieldsLater(original, *fresh);
     } else {
         table.copy(original, *fresh);

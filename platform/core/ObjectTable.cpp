@@ -24,6 +24,12 @@ ObjectId ObjectTable::reserve() {
 }
 
 ObjectId ObjectTable::allocate(Object* object) {
+    if (next_.valid()) {
+        const ObjectId id = next_;
+        next_ = {};
+        bind(id, object);
+        return id;
+    }
     ObjectId id = reserve();
     slots_[id.index].object = object;
     return id;

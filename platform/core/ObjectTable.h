@@ -15,8 +15,12 @@ public:
     /// The process-wide table.
     static ObjectTable& instance();
 
-    /// Takes a slot for a new object.
+    /// Takes a slot for a new object (the one named by allocateNextInto, when there is one).
     ObjectId allocate(Object* object);
+    /// Makes the next allocate() fill this reserved slot: Instantiate constructs a copy straight
+    /// onto the slot handles into the template were mapped to (an object's table slot is taken
+    /// by its Object base, before anything else of it is constructed).
+    void allocateNextInto(ObjectId reserved) { next_ = reserved; }
     /// Takes a slot whose object is constructed later (see bind); used by Instantiate.
     ObjectId reserve();
     /// Fills a reserved slot.
@@ -41,6 +45,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;
+    ObjectId next_;
 };
 
 } // namespace engine
