@@ -24,16 +24,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int64_t kFrames = 240; // four seconds of game: the window cannot run them faster
+constexpr int64_t kFrames = 480; // eight seconds of game: the window cannot run them faster
 
 void push(const SyntheticSdlEvent& event) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PushEvent(const_cast<SDL_Event*>(&event.get()));
 }
 
-// The player: about two seconds of input, all of it sent before the run can end.
+// The player: about two seconds of input, all of it sent before the run can end. It starts a
+// second and a half after the window opens, so the level is riding even on a busy machine where
+// the first frames (shaders, level build) take long: a press before the ride exists is lost.
 void play() {
     for (int i = 0; i < 2000 && !SDL_WasInit(SDL_INIT_VIDEO); ++i) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1500ms);
     push(SyntheticSdlEvent::key(true, "Up"));
     push(SyntheticSdlEvent::mouseMove(640, 360));
     push(SyntheticSdlEvent::mouseButton(true, 1, 640, 360));
