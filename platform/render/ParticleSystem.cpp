@@ -1,5 +1,8 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/render/RenderFieldCodecs.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderRegistry.h"
@@ -143,6 +146,15 @@ void ParticleSystem::appendTo(std::vector<ParticleBatch>& batches) const {
         batch.particles.push_back({p.position, size, c, p.rotation});
     }
     batches.push_back(std::move(batch));
+}
+
+const FieldTable& ParticleSystem::fields() const {
+    static const auto table = FieldTable::of<ParticleSystem>(
+        {
+            field("settings", &ParticleSystem::settings),
+        },
+        &Component::fields());
+    return table;
 }
 
 } // namespace engine

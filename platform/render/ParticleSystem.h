@@ -40,6 +40,9 @@ struct ParticleSettings {
 
 class ParticleSystem : public Component {
 public:
+    /// The settings a template file can give, copied by Instantiate (see FieldTable.h).
+    const FieldTable& fields() const override;
+
     ParticleSettings settings;
 
     ParticleSystem() = default;

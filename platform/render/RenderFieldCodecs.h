@@ -6,6 +6,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <memory>
 #include <utility>
@@ -45,6 +48,53 @@ template <> struct FieldCodec<std::shared_ptr<Material>> {
     static nlohmann::json write(const std::shared_ptr<Material>& material);
     static std::string read(const nlohmann::json& j, std::shared_ptr<Material>& out);
     static std::vector<std::shared_ptr<Material>> variants(const std::shared_ptr<Material>& material);
+};
+
+template <> struct EnumNames<SkyKind> {
+    static constexpr std::pair<const char*, SkyKind> values[] = {{"SolidColor", SkyKind::SolidColor},
+                                                                 {"Gradient", SkyKind::Gradient},
+                                                                 {"Sunny", SkyKind::Sunny},
+                                                                 {"Night", SkyKind::Night}};
+};
+template <> struct EnumNames<WaterLook> {
+    static constexpr std::pair<const char*, WaterLook> values[] = {{"Detailed", WaterLook::Detailed},
+                                                                   {"Simple", WaterLook::Simple}};
+};
+template <> struct EnumNames<TrailAlignment> {
+    static constexpr std::pair<const char*, TrailAlignment> values[] = {{"View", TrailAlignment::View},
+                                                                        {"Ground", TrailAlignment::Ground}};
+};
+template <> struct EnumNames<EmitShape> {
+    static constexpr std::pair<const char*, EmitShape> values[] = {
+        {"Point", EmitShape::Point}, {"Sphere", EmitShape::Sphere}, {"Cone", EmitShape::Cone}};
+};
+template <> struct EnumNames<ParticleShape> {
+    static constexpr std::pair<const char*, ParticleShape> values[] = {{"SoftDot", ParticleShape::SoftDot},
+                                                                       {"Square", ParticleShape::Square}};
+};
+
+/// A sky in data: its kind, three colours and the sun's size.
+template <> struct StructMembers<SkySettings> {
+    static constexpr auto members = std::make_tuple(
+        member("kind", &SkySettings::kind), member("top", &SkySettings::top), member("horizon", &SkySettings::horizon),
+        member("bottom", &SkySettings::bottom), member("sunSize", &SkySettings::sunSize));
+};
+
+/// A particle system's settings in data.
+template <> struct StructMembers<ParticleSettings> {
+    static constexpr auto members = std::make_tuple(
+        member("duration", &ParticleSettings::duration), member("looping", &ParticleSettings::looping),
+        member("playOnAwake", &ParticleSettings::playOnAwake), member("rate", &ParticleSettings::rate),
+        member("burst", &ParticleSettings::burst), member("maxParticles", &ParticleSettings::maxParticles),
+        member("lifetimeMin", &ParticleSettings::lifetimeMin), member("lifetimeMax", &ParticleSettings::lifetimeMax),
+        member("speedMin", &ParticleSettings::speedMin), member("speedMax", &ParticleSettings::speedMax),
+        member("sizeMin", &ParticleSettings::sizeMin), member("sizeMax", &ParticleSettings::sizeMax),
+        member("endSize", &ParticleSettings::endSize), member("spinMin", &ParticleSettings::spinMin),
+        member("spinMax", &ParticleSettings::spinMax), member("colors", &ParticleSettings::colors),
+        member("endAlpha", &ParticleSettings::endAlpha), member("gravity", &ParticleSettings::gravity),
+        member("drag", &ParticleSettings::drag), member("shape", &ParticleSettings::shape),
+        member("shapeRadius", &ParticleSettings::shapeRadius), member("coneAngle", &ParticleSettings::coneAngle),
+        member("blend", &ParticleSettings::blend), member("look", &ParticleSettings::look));
 };
 
 } // namespace engine

@@ -4,6 +4,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sky.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/Water.h"
 
 namespace engine {
 
@@ -11,6 +15,10 @@ void RenderTemplateTypes::registerAll() {
     TemplateFile::registerType<MeshRenderer>("MeshRenderer");
     TemplateFile::registerType<Light>("Light");
     TemplateFile::registerType<Camera>("Camera");
+    TemplateFile::registerType<Water>("Water");
+    TemplateFile::registerType<Sky>("Sky");
+    TemplateFile::registerType<TrailRenderer>("TrailRenderer");
+    TemplateFile::registerType<ParticleSystem>("ParticleSystem");
 }
 
 } // namespace engine

@@ -9,6 +9,9 @@ namespace engine {
 
 class Sky : public Component {
 public:
+    /// The settings a template file can give, copied by Instantiate (see FieldTable.h).
+    const FieldTable& fields() const override;
+
     SkySettings settings;
 
     Sky() = default;

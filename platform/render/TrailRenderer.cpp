@@ -1,5 +1,8 @@
 #include "platform/render/TrailRenderer.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/render/RenderFieldCodecs.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderRegistry.h"
@@ -48,6 +51,24 @@ const MeshData& TrailRenderer::buildMesh(const Vector3& eye, float now) {
         }
     }
     return mesh_;
+}
+
+const FieldTable& TrailRenderer::fields() const {
+    static const auto table = FieldTable::of<TrailRenderer>(
+        {
+            field("time", &TrailRenderer::time),
+            field("startWidth", &TrailRenderer::startWidth),
+            field("endWidth", &TrailRenderer::endWidth),
+            field("startColor", &TrailRenderer::startColor),
+            field("endColor", &TrailRenderer::endColor),
+            field("minVertexDistance", &TrailRenderer::minVertexDistance),
+            field("emitting", &TrailRenderer::emitting),
+            field("alignment", &TrailRenderer::alignment),
+            field("groundNormal", &TrailRenderer::groundNormal),
+            field("material", &TrailRenderer::material),
+        },
+        &Component::fields());
+    return table;
 }
 
 } // namespace engine

@@ -17,6 +17,9 @@ enum class TrailAlignment {
 
 class TrailRenderer : public Component {
 public:
+    /// The settings a template file can give, copied by Instantiate (see FieldTable.h).
+    const FieldTable& fields() const override;
+
     float time = 2;               // seconds a point lives
     float startWidth = 0.2f;      // metres at the newest point
     float endWidth = 0.2f;        // metres at the oldest point

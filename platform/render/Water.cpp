@@ -1,5 +1,8 @@
 #include "platform/render/Water.h"
 
+#include "platform/core/FieldTable.h"
+#include "platform/render/RenderFieldCodecs.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderRegistry.h"
@@ -46,6 +49,22 @@ void Water::appendTo(std::vector<WaterItem>& out) {
             out.push_back(w);
         }
     }
+}
+
+const FieldTable& Water::fields() const {
+    static const auto table = FieldTable::of<Water>(
+        {
+            field("width", &Water::width),
+            field("depth", &Water::depth),
+            field("look", &Water::look),
+            field("shallow", &Water::shallow),
+            field("deep", &Water::deep),
+            field("waveHeight", &Water::waveHeight),
+            field("waveLength", &Water::waveLength),
+            field("waveSpeed", &Water::waveSpeed),
+        },
+        &Component::fields());
+    return table;
 }
 
 } // namespace engine

@@ -12,6 +12,9 @@ namespace engine {
 
 class Water : public Component {
 public:
+    /// The settings a template file can give, copied by Instantiate (see FieldTable.h).
+    const FieldTable& fields() const override;
+
     float width = 100;  // metres along x
     float depth = 100;  // metres along z
     WaterLook look = WaterLook::Detailed;

@@ -53,8 +53,9 @@ TEST_F(RegisteredTypesTest, PhysicsRenderAndKitTypesAreRegistered) {
     const std::vector<std::string> types = tableTypes();
     for (const char* expected : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
                                  "WheelCollider", "HingeJoint", "FixedJoint", "CharacterJoint", "MeshRenderer", "Light",
-                                 "Camera", "FollowCamera", "CameraShake", "RiderAnimation", "StarReveal", "EffectPlayer",
-                                 "EngineSoundSynth", "Button", "Slider"}) {
+                                 "Camera", "Water", "Sky", "TrailRenderer", "ParticleSystem", "FollowCamera",
+                                 "CameraShake", "RiderAnimation", "StarReveal", "EffectPlayer", "EngineSoundSynth",
+                                 "Button", "Slider"}) {
         EXPECT_NE(std::find(types.begin(), types.end(), expected), types.end()) << expected;
     }
 }
