@@ -111,11 +111,17 @@ void GameManager::update() {
             }
         }
     }
+    // The controller the player rides with went away: stop before the bike rides on without them.
+    if (engine::Input::controllerLost()) pauseIfRiding();
     setText(TotalCoinsText, std::to_string(Prefs::getInt(StoredKeys::Coins, GameConfig::coinInit)));
 }
 
 void GameManager::onApplicationFocus(bool focused) {
-    if (focused || isActive(LevelPausePanel) || isActive(LevelFailedPanel) || isActive(LevelCompletepanel)) return;
+    if (!focused) pauseIfRiding();
+}
+
+void GameManager::pauseIfRiding() {
+    if (isActive(LevelPausePanel) || isActive(LevelFailedPanel) || isActive(LevelCompletepanel)) return;
     Buttonsargs("Pause");
 }
 

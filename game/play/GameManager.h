@@ -116,7 +116,8 @@ public:
     void start() override;
     /// Water, music, timer, back key and coin balance, in that order.
     void update() override;
-    /// A window that loses focus mid-ride opens the pause panel, as the back key would.
+    /// A window that loses focus mid-ride opens the pause panel, as the back key would (so does
+    /// unplugging the controller in use, seen in update).
     void onApplicationFocus(bool focused) override;
 
     // Level start and frame helpers.
@@ -206,6 +207,8 @@ private:
     /// Logs why the level cannot start and returns to the menu; nothing stored changes.
     void abandonLevelStart(const std::string& what);
     void placeBike(engine::GameObject& bike);
+    /// "Pause", unless a panel that owns the screen (pause, fail, result) is up.
+    void pauseIfRiding();
     void click();
     void reloadScene();
     void pause();

@@ -200,6 +200,8 @@ bool Input::getButtonDown(GamepadButton button) {
     return std::any_of(state().gamepads.begin(), state().gamepads.end(), [b](const auto& p) { return p.second.down[b]; });
 }
 
+bool Input::controllerLost() { return state().controllerLost; }
+
 bool Input::getButtonUp(GamepadButton button) {
     auto b = static_cast<size_t>(button);
     if (b >= kGamepadButtonCount) return false;

@@ -98,6 +98,8 @@ public:
     static bool getButtonDown(GamepadButton button);
     /// True in the frame a controller let it go.
     static bool getButtonUp(GamepadButton button);
+    /// True in the frame a controller that had sent input was unplugged.
+    static bool controllerLost();
     /// A controller axis as reported, no dead zone (sticks -1..1, triggers 0..1); the controller
     /// pushed furthest wins.
     static float getGamepadAxis(GamepadAxis axis);

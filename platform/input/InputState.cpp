@@ -51,6 +51,7 @@ void InputState::beginFrame() {
         pad.down.reset();
         pad.up.reset();
     }
+    controllerLost = false;
 
     std::deque<InputEvent> events;
     {
@@ -164,6 +165,7 @@ bool InputState::applyGamepadRemoved(const InputEvent& e, const std::set<Entity>
     for (const Entity& c : changed) {
         if (std::get<0>(c) == kGamepadEntity && std::get<1>(c) == e.device) return false;
     }
+    controllerLost = true;
     GamepadState& pad = it->second;
     pad.up = pad.held;
     pad.held.reset();

@@ -43,6 +43,7 @@ public:
     int primaryTouch = -2; // finger id of the touch acting as mouse button 0, or none
     std::function<bool(int)> overUi;
     std::map<int, GamepadState> gamepads; // by controller id: ordered, so every run walks them alike
+    bool controllerLost = false;          // a controller that had sent input went away this frame
     std::map<int, ActionHold> holds;      // by Input::beginHold token
     std::bitset<kActionCount> actionsHeldBefore; // as the previous frame ended, for actionDown / actionUp
 

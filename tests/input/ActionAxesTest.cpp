@@ -190,6 +190,20 @@ TEST_F(ActionAxesTest, LosingAControllerZeroesOnlyItsAxes) {
     EXPECT_EQ(Input::actionValue(Action::Brake), 0.0f) << "focus lost lets every axis go";
 }
 
+TEST_F(ActionAxesTest, UnpluggingAControllerInUseIsReportedForOneFrame) {
+    Input::queueEvent(InputEvent::gamepadRemoved(kOtherPad));
+    Input::beginFrame();
+    EXPECT_FALSE(Input::controllerLost()) << "a controller that never sent input was not in use";
+    Input::queueEvent(axis(GamepadAxis::RightTrigger, 1));
+    Input::beginFrame();
+    EXPECT_FALSE(Input::controllerLost());
+    Input::queueEvent(InputEvent::gamepadRemoved(kPad));
+    Input::beginFrame();
+    EXPECT_TRUE(Input::controllerLost());
+    Input::beginFrame();
+    EXPECT_FALSE(Input::controllerLost()) << "only the frame it went away";
+}
+
 TEST_F(ActionAxesTest, RemappedBindingsAndDeadZonesApply) {
     ActionBindings b = ActionBindings::defaults();
     b.of(Action::Throttle) = {{KeyCode::T}, {}, {{GamepadAxis::RightY, true}}};

@@ -138,16 +138,19 @@ TEST_F(RideFrameTest, BackKeyPausesResumesOrLeavesTheEndPanelsAlone) {
     }
 }
 
-TEST_F(RideFrameTest, LosingFocusMidRidePausesButNotOverAnEndPanel) {
+TEST_F(RideFrameTest, LosingFocusOrTheControllerMidRidePausesButNotOverAnEndPanel) {
     struct Case {
+        bool unplug; // else the window loses focus
         bool failOpen, alreadyPaused;
         bool pauses;
         const char* name;
     };
     const std::vector<Case> cases = {
-        {false, false, true, "riding: the pause panel opens"},
-        {true, false, false, "fail panel up: stays as it is"},
-        {false, true, true, "already paused: stays paused"},
+        {false, false, false, true, "riding: the pause panel opens"},
+        {false, true, false, false, "fail panel up: stays as it is"},
+        {false, false, true, true, "already paused: stays paused"},
+        {true, false, false, true, "the controller in use unplugged: pauses"},
+        {true, true, false, false, "unplugged over the fail panel: stays"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +158,13 @@ TEST_F(RideFrameTest, LosingFocusMidRidePausesButNotOverAnEndPanel) {
         gm().LevelFailedPanel->setActive(c.failOpen);
         if (c.alreadyPaused) press("Pause");
         const int pausesBefore = c.alreadyPaused ? 1 : 0;
-        engine_->sendApplicationFocus(false);
+        if (c.unplug) {
+            engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(0, engine::GamepadAxis::RightTrigger, 1));
+            frames(1);
+            engine::Input::queueEvent(engine::InputEvent::gamepadRemoved(0));
+        } else {
+            engine_->sendApplicationFocus(false);
+        }
         run(0.3f);
         EXPECT_EQ(gm().LevelPausePanel->activeSelf(), c.pauses);
         EXPECT_EQ(engine::Time::timeScale(), c.pauses ? 0.0f : 1.0f);
