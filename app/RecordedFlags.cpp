@@ -7,7 +7,9 @@ namespace flipline {
 namespace {
 // What a recording may carry: every flag that changes what the game does, and nothing that
 // only changes where it writes (--data-dir, --dump-state) or how long it runs.
-constexpr const char* kShapingFlags[] = {"--level", "--bike", "--now", "--os-level", "--memory-mb", "--ads"};
+constexpr const char* kShapingFlags[] = {"--level", "--bike", "--now", "--os-level", "--memory-mb", "--ads", "--debug-keys"};
+// A flag without a value of its own is written with this one, so every flag line reads alike.
+constexpr const char* kSwitchOn = "on";
 } // namespace
 
 FlagList recordedFlags(const AppOptions& o) {
@@ -18,6 +20,7 @@ FlagList recordedFlags(const AppOptions& o) {
     if (o.osLevel) flags.emplace_back("--os-level", std::to_string(*o.osLevel));
     if (o.memoryMb) flags.emplace_back("--memory-mb", std::to_string(*o.memoryMb));
     if (o.ads) flags.emplace_back("--ads", *o.ads);
+    if (o.debugKeys) flags.emplace_back("--debug-keys", kSwitchOn);
     return flags;
 }
 
@@ -28,6 +31,10 @@ std::string applyRecordedFlags(const FlagList& flags, AppOptions& options) {
             return "flag " + flag + " is not one a recording may set";
         }
         args.push_back(flag);
+        if (flag == "--debug-keys") {
+            if (value != kSwitchOn) return "flag --debug-keys takes the value " + std::string(kSwitchOn) + ", not '" + value + "'";
+            continue;
+        }
         args.push_back(value);
     }
     ParsedOptions parsed = parseOptions(args);
@@ -39,6 +46,7 @@ std::string applyRecordedFlags(const FlagList& flags, AppOptions& options) {
     options.osLevel = r.osLevel;
     options.memoryMb = r.memoryMb;
     options.ads = r.ads;
+    options.debugKeys = r.debugKeys;
     return {};
 }
 

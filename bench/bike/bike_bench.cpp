@@ -1,6 +1,6 @@
 // One fixed step of bike 0 riding the flat under throttle, with its controller
 // and control hub, against the same bike and track stepped by the physics alone
-// (its rear wheel driven with the same torque), in the same run. The game's own
+// (its wheels holding the torques the controller gave them), in the same run. The game's own
 // per-step work is the difference; it should stay under half the physics step.
 #include "tests/bike/RideScene.h"
 
@@ -11,7 +11,7 @@ namespace {
 using bike_test::RideScene;
 using bike_test::kStep;
 
-constexpr int kSettleSteps = 200;      // the spring recovers and the bike gets going
+constexpr int kSettleSteps = 500;      // the spring recovers and the bike gets up to speed
 constexpr int kStepsPerLap = 2000;     // then it is put back near the start, in both variants
 constexpr float kTrackLength = 2000;   // metres of flat
 
@@ -23,20 +23,22 @@ void lap(RideScene& scene, int& steps) {
     scene.bike->transform().setPosition(p);
 }
 
+// Bike 0 made and under way on the flat with Space held, its controller and hub running.
 void prepare(RideScene& scene) {
     engine::Log::setEcho(false);
     scene.flat(-100, kTrackLength);
     scene.buildBike({0, 0, 0});
+    engine::ScriptedInput::keyDown(engine::KeyCode::Space);
+    for (int i = 0; i < kSettleSteps; ++i) scene.engine.tick(kStep);
 }
 
 void BM_FlatStepPhysicsAlone(benchmark::State& state) {
     RideScene scene;
     prepare(scene);
+    // From here the wheels keep what the controller last asked of them (the player's full
+    // throttle) and the body its drag and centre of mass; only the physics steps.
     scene.bike->setEnabled(false);
     scene.hub->setEnabled(false);
-    // What the controller would ask of the wheels under the player's full throttle.
-    scene.bike->coll_rearWheel->setMotorTorque(BikeTuning{}.EngineTorque * 20 * 0.62749f);
-    for (int i = 0; i < kSettleSteps; ++i) scene.engine.tick(kStep);
     int steps = 0;
     for (auto _ : state) {
         scene.engine.tick(kStep);
@@ -49,8 +51,6 @@ BENCHMARK(BM_FlatStepPhysicsAlone);
 void BM_FlatStepWithController(benchmark::State& state) {
     RideScene scene;
     prepare(scene);
-    engine::ScriptedInput::keyDown(engine::KeyCode::Space);
-    for (int i = 0; i < kSettleSteps; ++i) scene.engine.tick(kStep);
     int steps = 0;
     for (auto _ : state) {
         scene.engine.tick(kStep);

@@ -4,13 +4,6 @@
 
 #include "platform/render/MeshRenderer.h"
 
-namespace {
-engine::Color colourOf(bool green, bool red) {
-    if (green) return engine::Color::green();
-    if (red) return engine::Color::red();
-    return engine::Color::black();
-}
-} // namespace
 
 void BikeController::tintWheels() {
     tint(meshFrontWheel, Tint::Black);
@@ -22,5 +15,10 @@ void BikeController::tint(const ObjectRef& mesh, Tint colour) {
     engine::MeshRenderer* renderer = mesh->getComponent<engine::MeshRenderer>();
     if (!renderer || !renderer->sharedMaterial()) return;
     engine::Material* material = renderer->material();
-    if (material) material->color = colourOf(colour == Tint::Green, colour == Tint::Red);
+    if (!material) return;
+    switch (colour) {
+    case Tint::Black: material->color = engine::Color::black(); break;
+    case Tint::Green: material->color = engine::Color::green(); break;
+    case Tint::Red: material->color = engine::Color::red(); break;
+    }
 }

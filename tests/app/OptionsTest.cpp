@@ -75,7 +75,7 @@ TEST(OptionsTest, AReplayMayChooseWhereItWritesAndHowLongItRuns) {
 TEST(OptionsTest, RecordedFlagsGiveTheSameStartBack) {
     auto parsed = parseOptions({"flipline", "--level", "7", "--bike", "3", "--now", "2027-01-05T10:00", "--os-level",
                                 "29", "--memory-mb", "3900", "--ads", "rewardedFill=false", "--data-dir", "/tmp/x",
-                                "--frames", "5", "--seed", "4", "--scene", "2"});
+                                "--frames", "5", "--seed", "4", "--scene", "2", "--debug-keys"});
     ASSERT_EQ(parsed.error, "");
     const flipline::FlagList flags = flipline::recordedFlags(parsed.options);
     flipline::AppOptions replayed;
@@ -87,8 +87,9 @@ TEST(OptionsTest, RecordedFlagsGiveTheSameStartBack) {
     EXPECT_EQ(replayed.osLevel, o.osLevel);
     EXPECT_EQ(replayed.memoryMb, o.memoryMb);
     EXPECT_EQ(replayed.ads, o.ads);
+    EXPECT_TRUE(replayed.debugKeys) << "the tuning keys change the ride, so a replay needs them too";
     // Where a run writes and how long it lasts are not part of its start.
-    EXPECT_EQ(flags.size(), 6u);
+    EXPECT_EQ(flags.size(), 7u);
     EXPECT_TRUE(replayed.dataDir.empty());
     EXPECT_FALSE(replayed.frames);
 }
@@ -103,6 +104,7 @@ TEST(OptionsTest, ARecordingMayNotSetFlagsOutsideTheStart) {
         {{{"--script", "x.txt"}}, "flag --script is not one a recording may set"},
         {{{"--level", "zero"}}, "--level expects a whole number"},
         {{{"--now", "yesterday"}}, "--now expects a local date"},
+        {{{"--debug-keys", "yes"}}, "flag --debug-keys takes the value on, not 'yes'"},
     };
     for (const Case& c : cases) {
         flipline::AppOptions options;

@@ -9,6 +9,8 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/TemplateFile.h"
 #include "platform/physics/PhysicsTemplateTypes.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTemplateTypes.h"
 #include "platform/ui/UiTemplateTypes.h"
 
@@ -273,6 +275,39 @@ TEST(BikeRulesTest, LandingAfterASecondAndAHalfInTheAirVibratesOnce) {
         scene.buildBike({0, c.height, 0});
         scene.seconds(3);
         EXPECT_EQ(engine::Device::vibrationCount(), c.vibrations) << c.name;
+    }
+}
+
+TEST(BikeRulesTest, WheelTintsShowWhatTheControllerDoes) {
+    using engine::Color;
+    struct Case {
+        const char* name;
+        float vertical;
+        bool rearBrake;
+        Color front, rear;
+    };
+    const std::vector<Case> cases = {
+        {"idle: both black", 0, false, Color::black(), Color::black()},
+        {"throttle: rear green", 0.5f, false, Color::black(), Color::green()},
+        {"rear brake: rear red", 0, true, Color::black(), Color::red()},
+        {"coasting with the front down: front red", -0.5f, false, Color::red(), Color::black()},
+        {"throttle and brake: the brake shows", 0.5f, true, Color::black(), Color::red()},
+    };
+    for (const Case& c : cases) {
+        RideScene scene;
+        scene.flat();
+        scene.buildBike({0, 0, 0});
+        for (engine::GameObject* mesh : {scene.bike->meshFrontWheel.get(), scene.bike->meshRearWheel.get()})
+            mesh->addComponent<engine::MeshRenderer>()->setSharedMaterial(engine::Material::create("tyre", Color::white()));
+        scene.seconds(1);
+        scene.hub->Vertical = c.vertical;
+        scene.hub->rearBrakeOn = c.rearBrake;
+        scene.engine.tick(kStep);
+        auto colour = [](const BikeController::ObjectRef& mesh) {
+            return mesh->getComponent<engine::MeshRenderer>()->material()->color;
+        };
+        EXPECT_EQ(colour(scene.bike->meshFrontWheel), c.front) << c.name;
+        EXPECT_EQ(colour(scene.bike->meshRearWheel), c.rear) << c.name;
     }
 }
 
