@@ -77,12 +77,7 @@ engine::WheelCollider* wheel(GameObject& root, const char* name, const char* dra
     const BikeTuning& t = looks.bike().tuning;
     GameObject* o = node(root, name, {0, t.axleY, z});
     auto* w = o->addComponent<engine::WheelCollider>();
-    w->setRadius(t.wheelRadius);
-    w->setWheelMass(t.wheelMass);
-    w->setSuspensionDistance(t.suspensionDistance);
-    w->setSuspensionSpring(t.spring);
-    w->setForwardFriction(t.forwardFriction);
-    w->setSidewaysFriction(t.sidewaysFriction);
+    t.setUpWheel(*w);
     GameObject* visible = node(*o, drawn, {0, -t.suspensionDistance, 0});
     GameObject* turned = node(*visible, "Tyre", Vector3::zero());
     turned->transform().setLocalEulerAngles({0, 0, 90});

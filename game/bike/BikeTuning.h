@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace engine {
+class WheelCollider;
+}
+
 struct BikeTuning {
     // BikeController.
     float EngineTorque = 47;           // x 20 at creation: N m on the rear wheel at Vertical 1
@@ -34,4 +38,7 @@ struct BikeTuning {
     engine::WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
     float frontZ = 0.8f, rearZ = -0.6f;          // metres, axle positions along the bike
     float axleY = -0.3f;                         // metres, the top of the travel below the origin
+
+    /// Gives a wheel collider this bike's radius, mass, travel, spring and friction curves.
+    void setUpWheel(engine::WheelCollider& wheel) const;
 };

@@ -166,12 +166,7 @@ private:
     static engine::WheelCollider* wheel(GameObject& root, const char* name, float z, const BikeTuning& t) {
         GameObject* o = child(root, name, {0, t.axleY, z});
         auto* w = o->addComponent<engine::WheelCollider>();
-        w->setRadius(t.wheelRadius);
-        w->setWheelMass(t.wheelMass);
-        w->setSuspensionDistance(t.suspensionDistance);
-        w->setSuspensionSpring(t.spring);
-        w->setForwardFriction(t.forwardFriction);
-        w->setSidewaysFriction(t.sidewaysFriction);
+        t.setUpWheel(*w);
         child(*o, z > 0 ? "front_wheel" : "rear_wheel", {0, -t.suspensionDistance, 0});
         return w;
     }
