@@ -7,20 +7,30 @@
 
 namespace engine {
 
+namespace {
+// What the listener holds while no mixer runs.
+float gVolume = 1.0f;
+bool gPaused = false;
+} // namespace
+
 void AudioListener::setPause(bool paused) {
-    AudioSystem::instance().mixer().setPaused(paused);
+    gPaused = paused;
+    if (AudioSystem* system = AudioSystem::running()) system->mixer().setPaused(paused);
 }
 
 bool AudioListener::pause() {
-    return AudioSystem::instance().mixer().paused();
+    AudioSystem* system = AudioSystem::running();
+    return system ? system->mixer().paused() : gPaused;
 }
 
 void AudioListener::setVolume(float volume) {
-    AudioSystem::instance().mixer().setMasterVolume(std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f);
+    gVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (AudioSystem* system = AudioSystem::running()) system->mixer().setMasterVolume(gVolume);
 }
 
 float AudioListener::volume() {
-    return AudioSystem::instance().mixer().masterVolume();
+    AudioSystem* system = AudioSystem::running();
+    return system ? system->mixer().masterVolume() : gVolume;
 }
 
 } // namespace engine

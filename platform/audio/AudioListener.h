@@ -1,5 +1,7 @@
 #pragma once
-// The player's ears: one master volume and one pause for every sound.
+// The player's ears: one master volume and one pause for every sound. The
+// values are kept while no audio system runs (before the host starts one,
+// between runs) and given to the next mixer.
 
 namespace engine {
 

@@ -24,7 +24,8 @@ nlohmann::json audioSection() {
                                {"loop", source->loop()}});
         }
     }
-    return {{"backend", AudioSystem::instance().backendName()},
+    const AudioSystem* system = AudioSystem::running();
+    return {{"backend", system ? system->backendName() : "none"},
             {"paused", AudioListener::pause()},
             {"volume", AudioListener::volume()},
             {"sources", sources}};
@@ -43,7 +44,7 @@ AudioLoop::~AudioLoop() {
 
 void AudioLoop::endOfFrame() {
     // Unscaled: sound keeps playing while the game is paused by time scale 0.
-    AudioSystem::instance().advance(Time::unscaledDeltaTime());
+    if (AudioSystem* system = AudioSystem::running()) system->advance(Time::unscaledDeltaTime());
 }
 
 } // namespace engine

@@ -1,9 +1,26 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioFieldCodecs.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace engine {
+
+const FieldTable& AudioSource::fields() const {
+    using A = AudioSource;
+    static const auto table = FieldTable::of<AudioSource>(
+        {
+            field("clip", &A::clip, &A::setClip),
+            field("volume", &A::volume, &A::setVolume),
+            field("pitch", &A::pitch, &A::setPitch),
+            field("loop", &A::loop, &A::setLoop),
+            field("mute", &A::mute, &A::setMute),
+            field("playOnAwake", &A::playOnAwake, &A::setPlayOnAwake),
+        },
+        &Component::fields());
+    return table;
+}
 
 void AudioSource::onEnable() {
     player_.setOwner(gameObject()->path());

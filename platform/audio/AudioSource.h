@@ -12,8 +12,8 @@ namespace engine {
 class AudioSource : public Component {
 public:
     AudioSource() = default;
-    /// Copies clip and settings; the copy starts silent (Instantiate).
-    AudioSource(const AudioSource& other) = default;
+    /// The clip and settings template files give and Instantiate copies; a copy starts silent.
+    const FieldTable& fields() const override;
 
     void onEnable() override;
     void onDisable() override;

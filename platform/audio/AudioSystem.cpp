@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
@@ -11,14 +12,12 @@ std::unique_ptr<AudioSystem>& slot() {
     static std::unique_ptr<AudioSystem> system;
     return system;
 }
-// Listener values outlive a restart of the device.
-float gMasterVolume = 1.0f;
-bool gPaused = false;
 } // namespace
 
+// Made while no system runs, so the listener answers with the values it kept.
 AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>(kOutputRate)) {
-    mixer_->setMasterVolume(gMasterVolume);
-    mixer_->setPaused(gPaused);
+    mixer_->setMasterVolume(AudioListener::volume());
+    mixer_->setPaused(AudioListener::pause());
 }
 
 void AudioSystem::start(bool headless) {
@@ -40,20 +39,14 @@ void AudioSystem::start(bool headless) {
 }
 
 void AudioSystem::shutdown() {
-    if (AudioSystem* system = slot().get()) {
-        gMasterVolume = system->mixer_->masterVolume();
-        gPaused = system->mixer_->paused();
-    }
+    AudioSystem* system = slot().get();
+    if (!system) return;
+    // The listener's values outlive a restart of the device: hand them back to it.
+    const float volume = system->mixer_->masterVolume();
+    const bool paused = system->mixer_->paused();
     slot().reset();
-}
-
-AudioSystem& AudioSystem::instance() {
-    if (!slot()) {
-        std::unique_ptr<AudioSystem> system(new AudioSystem());
-        system->backend_ = std::make_unique<NullAudioBackend>(*system->mixer_);
-        slot() = std::move(system);
-    }
-    return *slot();
+    AudioListener::setVolume(volume);
+    AudioListener::setPause(paused);
 }
 
 AudioSystem* AudioSystem::running() {

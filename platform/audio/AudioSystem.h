@@ -1,6 +1,9 @@
 #pragma once
 // The one mixer of the running game and the backend it plays through.
 // Main thread only (the mixer's render runs wherever the backend calls it).
+// Only start() makes one: the engine host calls it (platform/host), and so do
+// the audio tests that drive a mixer without an engine. Nothing makes one on
+// first use; a sound asked for with no system running is refused with a message.
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioMixer.h"
 
@@ -16,9 +19,7 @@ public:
     static void start(bool headless);
     /// Closes the device; sources keep their settings but stop sounding.
     static void shutdown();
-    /// The running system; a silent one is made on first use when start() was never called (tests).
-    static AudioSystem& instance();
-    /// The running system, or nullptr (never creates one).
+    /// The running system, or nullptr before start() and after shutdown().
     static AudioSystem* running();
 
     /// The mixer every source plays through.

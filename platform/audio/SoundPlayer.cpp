@@ -14,10 +14,6 @@ constexpr float kMaxPitch = 3.0f;
 
 SoundPlayer::SoundPlayer(std::string owner) : owner_(std::move(owner)) {}
 
-SoundPlayer::SoundPlayer(const SoundPlayer& other)
-    : owner_(other.owner_), clip_(other.clip_), volume_(other.volume_), pitch_(other.pitch_), loop_(other.loop_),
-      mute_(other.mute_) {}
-
 SoundPlayer::~SoundPlayer() {
     stop();
 }
@@ -156,11 +152,20 @@ SoundPlayer::Voice SoundPlayer::startVoice(const AudioClipPtr& clip, double star
     Voice voice;
     voice.frequency = clip->frequency();
     voice.volumeScale = volumeScale;
+    AudioMixer* mixer = liveMixer();
+    if (!mixer) {
+        if (!warnedNoSystem_) {
+            Log::error("audio source '", owner_, "': no audio system is running (the engine host starts it); '",
+                       clip->name(), "' is not played");
+        }
+        warnedNoSystem_ = true;
+        return voice;
+    }
     VoiceStart start;
     start.samples = clip->snapshot();
     start.startFrame = startFrame;
     start.settings = settingsFor(voice, loop);
-    voice.handle = AudioSystem::instance().mixer().start(std::move(start));
+    voice.handle = mixer->start(std::move(start));
     return voice;
 }
 

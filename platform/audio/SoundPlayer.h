@@ -15,8 +15,7 @@ class SoundPlayer {
 public:
     /// A silent player; `owner` names it in log lines.
     explicit SoundPlayer(std::string owner = "sound");
-    /// Copies the settings and the clip; the copy starts silent.
-    SoundPlayer(const SoundPlayer& other);
+    SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
     /// Stops every voice of this player.
     ~SoundPlayer();
@@ -45,6 +44,7 @@ public:
     bool mute() const { return mute_; }
 
     /// Plays the clip from the start (or from a time set while stopped), replacing what it was playing.
+    /// With no audio system running nothing plays (one message per player).
     void play();
     /// Plays `clip` once on top of whatever plays, at volume × volumeScale; stop() ends it too.
     void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
@@ -89,6 +89,7 @@ private:
     bool paused_ = false;
     float startTime_ = 0.0f; // seconds; where the next play() starts
     bool warnedNoClip_ = false;
+    bool warnedNoSystem_ = false;
     Voice main_;
     std::vector<Voice> oneShots_;
 };

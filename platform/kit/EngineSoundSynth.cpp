@@ -60,8 +60,8 @@ void EngineSoundSynth::setVolume(float volume) {
 
 void EngineSoundSynth::onEnable() {
     lastRpm_ = currentRpm_;
-    AudioMixer& mixer = AudioSystem::instance().mixer();
-    const bool alive = generator_ && generator_->timbre() == timbre_ && mixer.state(voice_).active;
+    AudioSystem* system = AudioSystem::running();
+    const bool alive = system && generator_ && generator_->timbre() == timbre_ && system->mixer().state(voice_).active;
     if (alive) {
         pushGain(volume_);
     } else {
@@ -95,6 +95,15 @@ void EngineSoundSynth::onDestroy() {
 
 void EngineSoundSynth::startVoice() {
     stopVoice();
+    AudioSystem* system = AudioSystem::running();
+    if (!system) {
+        if (!warnedNoSystem_) {
+            Log::error("EngineSoundSynth on '", gameObject()->path(),
+                       "': no audio system is running (the engine host starts it); the engine is silent");
+        }
+        warnedNoSystem_ = true;
+        return;
+    }
     generator_ = std::make_shared<EngineToneGenerator>(timbre_);
     generator_->setRpm(currentRpm_);
     generator_->setLoad(load_);
@@ -102,7 +111,7 @@ void EngineSoundSynth::startVoice() {
     VoiceStart start;
     start.generator = generator_;
     start.settings.gain = volume_;
-    voice_ = AudioSystem::instance().mixer().start(std::move(start));
+    voice_ = system->mixer().start(std::move(start));
 }
 
 void EngineSoundSynth::stopVoice() {

@@ -66,6 +66,7 @@ private:
     float load_ = 0.0f;
     std::shared_ptr<EngineToneGenerator> generator_;
     VoiceHandle voice_;
+    bool warnedNoSystem_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/kit/KitTemplateTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/TemplateFile.h"
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/EffectPlayer.h"
@@ -33,6 +34,7 @@ void KitTemplateTypes::registerAll() {
     TemplateFile::registerType<StarReveal>("StarReveal");
     TemplateFile::registerType<EffectPlayer>("EffectPlayer");
     TemplateFile::registerType<EngineSoundSynth>("EngineSoundSynth");
+    TemplateFile::registerType<AudioSource>("AudioSource");
     TemplateFile::registerType<MaterialPropertyBinding>("MaterialPropertyBinding");
     TemplateFile::registerType<WidgetPropertyBinding>("WidgetPropertyBinding");
 }

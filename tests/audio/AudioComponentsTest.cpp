@@ -28,7 +28,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.tick(kFrame);
     }
-    AudioMixer& mixer() { return AudioSystem::instance().mixer(); }
+    AudioMixer& mixer() { return AudioSystem::running()->mixer(); }
 
     EngineHost host; // silent audio with its per-frame clock
     Engine& engine = host.engine();

@@ -25,12 +25,12 @@ protected:
         AudioSystem::shutdown();
     }
     static void frames(int count, float seconds = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) AudioSystem::instance().advance(seconds);
+        for (int i = 0; i < count; ++i) AudioSystem::running()->advance(seconds);
     }
 };
 
 TEST_F(NullAudioBackendTest, HeadlessRunSaysSoInOneLine) {
-    EXPECT_STREQ(AudioSystem::instance().backendName(), "null");
+    EXPECT_STREQ(AudioSystem::running()->backendName(), "null");
     EXPECT_TRUE(Log::contains("audio: headless run, sound is off"));
     EXPECT_EQ(Log::recent().size(), 1u);
 }
@@ -100,7 +100,7 @@ TEST_F(NullAudioBackendTest, NoDeviceFallsBackToSilenceWithOneWarning) {
     Log::clear();
     AudioSystem::start(/*headless=*/false);
     unsetenv("SDL_AUDIODRIVER");
-    EXPECT_STREQ(AudioSystem::instance().backendName(), "null");
+    EXPECT_STREQ(AudioSystem::running()->backendName(), "null");
     const auto lines = Log::recent();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("the game runs silent"), std::string::npos) << lines[0];
@@ -116,17 +116,17 @@ TEST_F(NullAudioBackendTest, SdlDeviceRunsTheMixerOnItsOwnThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioSystem::start(/*headless=*/false);
     unsetenv("SDL_AUDIODRIVER");
-    if (std::string(AudioSystem::instance().backendName()) != "sdl") GTEST_SKIP() << "SDL has no dummy audio driver";
+    if (std::string(AudioSystem::running()->backendName()) != "sdl") GTEST_SKIP() << "SDL has no dummy audio driver";
     SoundPlayer player;
     player.setClip(constantClip(0.1f, 0.1f));
     player.play();
     // Poll for progress only; how long the device takes is not what this checks.
     for (int i = 0; i < 500 && player.isPlaying(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        AudioSystem::instance().advance(0.0f);
+        AudioSystem::running()->advance(0.0f);
     }
     EXPECT_FALSE(player.isPlaying()) << "the device thread played the clip to its end";
-    EXPECT_EQ(AudioSystem::instance().mixer().busyVoices(), 0);
+    EXPECT_EQ(AudioSystem::running()->mixer().busyVoices(), 0);
 }
 
 } // namespace

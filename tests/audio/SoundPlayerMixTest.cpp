@@ -25,7 +25,7 @@ protected:
         AudioListener::setVolume(1.0f);
         AudioSystem::shutdown();
     }
-    AudioMixer& mixer() { return AudioSystem::instance().mixer(); }
+    AudioMixer& mixer() { return AudioSystem::running()->mixer(); }
 };
 
 TEST_F(SoundPlayerMix, PitchResamplesLengthAndFrequency) {

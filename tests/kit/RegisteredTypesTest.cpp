@@ -55,7 +55,7 @@ TEST_F(RegisteredTypesTest, PhysicsRenderAndKitTypesAreRegistered) {
                                  "WheelCollider", "HingeJoint", "FixedJoint", "CharacterJoint", "MeshRenderer", "Light",
                                  "Camera", "Water", "Sky", "TrailRenderer", "ParticleSystem", "FollowCamera",
                                  "CameraShake", "RiderAnimation", "StarReveal", "EffectPlayer", "EngineSoundSynth",
-                                 "Button", "Slider"}) {
+                                 "AudioSource", "Button", "Slider"}) {
         EXPECT_NE(std::find(types.begin(), types.end(), expected), types.end()) << expected;
     }
 }
@@ -126,6 +126,7 @@ TEST_F(RegisteredTypesTest, NamedBadValuesPerType) {
         {"FollowCamera", R"("target": "Bike")", "/components/0/target: no object at path 'Bike'"},
         {"EngineSoundSynth", R"("timbre": "V8")", R"(/components/0/timbre: expected one of Single, Twin, Four, TwoStroke, not "V8")"},
         {"StarReveal", R"("stars": "Target")", R"(/components/0/stars: expected a list of an object path)"},
+        {"AudioSource", R"("clip": "Horn")", "/components/0/clip: no sound named 'Horn' (expected one of "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.entry);
