@@ -63,6 +63,8 @@ void setAnimatorEnabled(GameObject* object, bool enabled) {
 void MainMenu::awake() {
     engine::Application::setTargetFrameRate(kMenuFrameRate);
     Instance = this;
+    // The back key closes the menu's own layers first; the quit question comes when none is left.
+    if (QuitConfirm* quitBox = quitConfirm.get()) quitBox->opensOnBack = false;
 }
 
 void MainMenu::start() {

@@ -1,6 +1,7 @@
 #include "game/menu/QuitConfirm.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -20,10 +21,10 @@ void paint(engine::Button* button, const engine::Color& fill, const engine::Colo
 
 void QuitConfirm::update() {
     if (!isOpen()) {
-        if (Input::backPressed()) Open();
+        if (opensOnBack && Input::backPressed()) Open();
         return;
     }
-    if (Input::backPressed()) {
+    if (Input::backPressed() && engine::Time::frameCount() != openedFrame_) {
         No();
         return;
     }
@@ -43,6 +44,7 @@ void QuitConfirm::answerKeys() {
 void QuitConfirm::Open() {
     if (!panel) return;
     panel->setActive(true);
+    openedFrame_ = engine::Time::frameCount();
     yesFocused_ = false; // the safe answer first
     showFocus();
 }

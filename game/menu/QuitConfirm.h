@@ -8,6 +8,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 
+#include <cstdint>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -22,6 +24,7 @@ public:
     engine::Color focusTextColor{0.08f, 0.08f, 0.1f, 1};
     engine::Color normalColor{0.22f, 0.25f, 0.33f, 1};
     engine::Color normalTextColor = engine::Color::white();
+    bool opensOnBack = true; // false: a screen with layers of its own opens the box when nothing is left to close
 
     /// The back key and, while the box is open, the keys that answer it.
     void update() override;
@@ -44,4 +47,5 @@ private:
     void showFocus();
 
     bool yesFocused_ = false;
+    int64_t openedFrame_ = -1; // the back press that opened the box does not close it again
 };

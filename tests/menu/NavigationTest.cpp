@@ -1,6 +1,9 @@
 // The menu's button table, its back operation and the coin offer's video.
 #include "MenuFixture.h"
 
+#include "game/menu/QuitConfirm.h"
+#include "platform/core/GameObject.h"
+
 #include "game/state/SceneIndex.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -108,6 +111,31 @@ TEST_F(NavigationTest, TheBackKeyRunsTheBackOperation) {
     frames(1);
     engine::ScriptedInput::keyUp(engine::KeyCode::Escape);
     frames(1);
+    EXPECT_EQ(shownLayers(), (Layers{"main", "garageBackdrop"}));
+}
+
+TEST_F(NavigationTest, EscapeAsksToQuitOnlyWhenNothingIsLeftToClose) {
+    layout.extras = [](MainMenu& m) {
+        auto* box = engine::GameObject::create("QuitConfirm")->addComponent<QuitConfirm>();
+        box->panel = engine::GameObject::create("Box", &box->transform());
+        box->panel->setActive(false);
+        m.quitConfirm = box;
+    };
+    loadMenu();
+    auto escape = [this] {
+        engine::ScriptedInput::keyDown(engine::KeyCode::Escape);
+        frames(1);
+        engine::ScriptedInput::keyUp(engine::KeyCode::Escape);
+        frames(1);
+    };
+    escape();
+    EXPECT_EQ(shownLayers(), (Layers{"main", "garageBackdrop"}));
+    EXPECT_FALSE(menu().quitConfirm->isOpen()) << "the garage closed; nothing asked yet";
+    escape();
+    EXPECT_TRUE(menu().quitConfirm->isOpen());
+    escape();
+    EXPECT_FALSE(menu().quitConfirm->isOpen()) << "a second Escape answers no";
+    EXPECT_FALSE(engine::Device::quitRequested());
     EXPECT_EQ(shownLayers(), (Layers{"main", "garageBackdrop"}));
 }
 
