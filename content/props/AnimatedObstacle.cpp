@@ -35,4 +35,14 @@ void AnimatedObstacle::build(engine::GameObject& object) const {
     holder->addComponent<engine::Animator>(controller)->setEnabled(false);
 }
 
+const std::vector<PropSetting<AnimatedObstacle>>& AnimatedObstacle::settings() {
+    static const std::vector<PropSetting<AnimatedObstacle>> table = {
+        {"trigger", &AnimatedObstacle::trigger, 0, 0, {"rotatenow", "animatorEnabler"}},
+        {"ahead", &AnimatedObstacle::ahead, 0, 50},
+        {"swing", &AnimatedObstacle::swing, 5, 170},
+        {"period", &AnimatedObstacle::period, 0.3f, 20},
+    };
+    return table;
+}
+
 } // namespace content

@@ -4,6 +4,7 @@
 // the trigger's first child; with "animatorEnabler" the trigger carries the
 // hammer's animation itself. Touching the hammer is a crash. The object's
 // origin is the foot of the trigger, the hammer hangs `ahead` metres beyond it.
+#include "content/props/PropSettings.h"
 #include <string>
 
 namespace engine {
@@ -17,6 +18,9 @@ struct AnimatedObstacle {
     float ahead = 6;                   // metres; 0 to 50
     float swing = 70;                  // degrees each way; 5 to 170
     float period = 2;                  // seconds of one swing; 0.3 to 20
+
+    /// What a level file may set, with ranges (content/levels/README.md).
+    static const std::vector<PropSetting<AnimatedObstacle>>& settings();
 
     void build(engine::GameObject& object) const;
 };

@@ -18,4 +18,13 @@ void BreakablePieces::build(engine::GameObject& object) const {
     }
 }
 
+const std::vector<PropSetting<BreakablePieces>>& BreakablePieces::settings() {
+    static const std::vector<PropSetting<BreakablePieces>> table = {
+        {"count", &BreakablePieces::count, 1, kMaxCount},
+        {"size", &BreakablePieces::size, kMinSize, kMaxSize},
+        {"solid", &BreakablePieces::solid},
+    };
+    return table;
+}
+
 } // namespace content

@@ -3,6 +3,8 @@
 // away: they fall under physics and are gone 2 s later. Loose pieces are
 // triggers, so the bike rides through them; solid ones stop a front wheel that
 // drives into them. The object's origin is the foot of the stack.
+#include "content/props/PropSettings.h"
+
 namespace engine {
 class GameObject;
 }
@@ -15,6 +17,9 @@ struct BreakablePieces {
     bool solid = false;   // solid pieces instead of triggers
     static constexpr int kMaxCount = 12;
     static constexpr float kMinSize = 0.2f, kMaxSize = 3;
+
+    /// What a level file may set, with ranges (content/levels/README.md).
+    static const std::vector<PropSetting<BreakablePieces>>& settings();
 
     void build(engine::GameObject& object) const;
 };

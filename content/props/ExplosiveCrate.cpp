@@ -64,4 +64,11 @@ void ExplosiveCrate::build(engine::GameObject& object) const {
     crate->addComponent<TNTScripts>()->blast = blast(*crate, size);
 }
 
+const std::vector<PropSetting<ExplosiveCrate>>& ExplosiveCrate::settings() {
+    static const std::vector<PropSetting<ExplosiveCrate>> table = {
+        {"size", &ExplosiveCrate::size, kMinSize, kMaxSize},
+    };
+    return table;
+}
+
 } // namespace content

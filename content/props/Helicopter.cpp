@@ -26,4 +26,13 @@ void Helicopter::build(engine::GameObject& object) const {
     PropParts::playsWhenEnabled(*heli, takeAway);
 }
 
+const std::vector<PropSetting<Helicopter>>& Helicopter::settings() {
+    static const std::vector<PropSetting<Helicopter>> table = {
+        {"deckLength", &Helicopter::deckLength, 3, 20},
+        {"lift", &Helicopter::lift, 1, 100},
+        {"seconds", &Helicopter::seconds, 1, 60},
+    };
+    return table;
+}
+
 } // namespace content

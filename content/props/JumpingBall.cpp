@@ -19,4 +19,11 @@ void JumpingBall::build(engine::GameObject& object) const {
     object.addComponent<JumpingBallScrips>();
 }
 
+const std::vector<PropSetting<JumpingBall>>& JumpingBall::settings() {
+    static const std::vector<PropSetting<JumpingBall>> table = {
+        {"radius", &JumpingBall::radius, kMinRadius, kMaxRadius},
+    };
+    return table;
+}
+
 } // namespace content

@@ -33,4 +33,12 @@ void JumpingCreature::build(engine::GameObject& object) const {
     run->jumpTime = firstJump;
 }
 
+const std::vector<PropSetting<JumpingCreature>>& JumpingCreature::settings() {
+    static const std::vector<PropSetting<JumpingCreature>> table = {
+        {"firstJump", &JumpingCreature::firstJump, 0, kMaxFirstJump},
+        {"height", &JumpingCreature::height, kMinHeight, kMaxHeight},
+    };
+    return table;
+}
+
 } // namespace content

@@ -25,4 +25,12 @@ void LaunchPad::build(engine::GameObject& object) const {
     pad->whatToHit = bikes < 0 ? 0u : 1u << bikes;
 }
 
+const std::vector<PropSetting<LaunchPad>>& LaunchPad::settings() {
+    static const std::vector<PropSetting<LaunchPad>> table = {
+        {"length", &LaunchPad::length, kMinLength, kMaxLength},
+        {"width", &LaunchPad::width, kMinWidth, kMaxWidth},
+    };
+    return table;
+}
+
 } // namespace content

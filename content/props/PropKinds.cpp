@@ -2,6 +2,19 @@
 
 #include "content/data/DataReader.h"
 #include "content/levels/TrackLooks.h"
+#include "content/props/AnimatedObstacle.h"
+#include "content/props/BreakablePieces.h"
+#include "content/props/ExplosiveCrate.h"
+#include "content/props/Helicopter.h"
+#include "content/props/JumpingBall.h"
+#include "content/props/JumpingCreature.h"
+#include "content/props/LaunchPad.h"
+#include "content/props/PropSettings.h"
+#include "content/props/PunchPad.h"
+#include "content/props/SpinningObstacle.h"
+#include "content/props/TimedMarker.h"
+#include "content/props/TriggerProps.h"
+#include "content/props/TubeProp.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -79,9 +92,63 @@ void buildRamp(engine::GameObject& object, const json& settings, TrackLooks& loo
     collider->setConvex(true); // a wedge is its own hull
 }
 
+std::vector<nlohmann::json> lookNames() {
+    std::vector<nlohmann::json> out;
+    for (const std::string& look : TrackLooks::names()) out.emplace_back(look);
+    return out;
+}
+
+std::vector<PropSettingInfo> boxSettings() {
+    const json smallest{kMinSize, kMinSize, kMinSize}, largest{kMaxSize, kMaxSize, kMaxSize};
+    return {{"size", "[x, y, z], each from 0.1 to 500 (required)", nullptr, {smallest, largest}},
+            {"look", "one of the track looks", "concrete", lookNames()}};
+}
+std::vector<PropSettingInfo> rampSettings() {
+    return {{"length", "a number from 0.1 to 500 (required)", nullptr, {kMinSize, kMaxSize}},
+            {"height", "a number from 0.1 to 500 (required)", nullptr, {kMinSize, kMaxSize}},
+            {"width", "a number from 0.1 to 500", kDefaultWidth, {kMinSize, kMaxSize}},
+            {"look", "one of the track looks", "ramp", lookNames()}};
+}
+
+// A builder kind: its settings table checks and reads the entry, its build makes the object.
+template <class Kind>
+bool checkKind(DataReader& r, const json& settings, const std::string& path) {
+    Kind kind;
+    return readPropSettings(r, settings, path, kind);
+}
+
+template <class Kind>
+void buildKind(engine::GameObject& object, const json& settings, TrackLooks&) {
+    DataReader checked(""); // the settings passed their check when the file was read
+    Kind kind;
+    readPropSettings(checked, settings, "", kind);
+    kind.build(object);
+}
+
+template <class Kind>
+PropKind row(const char* name) {
+    return {name, checkKind<Kind>, buildKind<Kind>, describePropSettings<Kind>};
+}
+
 const PropKind kKinds[] = {
-    {"box", checkBox, buildBox},
-    {"ramp", checkRamp, buildRamp},
+    {"box", checkBox, buildBox, boxSettings},
+    {"ramp", checkRamp, buildRamp, rampSettings},
+    row<LaunchPad>("launchPad"),
+    row<PunchPad>("punchPad"),
+    row<JumpingBall>("jumpingBall"),
+    row<JumpingCreature>("jumpingCreature"),
+    row<SpinningObstacle>("spinningObstacle"),
+    row<AnimatedObstacle>("animatedObstacle"),
+    row<Spikes>("spikes"),
+    row<BreakablePieces>("breakable"),
+    row<ExplosiveCrate>("explosiveCrate"),
+    row<TubeProp>("tube"),
+    row<FallingStone>("fallingStone"),
+    row<HeadingReversal>("headingReversal"),
+    row<Helicopter>("helicopter"),
+    row<PlacedSound>("sound"),
+    row<RuleZone>("zone"),
+    row<TimedMarker>("timedMarker"),
 };
 } // namespace
 

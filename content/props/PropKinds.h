@@ -1,7 +1,10 @@
 #pragma once
 // The kinds of object a level file can place in its "props" list, each with
-// the check of its settings and the builder that makes it. Today the track
-// kinds ("box", "ramp"); each new kind adds one row (see content/props/README.md).
+// the check of its settings and the builder that makes it: the track kinds
+// ("box", "ramp") and one row per level prop builder of this folder. Their
+// settings, defaults and ranges are listed in content/levels/README.md.
+#include "content/props/PropSettings.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -13,7 +16,6 @@ class GameObject;
 
 namespace content {
 
-class DataReader;
 class TrackLooks;
 
 struct PropKind {
@@ -22,6 +24,8 @@ struct PropKind {
     bool (*check)(DataReader& reader, const nlohmann::json& settings, const std::string& path);
     /// Gives a placed object (already posed) its looks and colliders from checked settings.
     void (*build)(engine::GameObject& object, const nlohmann::json& settings, TrackLooks& looks);
+    /// The settings the kind reads, in its table's order.
+    std::vector<PropSettingInfo> (*settings)();
 };
 
 class PropKinds {

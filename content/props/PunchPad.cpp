@@ -17,4 +17,12 @@ void PunchPad::build(engine::GameObject& object) const {
     PropParts::playsWhenEnabled(*striker, PropParts::lift("Striker", -kThick / 2, 0.4f, 0.4f));
 }
 
+const std::vector<PropSetting<PunchPad>>& PunchPad::settings() {
+    static const std::vector<PropSetting<PunchPad>> table = {
+        {"length", &PunchPad::length, kMinLength, kMaxLength},
+        {"width", &PunchPad::width, kMinWidth, kMaxWidth},
+    };
+    return table;
+}
+
 } // namespace content

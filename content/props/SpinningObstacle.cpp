@@ -38,4 +38,18 @@ void SpinningObstacle::build(engine::GameObject& object) const {
     }
 }
 
+const std::vector<PropSetting<SpinningObstacle>>& SpinningObstacle::settings() {
+    static const std::vector<PropSetting<SpinningObstacle>> table = {
+        {"speed", &SpinningObstacle::speed, 0, kMaxSpeed},
+        {"acrossTrack", &SpinningObstacle::acrossTrack},
+        {"reverse", &SpinningObstacle::reverse},
+        {"startsOn", &SpinningObstacle::startsOn},
+        {"radius", &SpinningObstacle::radius, kMinRadius, kMaxRadius},
+        {"length", &SpinningObstacle::length, kMinLength, kMaxLength},
+        {"switchAhead", &SpinningObstacle::switchAhead, 1, kMaxDistance},
+        {"stopAfter", &SpinningObstacle::stopAfter, 0, kMaxDistance},
+    };
+    return table;
+}
+
 } // namespace content

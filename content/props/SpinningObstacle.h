@@ -6,6 +6,7 @@
 // that far past it switches it off again. Layout, as the rider rules expect:
 //   Switch (trigger "rotater") -> Drum (torque, body), Off (trigger "rotateroff")
 // The object's origin is the drum's centre.
+#include "content/props/PropSettings.h"
 #include <string>
 
 namespace engine {
@@ -25,6 +26,9 @@ struct SpinningObstacle {
     float stopAfter = 0;        // metres past it where it stops (0: never); 0 to 100
     static constexpr float kMaxSpeed = 50, kMinRadius = 0.2f, kMaxRadius = 5, kMinLength = 0.2f, kMaxLength = 20,
                            kMaxDistance = 100;
+
+    /// What a level file may set, with ranges (content/levels/README.md).
+    static const std::vector<PropSetting<SpinningObstacle>>& settings();
 
     void build(engine::GameObject& object) const;
 };

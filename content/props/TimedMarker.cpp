@@ -24,4 +24,12 @@ void TimedMarker::build(engine::GameObject& object) const {
     }
 }
 
+const std::vector<PropSetting<TimedMarker>>& TimedMarker::settings() {
+    static const std::vector<PropSetting<TimedMarker>> table = {
+        {"removeAfter", &TimedMarker::removeAfter, 0, 3600},
+        {"hideAfter", &TimedMarker::hideAfter, 0, 3600},
+    };
+    return table;
+}
+
 } // namespace content

@@ -6,7 +6,10 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <array>
 
@@ -40,10 +43,15 @@ void HeadingReversal::build(engine::GameObject& object) const { standingVolume(o
 void Spikes::build(engine::GameObject& object) const {
     engine::GameObject* bed = standingVolume(object, "Bed", {length, 1, width}, "spikes");
     constexpr float kSpike = 0.3f; // metres between spikes
-    for (float x = -length / 2 + kSpike / 2; x < length / 2; x += kSpike) {
-        for (float z = -width / 2 + kSpike / 2; z < width / 2; z += kSpike) {
-            PropParts::drawn(*bed, "Spike", engine::MeshBuilder::cylinder(0.05f, 0.4f, 6), {0.7f, 0.7f, 0.75f, 1},
-                             {x, -0.3f, z});
+    // Hundreds of spikes on a long bed: one mesh and one look for all of them.
+    auto mesh = engine::Mesh::create("Spike", engine::MeshBuilder::cylinder(0.05f, 0.4f, 6));
+    auto look = engine::Material::create("Spike", {0.7f, 0.7f, 0.75f, 1});
+    const int along = static_cast<int>(length / kSpike), across = static_cast<int>(width / kSpike);
+    for (int i = 0; i < along; ++i) {
+        for (int j = 0; j < across; ++j) {
+            engine::GameObject* spike = engine::GameObject::create("Spike", &bed->transform());
+            spike->transform().setLocalPosition({(i + 0.5f) * kSpike - length / 2, -0.3f, (j + 0.5f) * kSpike - width / 2});
+            spike->addComponent<engine::MeshRenderer>(mesh, look);
         }
     }
     PropParts::playsWhenEnabled(*bed, PropParts::lift("Spikes", 0.5f, 0.35f, 0.3f));
@@ -54,6 +62,51 @@ void FallingStone::build(engine::GameObject& object) const {
     engine::GameObject* stone = PropParts::trigger(object, "Stone", {radius * 2, height, 8}, "stones", {0, height / 2, 0});
     PropParts::drawn(*stone, "Rock", engine::MeshBuilder::sphere(radius, 10, 7), {0.45f, 0.42f, 0.4f, 1},
                      {0, height / 2, 0});
+}
+
+namespace {
+constexpr float kMinSide = 0.1f, kMaxSide = 500; // metres of a volume's side
+
+std::vector<std::string> ruleNames() { return {kRules.begin(), kRules.end()}; }
+} // namespace
+
+const std::vector<PropSetting<RuleZone>>& RuleZone::settings() {
+    static const std::vector<PropSetting<RuleZone>> table = {
+        {"rule", &RuleZone::rule, 0, 0, ruleNames()},
+        {"size", &RuleZone::size, kMinSide, kMaxSide},
+    };
+    return table;
+}
+
+const std::vector<PropSetting<PlacedSound>>& PlacedSound::settings() {
+    static const std::vector<PropSetting<PlacedSound>> table = {
+        {"sound", &PlacedSound::sound, 0, 0, engine::SoundBank::names()},
+        {"size", &PlacedSound::size, kMinSide, kMaxSide},
+    };
+    return table;
+}
+
+const std::vector<PropSetting<HeadingReversal>>& HeadingReversal::settings() {
+    static const std::vector<PropSetting<HeadingReversal>> table = {
+        {"size", &HeadingReversal::size, kMinSide, kMaxSide},
+    };
+    return table;
+}
+
+const std::vector<PropSetting<Spikes>>& Spikes::settings() {
+    static const std::vector<PropSetting<Spikes>> table = {
+        {"length", &Spikes::length, 0.5f, 20},
+        {"width", &Spikes::width, 0.5f, 20},
+    };
+    return table;
+}
+
+const std::vector<PropSetting<FallingStone>>& FallingStone::settings() {
+    static const std::vector<PropSetting<FallingStone>> table = {
+        {"height", &FallingStone::height, 2, 50},
+        {"radius", &FallingStone::radius, 0.2f, 4},
+    };
+    return table;
 }
 
 } // namespace content

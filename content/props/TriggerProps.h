@@ -2,6 +2,7 @@
 // The prop kinds that are a tagged trigger volume and little else, which the
 // rider's and the bike box's rules act on. Sizes in metres; each volume stands
 // on the object's origin (its foot) unless said otherwise.
+#include "content/props/PropSettings.h"
 #include "platform/math/Vector3.h"
 
 #include <string>
@@ -19,6 +20,7 @@ struct RuleZone {
     engine::Vector3 size{2, 6, 8}; // 0.1 to 500 each
     /// The tags a zone may carry.
     static bool known(const std::string& rule);
+    static const std::vector<PropSetting<RuleZone>>& settings();
     void build(engine::GameObject& object) const;
 };
 
@@ -26,12 +28,14 @@ struct RuleZone {
 struct PlacedSound {
     std::string sound = "Whoosh"; // a SoundBank name
     engine::Vector3 size{1, 6, 8};
+    static const std::vector<PropSetting<PlacedSound>>& settings();
     void build(engine::GameObject& object) const;
 };
 
 /// "headingReversal": turns the bike to face the other way once ("rotateBike"); the volume goes with it.
 struct HeadingReversal {
     engine::Vector3 size{1, 6, 8};
+    static const std::vector<PropSetting<HeadingReversal>>& settings();
     void build(engine::GameObject& object) const;
 };
 
@@ -39,6 +43,7 @@ struct HeadingReversal {
 struct Spikes {
     float length = 2; // metres along the track; 0.5 to 20
     float width = 3;  // metres across; 0.5 to 20
+    static const std::vector<PropSetting<Spikes>>& settings();
     void build(engine::GameObject& object) const;
 };
 
@@ -47,6 +52,7 @@ struct Spikes {
 struct FallingStone {
     float height = 6;   // metres; 2 to 50
     float radius = 0.8f; // metres; 0.2 to 4
+    static const std::vector<PropSetting<FallingStone>>& settings();
     void build(engine::GameObject& object) const;
 };
 

@@ -28,4 +28,13 @@ void TubeProp::build(engine::GameObject& object) const {
     }
 }
 
+const std::vector<PropSetting<TubeProp>>& TubeProp::settings() {
+    static const std::vector<PropSetting<TubeProp>> table = {
+        {"length", &TubeProp::length, kMinLength, kMaxLength},
+        {"radius", &TubeProp::radius, kMinRadius, kMaxRadius},
+        {"style", &TubeProp::style, 0, 0, {"tube", "tube1"}},
+    };
+    return table;
+}
+
 } // namespace content

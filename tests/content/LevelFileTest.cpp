@@ -76,7 +76,10 @@ TEST(LevelFileTest, EachFaultIsOneMessageWithFilePathAndExpectation) {
         {"checkpoint without position", [](json& l) { l["checkpoints"] = {json::object()}; },
          "/checkpoints/0/position: expected [x, y, z], each from -10000 to 10000 (missing)", false},
         {"unknown prop kind", [](json& l) { l["props"] = {{{"kind", "rocket"}, {"position", {1, 2, 0}}}}; },
-         "/props/0/kind: expected one of \"box\", \"ramp\" (got \"rocket\")", false},
+         "/props/0/kind: expected one of \"box\", \"ramp\", \"launchPad\", \"punchPad\", \"jumpingBall\", "
+         "\"jumpingCreature\", \"spinningObstacle\", \"animatedObstacle\", \"spikes\", \"breakable\", "
+         "\"explosiveCrate\", \"tube\", \"fallingStone\", \"headingReversal\", \"helicopter\", \"sound\", \"zone\", "
+         "\"timedMarker\" (got \"rocket\")", false},
         {"prop setting out of range", [](json& l) {
              l["props"] = {{{"kind", "ramp"}, {"position", {1, 0, 0}}, {"settings", {{"length", 6}, {"height", 900}}}}};
          }, "/props/0/settings/height: expected a number from 0.1 to 500 (got 900)", false},
