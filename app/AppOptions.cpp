@@ -109,6 +109,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             result.options.debugKeys = true;
             continue;
         }
+        if (flag == "--no-sound") {
+            result.options.noSound = true;
+            continue;
+        }
         if (flag == "--help" || flag == "-h") {
             result.options.help = true;
             continue;
@@ -164,6 +168,7 @@ std::string usageText() {
   --record FILE         write every input event by game frame, with the run's start (docs/recording.md)
   --replay FILE         play a recording back and end where it ended (a fresh data folder unless --data-dir)
   --print-hash          print the hash of the game's state when the run ends
+  --no-sound            mix no sound and open no sound device (the game's state is the same)
 )";
 }
 

@@ -15,6 +15,7 @@ struct AppOptions {
     bool help = false;
     bool printHash = false; // print the state hash when the run ends
     bool debugKeys = false; // the ride's tuning keys (2, F, V, E, Q, Z, C, R, Right Shift)
+    bool noSound = false;   // mix nothing and open no sound device; sources keep their clocks
     std::filesystem::path dataDir;                 // empty: the default player folder
     std::optional<std::filesystem::path> script;
     std::optional<int64_t> frames;

@@ -22,16 +22,18 @@ engine::EngineHostOptions gameOptions() {
 }
 } // namespace
 
-std::unique_ptr<FrontEnd> FrontEnd::headless(int width, int height) {
+std::unique_ptr<FrontEnd> FrontEnd::headless(int width, int height, bool mixSound) {
     engine::EngineHostOptions options = gameOptions();
     options.width = width;
     options.height = height;
+    options.mixSound = mixSound;
     return std::unique_ptr<FrontEnd>(new FrontEnd(std::make_unique<engine::EngineHost>(options)));
 }
 
 std::unique_ptr<FrontEnd> FrontEnd::windowed(const engine::WindowDesc& desc, std::function<void(bool)> onBackground,
-                                             bool allowOffscreen, std::string& error) {
+                                             bool allowOffscreen, std::string& error, bool mixSound) {
     engine::EngineHostOptions options = gameOptions();
+    options.mixSound = mixSound;
     options.window = desc;
     options.allowOffscreen = allowOffscreen;
     options.onBackground = std::move(onBackground);

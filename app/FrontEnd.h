@@ -23,12 +23,14 @@ public:
     /// The screen size a headless run lays its UI out for, pixels.
     static constexpr int kHeadlessWidth = 1280;
     static constexpr int kHeadlessHeight = 720;
-    /// A headless front end (never fails) drawing `width` x `height` pixels into nothing.
-    static std::unique_ptr<FrontEnd> headless(int width = kHeadlessWidth, int height = kHeadlessHeight);
+    /// A headless front end (never fails) laying out for `width` x `height` pixels and drawing nothing;
+    /// `mixSound` false switches sound off (sources keep their clocks).
+    static std::unique_ptr<FrontEnd> headless(int width = kHeadlessWidth, int height = kHeadlessHeight,
+                                              bool mixSound = true);
     /// A windowed one; nullptr with `error` set when no window can be opened, or when SDL
     /// could only draw offscreen and `allowOffscreen` is false (nobody would see it).
     static std::unique_ptr<FrontEnd> windowed(const engine::WindowDesc& desc, std::function<void(bool)> onBackground,
-                                              bool allowOffscreen, std::string& error);
+                                              bool allowOffscreen, std::string& error, bool mixSound = true);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;

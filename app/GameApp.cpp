@@ -249,7 +249,7 @@ void GameApp::openFrontEnd() {
         engine::WindowDesc desc;
         engine::WindowSettings::load(dataDir_ / engine::WindowSettings::kFileName, {}).applyTo(desc);
         frontEnd_ = FrontEnd::windowed(desc, [this](bool background) { sendToBackground(background); },
-                                       allowOffscreen, error);
+                                       allowOffscreen, error, !options_.noSound);
         if (!frontEnd_) {
             offerHeadlessDemo(error);
         } else {
@@ -260,7 +260,8 @@ void GameApp::openFrontEnd() {
         // A replay lays out for the screen it was recorded on, so pointer input lands where it did.
         const bool recorded = replayRecording_.has_value();
         frontEnd_ = FrontEnd::headless(recorded ? replayRecording_->start.screenWidth : FrontEnd::kHeadlessWidth,
-                                       recorded ? replayRecording_->start.screenHeight : FrontEnd::kHeadlessHeight);
+                                       recorded ? replayRecording_->start.screenHeight : FrontEnd::kHeadlessHeight,
+                                       !options_.noSound);
     }
 }
 

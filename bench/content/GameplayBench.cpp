@@ -1,7 +1,8 @@
 // The gameplay scene's costs: reading, checking, building and instantiating
 // the largest level file; a retry (the reload of scene 2 from the button to the
-// first frame of the new attempt); a 60 s ride of level 1 headless; and the
-// scene drawn in a 1280 x 720 window under Xvfb on llvmpipe.
+// first frame of the new attempt); a 60 s ride of level 1 headless, scripted and
+// recorded; and the scene drawn in a 1280 x 720 window under Xvfb on llvmpipe.
+#include "app/ReplayFeed.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelLibrary.h"
@@ -19,6 +20,7 @@
 #include "platform/host/EngineHost.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/record/RecordingReader.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/render/XvfbSession.h"
@@ -115,6 +117,38 @@ void BM_RideLevelOneForAMinute(benchmark::State& state) {
                                                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RideLevelOneForAMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A minute of level 1 under the recorded ride of content/rides (its 30 s twice: the ride to the
+// finish, then the result screen), as the ride bot runs them. Arg 0: a headless run that still
+// gathers every frame, builds the UI's draw list and mixes sound, as headless runs did; 1: nothing
+// drawn; 2: nothing drawn and sound switched off (the ride bot, --no-sound).
+void BM_RecordedRideLevelOneForAMinute(benchmark::State& state) {
+    const engine::ReadRecording read =
+        engine::RecordingReader::load(std::filesystem::path(FLIPLINE_SOURCE_DIR) / "content/rides/level1.rec");
+    if (!read.error.empty()) return state.SkipWithError(read.error.c_str());
+    engine::EngineHostOptions options;
+    options.drawHeadless = state.range(0) == 0;
+    options.mixSound = state.range(0) < 2;
+    engine::EngineHost host(options);
+    startGame(1);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        for (int64_t ridden = 0; ridden < kRideFrames;) {
+            engine::SceneManager::loadScene(SceneIndex::Gameplay);
+            host.engine().tick(kFrame);
+            flipline::ReplayFeed feed(read.recording, {});
+            for (int64_t frame = 1; frame <= read.recording.lastFrame && ridden < kRideFrames; ++frame, ++ridden) {
+                feed.feed(frame);
+                host.engine().tick(kFrame);
+            }
+        }
+        frames += kRideFrames;
+        if (!GameManager::instance) state.SkipWithError("the level did not start");
+    }
+    state.counters["realTimeFactor"] =
+        benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RecordedRideLevelOneForAMinute)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Whole frames of the riding scene in a 1280 x 720 window, finished on the GPU: median and 95th
 // percentile over 600 frames.

@@ -141,6 +141,21 @@ void AudioMixer::render(float* out, int frames) {
     publish();
 }
 
+void AudioMixer::advanceSilently(int frames) {
+    if (frames <= 0) return;
+    applyCommands();
+    if (!paused()) {
+        for (Voice& voice : voices_) {
+            if (!voice.active || voice.settings.paused) continue;
+            // A generator keeps no place to move on; a clip walks its frames without reading them.
+            if (voice.samples) stepClip(voice, frames, [](int, int, int, float, float) {});
+            voice.currentGain = voice.settings.gain;
+            if (!voice.active) voice.samples.reset();
+        }
+    }
+    publish();
+}
+
 void AudioMixer::applyCommands() {
     {
         std::unique_lock lock(commandLock_, std::try_to_lock);
@@ -190,11 +205,11 @@ void AudioMixer::mixVoice(Voice& voice, float* out, int frames) {
     }
 }
 
-void AudioMixer::mixClip(Voice& voice, float* out, int frames) {
+// Moves a clip voice on by `frames` output frames and calls sample(i, i0, i1, t, gain) for each one it
+// sounds: the mix and the silent advance share this walk, so a voice ends on the same frame in both.
+template <class Sample> void AudioMixer::stepClip(Voice& voice, int frames, Sample&& sample) {
     const ClipSamples& clip = *voice.samples;
     const int length = clip.frames();
-    const int channels = clip.channels;
-    const float* data = clip.data.data();
     const double step = std::clamp(voice.settings.pitch, 0.0f, 3.0f) * static_cast<double>(clip.frequency) /
                         static_cast<double>(outputRate_);
     if (step <= 0.0) return; // pitch 0: the voice holds its place
@@ -213,18 +228,27 @@ void AudioMixer::mixClip(Voice& voice, float* out, int frames) {
         const int i0 = static_cast<int>(frame);
         const float t = static_cast<float>(frame - i0);
         const int i1 = i0 + 1 < length ? i0 + 1 : (voice.settings.loop ? 0 : i0);
-        const float* a = data + static_cast<ptrdiff_t>(i0) * channels;
-        const float* b = data + static_cast<ptrdiff_t>(i1) * channels;
-        const float left = a[0] + (b[0] - a[0]) * t;
-        const float right = channels > 1 ? a[1] + (b[1] - a[1]) * t : left;
         gain += gainStep;
-        out[2 * i] += left * gain;
-        out[2 * i + 1] += right * gain;
+        sample(i, i0, i1, t, gain);
         frame += step;
     }
     if (!voice.settings.loop && frame >= length) voice.active = false;
     voice.frame = voice.active ? frame : static_cast<double>(length);
     voice.currentGain = target;
+}
+
+void AudioMixer::mixClip(Voice& voice, float* out, int frames) {
+    const ClipSamples& clip = *voice.samples;
+    const int channels = clip.channels;
+    const float* data = clip.data.data();
+    stepClip(voice, frames, [&](int i, int i0, int i1, float t, float gain) {
+        const float* a = data + static_cast<ptrdiff_t>(i0) * channels;
+        const float* b = data + static_cast<ptrdiff_t>(i1) * channels;
+        const float left = a[0] + (b[0] - a[0]) * t;
+        const float right = channels > 1 ? a[1] + (b[1] - a[1]) * t : left;
+        out[2 * i] += left * gain;
+        out[2 * i + 1] += right * gain;
+    });
 }
 
 void AudioMixer::mixGenerator(Voice& voice, float* out, int frames) {

@@ -92,6 +92,9 @@ public:
     // Audio thread (or the main thread with the null backend).
     /// Writes `frames` interleaved stereo frames into out.
     void render(float* out, int frames);
+    /// Moves every voice on by `frames` as render() would, without making a sample (sound switched
+    /// off): clips start, loop and end on the same frames and report the same positions.
+    void advanceSilently(int frames);
 
 private:
     struct Command {
@@ -129,6 +132,7 @@ private:
     void applyCommands();
     void apply(Command& command);
     void mixVoice(Voice& voice, float* out, int frames);
+    template <class Sample> void stepClip(Voice& voice, int frames, Sample&& sample);
     void mixClip(Voice& voice, float* out, int frames);
     void mixGenerator(Voice& voice, float* out, int frames);
     void publish();

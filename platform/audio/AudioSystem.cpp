@@ -20,16 +20,18 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>(kOutputRate)) {
     mixer_->setPaused(AudioListener::pause());
 }
 
-void AudioSystem::start(bool headless) {
+void AudioSystem::start(bool headless, bool mix) {
     shutdown();
     std::unique_ptr<AudioSystem> system(new AudioSystem());
     std::string error;
-    if (!headless) system->backend_ = SdlAudioBackend::open(*system->mixer_, error);
+    if (!headless && mix) system->backend_ = SdlAudioBackend::open(*system->mixer_, error);
     if (system->backend_) {
         Log::info("audio: playing through the sound device at ", kOutputRate, " Hz");
     } else {
-        system->backend_ = std::make_unique<NullAudioBackend>(*system->mixer_);
-        if (headless) {
+        system->backend_ = std::make_unique<NullAudioBackend>(*system->mixer_, mix);
+        if (!mix) {
+            Log::info("audio: sound is switched off, sources keep their time");
+        } else if (headless) {
             Log::info("audio: headless run, sound is off");
         } else {
             Log::warn("audio: ", error, "; the game runs silent");

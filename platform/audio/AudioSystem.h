@@ -16,7 +16,8 @@ public:
     static constexpr int kOutputRate = 48000; // Hz
 
     /// Opens the sound device, or with `headless` (or no device) runs silent; logs one line saying which.
-    static void start(bool headless);
+    /// `mix` false switches sound off: no device, no samples, yet every source keeps its clock.
+    static void start(bool headless, bool mix = true);
     /// Closes the device; sources keep their settings but stop sounding.
     static void shutdown();
     /// The running system, or nullptr before start() and after shutdown().
@@ -24,7 +25,7 @@ public:
 
     /// The mixer every source plays through.
     AudioMixer& mixer() { return *mixer_; }
-    /// "sdl" with a device, "null" when silent.
+    /// "sdl" with a device, "null" when silent (sound switched off too).
     const char* backendName() const { return backend_->name(); }
     /// Once a frame, on the main thread: runs a silent backend and collects voice positions.
     void advance(float unscaledSeconds);

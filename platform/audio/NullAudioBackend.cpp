@@ -12,8 +12,8 @@ constexpr int kBlockFrames = 512;
 constexpr float kMaxAdvance = 1.0f; // seconds; a stalled frame does not fast-forward every sound
 } // namespace
 
-NullAudioBackend::NullAudioBackend(AudioMixer& mixer)
-    : mixer_(mixer), block_(static_cast<size_t>(kBlockFrames) * AudioMixer::kChannels) {}
+NullAudioBackend::NullAudioBackend(AudioMixer& mixer, bool mix)
+    : mixer_(mixer), mix_(mix), block_(mix ? static_cast<size_t>(kBlockFrames) * AudioMixer::kChannels : 0) {}
 
 void NullAudioBackend::advance(float unscaledSeconds) {
     if (!(unscaledSeconds > 0.0f)) return;
@@ -22,7 +22,12 @@ void NullAudioBackend::advance(float unscaledSeconds) {
     carried_ = wanted - static_cast<double>(frames);
     while (frames > 0) {
         const int n = static_cast<int>(std::min<long long>(frames, kBlockFrames));
-        mixer_.render(block_.data(), n);
+        // The same blocks either way, so commands are taken at the same frames.
+        if (mix_) {
+            mixer_.render(block_.data(), n);
+        } else {
+            mixer_.advanceSilently(n);
+        }
         frames -= n;
     }
 }

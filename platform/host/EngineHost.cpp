@@ -56,6 +56,8 @@ void EngineHost::add(const char* name, EngineSystem* system) {
 }
 
 void EngineHost::addSystems(const EngineHostOptions& options) {
+    // No window and no backend of a test's own: nothing drawn would ever be seen.
+    const bool unseen = !window_ && !options.renderBackend && !options.drawHeadless;
     physics_ = std::make_unique<PhysicsSystem>();
     add("physics", physics_.get());
     Input::reset();
@@ -70,10 +72,12 @@ void EngineHost::addSystems(const EngineHostOptions& options) {
             UiSystem::setScreenSize({float(options.width), float(options.height)});
         }
         ui_ = std::make_unique<UiSystem>();
+        ui_->setDrawing(!unseen);
         add("ui", ui_.get());
     }
     if (options.audio) {
-        AudioSystem::start(!window_ || !options.audioDevice); // silent still runs every source's clock
+        // Silent still runs every source's clock.
+        AudioSystem::start(!window_ || !options.audioDevice, options.mixSound);
         audioStarted_ = true;
         audio_ = std::make_unique<AudioLoop>(*engine_);
         add("audio", audio_.get());
@@ -82,7 +86,8 @@ void EngineHost::addSystems(const EngineHostOptions& options) {
         render_ = window_ ? std::make_unique<RenderSystem>(*window_, options.renderBackend)
                           : std::make_unique<RenderSystem>(headlessBackend(options), options.width, options.height);
         add("render", render_.get());
-        if (ui_) {
+        render_->setIdle(unseen);
+        if (ui_ && !unseen) {
             uiOverlay_ = render_->addOverlay([ui = ui_.get()](Batch2D& batch, int width, int height) {
                 ui->drawInto(batch, width, height);
             });

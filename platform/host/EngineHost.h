@@ -9,7 +9,9 @@
 //   3. UI        after input, so it turns this frame's pointers into widget
 //                events; it draws as the renderer's overlay
 //   4. audio     the mixer (silent headless) and its end-of-frame clock
-//   5. render    after lateUpdate; headless it only gathers the frame
+//   5. render    after lateUpdate; headless it draws nothing and, unless asked
+//                (drawHeadless), gathers nothing: neither the 3D frame nor the
+//                UI's draw list, which no screen would show
 //   6. services  the stand-ins' main-thread queue and ad clock (optional)
 // The window, its GL context and the SDL input backend come before all of them.
 // Teardown: systems leave the loop, then the engine's objects are destroyed
@@ -44,6 +46,13 @@ struct EngineHostOptions {
     bool services = false; // Sdk::system(): the stand-ins' per-frame driver
     int width = 1280;      // pixels: the headless drawable the renderer and UI lay out for
     int height = 720;      // pixels
+    /// Headless: still gather the 3D frame and build the UI's draw list every frame (tests of what
+    /// would be drawn). Off, a headless run spends no time on pictures nobody sees; the game's
+    /// state is the same either way.
+    bool drawHeadless = false;
+    /// False: sound is switched off, nothing is mixed and no device opened, yet every source keeps
+    /// its clock, so sounds start, loop and end as they would (benches, the ride bot).
+    bool mixSound = true;
     // Windowed runs only (but renderBackend, below, serves both).
     WindowDesc window;
     bool allowOffscreen = true; // accept SDL's offscreen driver (scripts, screenshots: nobody sees it)

@@ -129,6 +129,7 @@ const RenderFrame& RenderSystem::buildFrame() {
 }
 
 void RenderSystem::render() {
+    if (idle_) return;
     buildFrame();
     if (!presenting_ && screenshotPath_.empty()) return;
     backend_->drawFrame(frame_);

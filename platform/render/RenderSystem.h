@@ -51,6 +51,9 @@ public:
     /// False: frames are still gathered (overlays and all) but not drawn or shown, for a loop
     /// catching up on game frames; a pending screenshot is drawn all the same.
     void setPresenting(bool presenting) { presenting_ = presenting; }
+    /// True: the render step gathers nothing and draws nothing (a headless run: no screen to show a
+    /// frame on, no pixels to save); buildFrame() still works for tests.
+    void setIdle(bool idle) { idle_ = idle; }
     /// The backend drawing the frames.
     RenderBackend& backend() { return *backend_; }
     /// The frame handed to the backend last (what was drawn, for tests and the bench).
@@ -76,6 +79,7 @@ private:
     std::string screenshotError_;
     bool screenshotDone_ = false;
     bool presenting_ = true;
+    bool idle_ = false;
 };
 
 } // namespace engine

@@ -116,7 +116,7 @@ void UiSystem::collectFrom(const GameObject& object, const RectPlacement& parent
 // ---- drawing ----
 
 void UiSystem::render() {
-    if (drawnByRenderer_) return;
+    if (drawnByRenderer_ || !drawing_) return;
     buildDrawList(drawList_);
     batch_.clear();
     UiBatchWriter::append(drawList_, batch_);

@@ -71,6 +71,9 @@ public:
     const Batch2D& batch() const { return batch_; }
     /// Lays out for a drawable of that size and appends this frame's UI to the renderer's batch.
     void drawInto(Batch2D& batch, int width, int height);
+    /// False: render() builds no draw list (a headless run: no screen shows it). Widgets, hit
+    /// tests and texts work the same either way.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
 
     /// What a pointer at a screen position (pixels, origin bottom-left) hits.
     UiHit raycast(const Vector2& screen) const;
@@ -100,6 +103,7 @@ private:
     std::map<int, PointerState> pointers_;
     bool mouseHeld_ = false;
     bool drawnByRenderer_ = false;  // drawInto() took over from render()
+    bool drawing_ = true;
     Vector2 lastMousePosition_;
     UiDrawList drawList_;
     Batch2D batch_;

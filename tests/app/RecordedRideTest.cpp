@@ -77,4 +77,16 @@ TEST(RecordedRideTest, AMachineWithoutFmaEndsTheRidesTheSame) {
     }
 }
 
+// The ride bot runs with sound switched off: sources only keep their clocks, so the ride must end
+// in the very state a run that mixes its sound reaches.
+TEST(RecordedRideTest, SoundSwitchedOffEndsTheRideTheSame) {
+    const auto hashes = releaseHashes();
+    ASSERT_TRUE(hashes.count("level1.rec"));
+    const auto run = test_support::runGame("--headless --no-sound --print-hash --replay " + (kRides / "level1.rec").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t at = run.output.find("state hash ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(at + 11, 16), hashes.at("level1.rec"));
+}
+
 } // namespace

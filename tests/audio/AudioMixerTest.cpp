@@ -130,5 +130,62 @@ TEST_F(AudioMixerTest, AudioThreadAndGameThreadShareVoicesSafely) {
     EXPECT_EQ(peak(std::vector<float>(block.begin(), block.end()), 0, block.size()), 0.0f);
 }
 
+// With sound switched off the mixer only moves its voices on: every clip must start, loop, seek,
+// pause and end on the very frames the mix reaches, so a game reading isPlaying() or time() sees
+// the same thing with sound and without.
+TEST_F(AudioMixerTest, SilentAdvanceKeepsEveryVoiceWhereTheMixWouldHaveIt) {
+    AudioMixer silent{kRate};
+    const AudioClipPtr shortClip = sineClip(0.37f, 300.0f, 0.5f, 44100); // another rate: a fractional step
+    const AudioClipPtr loopClip = constantClip(0.21f, 0.2f);
+    ConstantGenerator mixedTone, silentTone;
+    auto startBoth = [&](const AudioClipPtr& clip, float pitch, bool loop) {
+        VoiceStart start = clipVoice(clip, 0.5f, loop);
+        start.settings.pitch = pitch;
+        return std::make_pair(mixer.start(start), silent.start(start));
+    };
+    std::vector<std::pair<VoiceHandle, VoiceHandle>> voices = {startBoth(shortClip, 1.37f, false),
+                                                               startBoth(loopClip, 0.73f, true),
+                                                               startBoth(shortClip, 0.5f, false)};
+    VoiceStart tone;
+    tone.generator = std::shared_ptr<VoiceGenerator>(&mixedTone, [](VoiceGenerator*) {});
+    const VoiceHandle mixedGenerator = mixer.start(tone);
+    tone.generator = std::shared_ptr<VoiceGenerator>(&silentTone, [](VoiceGenerator*) {});
+    const VoiceHandle silentGenerator = silent.start(tone);
+
+    std::vector<float> block(2 * 800);
+    const int blockFrames[] = {512, 288, 800, 512, 37}; // the null backend's blocks, and odd ones
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto both = [&](auto command) {
+            for (auto& [a, b] : voices) {
+                command(mixer, a);
+                command(silent, b);
+            }
+        };
+        if (round == 10) both([](AudioMixer& m, VoiceHandle v) { m.seek(v, 1234.5); });
+        if (round == 20) both([](AudioMixer& m, VoiceHandle v) { m.set(v, VoiceSettings{0.5f, 2.1f, true, false}); });
+        if (round == 30) both([](AudioMixer& m, VoiceHandle v) { m.set(v, VoiceSettings{0.5f, 2.1f, true, true}); });
+        if (round == 33) both([](AudioMixer& m, VoiceHandle v) { m.set(v, VoiceSettings{0.5f, 0.9f, false, false}); });
+        mixer.setPaused(round >= 40 && round < 44);
+        silent.setPaused(round >= 40 && round < 44);
+        if (round == 50) voices.push_back(startBoth(loopClip, 1.0f, false));
+        const int frames = blockFrames[round % 5];
+        mixer.render(block.data(), frames);
+        silent.advanceSilently(frames);
+        mixer.collect();
+        silent.collect();
+        for (const auto& [a, b] : voices) {
+            EXPECT_EQ(silent.state(b).active, mixer.state(a).active);
+            EXPECT_EQ(silent.state(b).frame, mixer.state(a).frame) << "to the last bit";
+        }
+        EXPECT_EQ(silent.state(silentGenerator).active, mixer.state(mixedGenerator).active);
+        EXPECT_EQ(silent.busyVoices(), mixer.busyVoices());
+    }
+    EXPECT_FALSE(mixer.state(voices[0].first).active) << "the walk saw a voice end";
+    EXPECT_TRUE(mixer.state(voices[3].first).active) << "and one still sounding";
+    EXPECT_GT(mixedTone.calls, 0);
+    EXPECT_EQ(silentTone.calls, 0) << "no samples are made with sound off";
+}
+
 } // namespace
 } // namespace engine::test

@@ -15,7 +15,9 @@
 
 namespace content_test {
 
-SceneFixture::SceneFixture() {
+SceneFixture::SceneFixture() { prepareGameScenes(); }
+
+void prepareGameScenes() {
     engine::Log::setEcho(false);
     engine::Log::clear();
     engine::Device::reset();

@@ -15,6 +15,10 @@ namespace content_test {
 
 constexpr float kFrame = 1.0f / 60.0f; // seconds, the headless frame
 
+/// Resets the game's statics and registers the build list and the level files, as the game does
+/// before its first scene (the fixture does it before making its host).
+void prepareGameScenes();
+
 class SceneFixture : public ::testing::Test {
 protected:
     SceneFixture();

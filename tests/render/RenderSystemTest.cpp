@@ -41,7 +41,7 @@ protected:
         return go->addComponent<MeshRenderer>(box, grey);
     }
 
-    EngineHost host{{.input = false, .ui = false, .audio = false, .width = 640, .height = 360}};
+    EngineHost host{{.input = false, .ui = false, .audio = false, .width = 640, .height = 360, .drawHeadless = true}};
     Engine& engine = host.engine();
     RenderSystem& system = *host.render();
     std::shared_ptr<Mesh> box;

@@ -83,7 +83,7 @@ public:
     }
 
     Journal journal;  // outlives the engine: listeners may still write during teardown
-    engine::EngineHost host{{.audio = false, .render = false, .width = 800, .height = 600}};
+    engine::EngineHost host{{.audio = false, .render = false, .width = 800, .height = 600, .drawHeadless = true}};
     engine::Engine& engine = host.engine();
     engine::UiSystem* ui = host.ui();
     engine::GameObject* canvas = nullptr;
