@@ -8,6 +8,13 @@ if(FLIPLINE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Every test binary links all of our libraries statically with sanitizer metadata: as position-
+# independent executables each carried ~80 MB of relocations and ~200 MB in all, which filled the
+# disk when a few trees were built side by side. Plain executables with compressed debug sections
+# are about half the size and start faster; the code itself is unchanged (same objects).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_link_options(-no-pie LINKER:--compress-debug-sections=zlib)
+endif()
 if(FLIPLINE_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
