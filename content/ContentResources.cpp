@@ -1,5 +1,7 @@
 #include "content/ContentResources.h"
 
+#include "game/bike/BikeTemplateTypes.h"
+#include "game/play/PlayTemplateTypes.h"
 #include "game/props/PropTemplateTypes.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TemplateFile.h"
@@ -15,6 +17,8 @@ void installResources(const std::filesystem::path& contentFolder) {
     engine::PhysicsTemplateTypes::registerAll();
     engine::RenderTemplateTypes::registerAll();
     engine::KitTemplateTypes::registerAll();
+    PlayTemplateTypes::registerAll();
+    BikeTemplateTypes::registerAll();
     PropTemplateTypes::registerAll();
     // Level and bike files are designer formats of their own, each made into its template by its reader
     // (LevelLibrary, BikeLibrary); props are template files.

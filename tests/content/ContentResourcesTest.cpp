@@ -9,6 +9,9 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/support/RegisteredTypeSweep.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,21 @@ TEST_F(ContentResourcesTest, APropFileLoadsByResourcePathAndCollidesAsItIsDrawn)
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({11, 5, 0}, Vector3::down(), 10, hit));
     EXPECT_NEAR(hit.point.y, 0.75f, 0.01f);
+}
+
+// Template files can place every component of the game: the play and bike types beside the props
+// and the engine's, each read, copied and checked through its field table.
+TEST_F(ContentResourcesTest, EveryComponentTypeOfTheGameCanBePlacedFromATemplateFile) {
+    const std::vector<std::string> types = engine::TemplateFile::registeredTypes();
+    for (const char* expected : {"GameManager", "FirstPosInlevel", "Checkpoint", "ResultPanel", "FailPanelLoading",
+                                 "FailPanelControler", "HideUiControler", "HideUI", "BikeController", "controlHub",
+                                 "BodyTrigger", "player", "MyControl", "Rigidbody", "WheelCollider", "MeshRenderer",
+                                 "FollowCamera", "AudioSource", "Button"}) {
+        EXPECT_NE(std::find(types.begin(), types.end(), expected), types.end()) << expected;
+    }
+    const std::vector<std::string> tabled = test_support::tableTypes();
+    test_support::expectInstantiateCopiesEveryField(tabled);
+    test_support::expectABadValueIsOneMessage(tabled);
 }
 
 } // namespace

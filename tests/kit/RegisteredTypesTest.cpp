@@ -1,6 +1,5 @@
-// Every component type a template file can name, checked through its own field
-// table: each field survives Instantiate, and a bad value in any field is one
-// message naming the file and the JSON path while the rest of the entry loads.
+// Every engine component type a template file can name, checked through its own
+// field table (tests/support/RegisteredTypeSweep.h), and a named bad value per type.
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/Instantiate.h"
@@ -11,10 +10,13 @@
 #include "platform/physics/PhysicsTemplateTypes.h"
 #include "platform/render/RenderTemplateTypes.h"
 #include "platform/ui/UiTemplateTypes.h"
+#include "tests/support/RegisteredTypeSweep.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using test_support::tableTypes;
+using test_support::templateWith;
 
 namespace {
 
@@ -27,24 +29,6 @@ protected:
         PhysicsTemplateTypes::registerAll();
         RenderTemplateTypes::registerAll();
         KitTemplateTypes::registerAll();
-    }
-    /// An inactive template (nothing in it runs, in the copy neither) holding one component of `type`
-    /// read from `entry`, and a child "Target" with a picture for references to point at.
-    static std::unique_ptr<GameObject> templateWith(const std::string& type, const std::string& entry = "") {
-        return TemplateFile::fromJson(R"({"version": 1, "name": "Probe", "active": false, "components": [{"type": ")" + type +
-                                          "\"" + (entry.empty() ? "" : ", " + entry) +
-                                          R"(}], "children": [{"name": "Target", "components": [{"type": "Image"}]}]})",
-                                      "types.json");
-    }
-    /// The types whose class reads, copies and dumps through a table of its own.
-    static std::vector<std::string> tableTypes() {
-        std::vector<std::string> out;
-        for (const std::string& type : TemplateFile::registeredTypes()) {
-            auto templ = templateWith(type);
-            const Component& c = *templ->components().back();
-            if (c.fields().describes(typeid(c))) out.push_back(type);
-        }
-        return out;
     }
     EngineHost host;
 };
@@ -61,48 +45,11 @@ TEST_F(RegisteredTypesTest, PhysicsRenderAndKitTypesAreRegistered) {
 }
 
 TEST_F(RegisteredTypesTest, InstantiateCopiesEveryFieldOfEveryType) {
-    for (const std::string& type : tableTypes()) {
-        SCOPED_TRACE(type);
-        auto templ = templateWith(type);
-        Component& original = *templ->components().back();
-        GameObject& target = *templ->findChild("Target");
-        const std::vector<FieldPtr>& fields = original.fields().fields();
-        for (const FieldPtr& f : fields) {
-            if (f->inData()) EXPECT_TRUE(f->vary(original, target)) << f->name() << " could not be given another value";
-        }
-        GameObject* copy = instantiate(*templ);
-        ASSERT_EQ(copy->components().size(), templ->components().size());
-        const Component& copied = *copy->components().back();
-        for (const FieldPtr& f : fields) {
-            if (!f->inData()) continue;
-            std::string copiedText = f->write(copied).dump();
-            for (size_t at; (at = copiedText.find("Probe(Clone)")) != std::string::npos;) copiedText.replace(at, 12, "Probe");
-            EXPECT_EQ(copiedText, f->write(original).dump()) << f->name();
-        }
-        destroy(copy);
-    }
+    test_support::expectInstantiateCopiesEveryField(tableTypes());
 }
 
 TEST_F(RegisteredTypesTest, ABadValueInAnyFieldIsOneMessageAndTheRestLoads) {
-    // An object with a stray member is wrong for every kind of field: numbers, flags, texts,
-    // vectors, colours, enums, references, lists, and structs (which name the stray member).
-    for (const std::string& type : tableTypes()) {
-        auto templ = templateWith(type);
-        const Component& made = *templ->components().back();
-        for (const FieldPtr& f : made.fields().fields()) {
-            if (!f->inData() || f->name() == "enabled") continue;
-            SCOPED_TRACE(type + "." + f->name());
-            Log::clear();
-            auto loaded = templateWith(type, "\"" + f->name() + R"(": {"stray": []}, "enabled": false)");
-            ASSERT_NE(loaded, nullptr);
-            const Component& c = *loaded->components().back();
-            EXPECT_TRUE(Log::contains("types.json: /components/0/" + f->name() + ": "))
-                << (Log::recent().empty() ? "no message" : Log::recent().back());
-            EXPECT_EQ(Log::recent().size(), 1u) << Log::recent().back();
-            EXPECT_EQ(f->write(c), f->write(made)) << "the field keeps its value";
-            EXPECT_FALSE(c.enabled()) << "the next field still reads";
-        }
-    }
+    test_support::expectABadValueIsOneMessage(tableTypes());
 }
 
 TEST_F(RegisteredTypesTest, NamedBadValuesPerType) {
