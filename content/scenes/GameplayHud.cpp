@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceHint.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
@@ -50,8 +51,12 @@ void addRideButton(GameObject* hud, const RideButtonPlace& place) {
     o->addComponent<engine::ActionButton>()->action = place.action;
     const RideKey& key = kRideKeys[place.key];
     ui::label(ui::widget("Label", o, {0.5f, 0.5f}, {0, 14}, {place.size - 12, 40}), key.action, 26);
-    ui::label(ui::widget("Keys", o, {0.5f, 0.5f}, {0, -24}, {place.size - 12, 30}), key.keyboard, 20,
-              engine::TextAnchor::MiddleCenter, ui::kSubtle);
+    engine::Text* keys = ui::label(ui::widget("Keys", o, {0.5f, 0.5f}, {0, -24}, {place.size - 12, 30}), key.keyboard,
+                                   20, engine::TextAnchor::MiddleCenter, ui::kSubtle);
+    // A finger or the mouse presses the button itself: no key to name then.
+    auto* hint = keys->gameObject()->addComponent<engine::DeviceHint>();
+    hint->keyboard = key.keyboard;
+    hint->controller = key.controller;
 }
 
 engine::Slider* addProgress(GameObject* hud) {

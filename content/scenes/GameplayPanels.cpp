@@ -6,6 +6,7 @@
 #include "game/play/ResultPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceHint.h"
 #include "platform/ui/UiImage.h"
 
 #include <string>
@@ -42,14 +43,20 @@ engine::Button* dispatch(const char* name, GameObject* parent, Vector2 anchor, V
     return b;
 }
 
+// The ride's keys for the device in use: the keyboard's, or the controller's once it is used.
+// With a finger or the mouse the table shows the keys (a desktop player's other hand).
 void addKeyTable(GameObject* box) {
     GameObject* table = ui::widget("Keys", box, {1, 1}, {-30, -110}, {460, kRowHeight * (kRideKeys.size() + 1)});
     auto row = [&](size_t i, const char* a, const char* k, const char* c, engine::Color colour) {
         GameObject* line = ui::widget("Row" + std::to_string(i), table, {0, 1}, {0, -kRowHeight * float(i)},
                                       {460, kRowHeight});
-        ui::label(ui::widget("Action", line, {0, 0.5f}, {0, 0}, {150, kRowHeight}), a, 24, TextAnchor::MiddleLeft, colour);
-        ui::label(ui::widget("Keyboard", line, {0, 0.5f}, {155, 0}, {160, kRowHeight}), k, 24, TextAnchor::MiddleLeft, colour);
-        ui::label(ui::widget("Controller", line, {0, 0.5f}, {320, 0}, {140, kRowHeight}), c, 24, TextAnchor::MiddleLeft, colour);
+        ui::label(ui::widget("Action", line, {0, 0.5f}, {0, 0}, {180, kRowHeight}), a, 24, TextAnchor::MiddleLeft, colour);
+        engine::Text* keys = ui::label(ui::widget("Keys", line, {0, 0.5f}, {190, 0}, {270, kRowHeight}), k, 24,
+                                       TextAnchor::MiddleLeft, colour);
+        auto* hint = keys->gameObject()->addComponent<engine::DeviceHint>();
+        hint->keyboard = k;
+        hint->controller = c;
+        hint->pointer = k;
     };
     row(0, "", "Keys", "Controller", ui::kAccent);
     for (size_t i = 0; i < kRideKeys.size(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // The ride's keys and controller buttons as the HUD hints and the pause panel
-// show them (the same table as the README's). The bindings themselves live in
-// platform/input (ActionBindings); these are their shown names.
+// show them, for the device in use (the same table as the README's). The
+// bindings themselves live in platform/input (ActionBindings); these are their
+// shown names.
 #include <array>
 
 namespace content {

@@ -202,6 +202,8 @@ bool Input::getButtonDown(GamepadButton button) {
 
 bool Input::controllerLost() { return state().controllerLost; }
 
+InputDevice Input::deviceInUse() { return state().deviceInUse; }
+
 bool Input::getButtonUp(GamepadButton button) {
     auto b = static_cast<size_t>(button);
     if (b >= kGamepadButtonCount) return false;

@@ -34,6 +34,11 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// What the player last pressed something with: the keyboard, a game controller (a button, or a
+/// stick or trigger pushed past half way), or a pointer (a finger or a mouse button). Moving the
+/// mouse or resting a stick changes nothing.
+enum class InputDevice { Keyboard, Controller, Pointer };
+
 struct Touch {
     int fingerId = 0;
     Vector2 position;      // pixels
@@ -100,6 +105,9 @@ public:
     static bool getButtonUp(GamepadButton button);
     /// True in the frame a controller that had sent input was unplugged.
     static bool controllerLost();
+    /// The device of the last press, from the applied events (so a replay sees the same); the
+    /// keyboard until anything is pressed.
+    static InputDevice deviceInUse();
     /// A controller axis as reported, no dead zone (sticks -1..1, triggers 0..1); the controller
     /// pushed furthest wins.
     static float getGamepadAxis(GamepadAxis axis);

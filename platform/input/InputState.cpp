@@ -1,6 +1,7 @@
 #include "platform/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -106,6 +107,7 @@ bool InputState::applyKey(const InputEvent& e, std::set<Entity>& changed) {
     if (!changed.insert(entityOf(e)).second) return false;
     held[k] = pressing;
     (pressing ? down : up)[k] = true;
+    if (pressing) deviceInUse = InputDevice::Keyboard;
     return true;
 }
 
@@ -124,6 +126,7 @@ bool InputState::applyMouse(const InputEvent& e, std::set<Entity>& changed) {
     mousePosition = e.position;
     buttonHeld[b] = pressing;
     (pressing ? buttonDown : buttonUp)[b] = true;
+    if (pressing) deviceInUse = InputDevice::Pointer;
     return true;
 }
 
@@ -133,6 +136,7 @@ bool InputState::applyTouch(const InputEvent& e, std::set<Entity>& changed) {
         if (t && !isOver(t->phase)) return true; // already down
         if (!changed.insert(entityOf(e)).second) return false;
         touches.push_back({e.pointerId, e.position, Vector2::zero(), TouchPhase::Began});
+        deviceInUse = InputDevice::Pointer;
         if (primaryTouch == kNoTouch) primaryTouch = e.pointerId;
         return true;
     }
@@ -155,6 +159,7 @@ bool InputState::applyGamepadButton(const InputEvent& e, std::set<Entity>& chang
     if (!changed.insert(entityOf(e)).second) return false;
     pad.held[b] = pressing;
     (pressing ? pad.down : pad.up)[b] = true;
+    if (pressing) deviceInUse = InputDevice::Controller;
     return true;
 }
 
@@ -177,6 +182,9 @@ void InputState::applyGamepadAxis(const InputEvent& e) {
     auto a = static_cast<size_t>(e.gamepadAxis);
     if (a >= kGamepadAxisCount) return;
     gamepads[e.device].axes[a] = clampAxis(e.gamepadAxis, e.value); // the frame's last value stands
+    // Half way is a push: a stick resting a little off centre is not the player picking up the pad.
+    constexpr float kPushed = 0.5f;
+    if (std::fabs(gamepads[e.device].axes[a]) >= kPushed) deviceInUse = InputDevice::Controller;
 }
 
 void InputState::releaseAll() {

@@ -44,6 +44,7 @@ public:
     std::function<bool(int)> overUi;
     std::map<int, GamepadState> gamepads; // by controller id: ordered, so every run walks them alike
     bool controllerLost = false;          // a controller that had sent input went away this frame
+    InputDevice deviceInUse = InputDevice::Keyboard; // of the last press
     std::map<int, ActionHold> holds;      // by Input::beginHold token
     std::bitset<kActionCount> actionsHeldBefore; // as the previous frame ended, for actionDown / actionUp
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DeviceHint.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -35,6 +36,7 @@ void UiTemplateTypes::registerAll() {
     add<Text>("Text");
     add<Button>("Button");
     add<Slider>("Slider");
+    TemplateFile::registerType<DeviceHint>("DeviceHint");
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "game/play/GameManager.h"
 #include "game/menu/MainMenu.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Selectable.h"
@@ -125,9 +126,17 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
     GameObject* failView = m->LevelFailedPanel->child(0);
     GameObject* offer = m->LevelFailedPanel->child(1);
     struct State { const char* name; std::function<void()> show; };
+    // The hints name the keys of the device in use: each device's texts must fit too.
+    auto useKeyboard = [] { engine::ScriptedInput::keyTap(engine::KeyCode::F1); };
+    auto useController = [] {
+        engine::ScriptedInput::send(engine::InputEvent::gamepadButtonEvent(3, engine::GamepadButton::Y, true));
+        engine::ScriptedInput::send(engine::InputEvent::gamepadButtonEvent(3, engine::GamepadButton::Y, false));
+    };
     const std::vector<State> states = {
-        {"HUD", [&] { m->HUDPanel->setActive(true); }},
-        {"pause", [&] { m->LevelPausePanel->setActive(true); }},
+        {"HUD", [&] { useKeyboard(); m->HUDPanel->setActive(true); }},
+        {"HUD with a controller", [&] { useController(); m->HUDPanel->setActive(true); }},
+        {"pause", [&] { useKeyboard(); m->LevelPausePanel->setActive(true); }},
+        {"pause with a controller", [&] { useController(); m->LevelPausePanel->setActive(true); }},
         {"control choice", [&] { m->controlPanel->setActive(true); }},
         {"not enough coins", [&] { m->NotEnoughCoins->setActive(true); }},
         {"fail view", [&] { m->LevelFailedPanel->setActive(true); offer->setActive(false); }},

@@ -250,3 +250,36 @@ TEST_F(ActionAxesTest, BackIsEscapeOrTheControllersBackButtons) {
     Input::beginFrame();
     EXPECT_TRUE(Input::backPressed()) << "Escape (a phone's back button) goes back even when unbound";
 }
+
+// The HUD names the keys of the device last pressed with: a sequence of frames, each with its events
+// and the device in use after it.
+TEST_F(ActionAxesTest, TheDeviceInUseIsTheOneLastPressedWith) {
+    struct Step {
+        std::vector<InputEvent> events;
+        InputDevice expected;
+        const char* name;
+    };
+    const Vector2 at{100, 100};
+    const std::vector<Step> steps = {
+        {{}, InputDevice::Keyboard, "the keyboard until anything is pressed"},
+        {{pad(GamepadButton::A)}, InputDevice::Controller, "a controller button"},
+        {{InputEvent::keyUp(KeyCode::Space)}, InputDevice::Controller, "letting go of a key is no press"},
+        {{key(KeyCode::Space)}, InputDevice::Keyboard, "a key"},
+        {{axis(GamepadAxis::LeftX, 0.3f)}, InputDevice::Keyboard, "a stick resting a little off centre"},
+        {{axis(GamepadAxis::LeftX, -0.6f)}, InputDevice::Controller, "a stick pushed past half way"},
+        {{key(KeyCode::Space)}, InputDevice::Controller, "a repeat of a held key"},
+        {{InputEvent::pointer(InputEventType::PointerMove, kMousePointerId, at)}, InputDevice::Controller,
+         "moving the mouse"},
+        {{InputEvent::pointer(InputEventType::PointerDown, kMousePointerId, at)}, InputDevice::Pointer, "a mouse button"},
+        {{axis(GamepadAxis::RightTrigger, 0.7f)}, InputDevice::Controller, "a trigger past half way"},
+        {{InputEvent::pointer(InputEventType::PointerDown, 0, at)}, InputDevice::Pointer, "a finger"},
+        {{pad(GamepadButton::B), key(KeyCode::W)}, InputDevice::Keyboard, "the last press of a frame"},
+    };
+    for (const Step& step : steps) {
+        for (const InputEvent& e : step.events) Input::queueEvent(e);
+        Input::beginFrame();
+        EXPECT_EQ(Input::deviceInUse(), step.expected) << step.name;
+    }
+    Input::reset();
+    EXPECT_EQ(Input::deviceInUse(), InputDevice::Keyboard) << "a new run starts on the keyboard";
+}
