@@ -334,7 +334,7 @@ void GameApp::runPaced() {
 }
 
 int GameApp::run() {
-    if (!setUp()) return 2;
+    if (!begin()) return 2;
     // Every run advances in 1/60 s game frames. Headless and scripted runs take them as fast as
     // the machine allows; a player's window takes them as real time passes.
     if (!options_.headless && !options_.script) {
@@ -343,6 +343,14 @@ int GameApp::run() {
         while (turn()) {
         }
     }
+    return end();
+}
+
+bool GameApp::begin() { return setUp(); }
+
+bool GameApp::step() { return turn(); }
+
+int GameApp::end() {
     finishRecording();
     if (options_.screenshot) writeFinalScreenshot();
     reportEnd();

@@ -29,6 +29,17 @@ public:
     /// Runs to the end; returns the process exit code.
     int run();
 
+    // The same run one frame at a time, for a tool that steers it from outside (the ride bot
+    // sends its input before each frame and reads the ride between them). Headless only.
+    /// Sets up as run() does; false when the run cannot start (exit code 2).
+    bool begin();
+    /// One game frame; false once the run has ended (its frame count, a replay's end, a quit).
+    bool step();
+    /// Ends as run() does (the recording, the dump, the hash); the exit code.
+    int end();
+    /// Game frames run so far.
+    int64_t framesRun() const { return framesRun_; }
+
 private:
     bool setUp();
     bool readReplay();
