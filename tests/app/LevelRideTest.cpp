@@ -1,6 +1,7 @@
-// The recorded ride of each shipped level, replayed headless, reaches the
-// level's finish past its checkpoints without a crash, and a replay of the
-// level 1 ride ends in the same state however often it runs.
+// Every shipped level has a recorded ride with every shipped bike; the ride of
+// each level on bike 0, replayed headless, reaches the level's finish past its
+// checkpoints without a crash, and a replay of the level 1 ride ends in the
+// same state however often it runs.
 #include "tests/support/GameProcess.h"
 
 #include <nlohmann/json.hpp>
@@ -37,12 +38,31 @@ protected:
     fs::path dir;
 };
 
+std::string rideName(int level, int bike) {
+    return "level" + std::to_string(level) + "-bike" + std::to_string(bike) + ".rec";
+}
+
+TEST_F(LevelRideTest, EveryLevelHasARideWithEveryBike) {
+    int levels = 0, bikes = 0;
+    while (fs::exists(kContent / "bikes" / ("Bike" + std::to_string(bikes) + ".json"))) ++bikes;
+    for (int level = 1; fs::exists(kContent / "levels" / ("Level" + std::to_string(level) + ".json")); ++level) {
+        ++levels;
+        for (int bike = 0; bike < bikes; ++bike) {
+            EXPECT_TRUE(fs::exists(kContent / "rides" / rideName(level, bike)))
+                << "level " << level << " has no recorded ride with bike " << bike
+                << ": make it with bash scripts/record-rides.sh --level " << level << " --bike " << bike;
+        }
+    }
+    EXPECT_GE(levels, 3);
+    EXPECT_GE(bikes, 1);
+}
+
 TEST_F(LevelRideTest, EachLevelsRecordedRideFinishes) {
     int levels = 0;
     for (int level = 1; fs::exists(kContent / "levels" / ("Level" + std::to_string(level) + ".json")); ++level) {
         ++levels;
-        const fs::path ride = kContent / "rides" / ("level" + std::to_string(level) + ".rec");
-        ASSERT_TRUE(fs::exists(ride)) << "level " << level << " has no recorded ride";
+        const fs::path ride = kContent / "rides" / rideName(level, 0);
+        ASSERT_TRUE(fs::exists(ride)) << "level " << level << " has no recorded ride with bike 0";
         const nlohmann::json file = nlohmann::json::parse(std::ifstream(kContent / "levels" / ("Level" + std::to_string(level) + ".json")));
         const nlohmann::json dump = replay(ride, "level" + std::to_string(level));
         ASSERT_TRUE(dump.contains("ride") && dump["ride"].is_object()) << "level " << level;
@@ -60,7 +80,7 @@ TEST_F(LevelRideTest, EachLevelsRecordedRideFinishes) {
 }
 
 TEST_F(LevelRideTest, TwoReplaysOfOneRideEndInTheSameStateHash) {
-    const fs::path ride = kContent / "rides" / "level1.rec";
+    const fs::path ride = kContent / "rides" / rideName(1, 0);
     const nlohmann::json first = replay(ride, "first"), second = replay(ride, "second");
     ASSERT_TRUE(first.contains("hash") && second.contains("hash"));
     EXPECT_EQ(first["hash"], second["hash"]);

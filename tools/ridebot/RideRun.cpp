@@ -145,6 +145,12 @@ const RideState& RideRun::ride(const RideHands& hands) {
     return state_;
 }
 
+const RideState& RideRun::watch() {
+    advance(kHandsFrames);
+    read();
+    return state_;
+}
+
 int64_t RideRun::frame() const { return app_ ? app_->framesRun() : 0; }
 
 int RideRun::finish() {

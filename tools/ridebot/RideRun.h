@@ -45,12 +45,16 @@ public:
 
     /// False when the game refused to start (the log says why).
     bool started() const { return started_; }
+    /// True once the run has ended by itself (a replay's end) or was finished.
+    bool ended() const { return ended_; }
     /// Holds a grip from the next frame on (presses and releases only what changed).
     void hold(const RideHands& hands);
     /// Runs `frames` game frames; false once the run has ended by itself.
     bool advance(int frames);
     /// Runs one grip's worth of frames holding `hands`, then reads the ride.
     const RideState& ride(const RideHands& hands);
+    /// Runs one grip's worth of frames leaving the input alone (a replay feeds its own), then reads the ride.
+    const RideState& watch();
     /// The ride as of the last frame.
     const RideState& state() const { return state_; }
     int64_t frame() const;

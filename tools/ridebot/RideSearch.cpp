@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace ridebot {
 
@@ -12,6 +13,11 @@ constexpr float kGripSeconds = kHandsFrames / 60.0f;
 constexpr float kFallDepth = 5;    // metres below the lowest ground: the bike has left the level
 constexpr float kStuckMetres = 1;  // progress that counts as moving on
 constexpr int kRoundsBeforeStepBack = 2;
+double cpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
 constexpr double kFinishScore = 1e9, kLateFailScore = -1e6, kEarlyFailScore = -2e6;
 
 // Watches a ride grip by grip and says when it has failed for good.
@@ -157,9 +163,10 @@ std::vector<LeanParams> RideSearch::candidates(size_t stretch, int round) {
 
 SearchResult RideSearch::run() {
     const auto started = std::chrono::steady_clock::now();
+    const double cpuAtStart = cpuSeconds();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     std::vector<int> rounds; // failed rounds at each stretch
-    while (elapsed() < options_.budgetSeconds) {
+    while (cpuSeconds() - cpuAtStart < options_.budgetSeconds) {
         const size_t stretch = settled_.size();
         if (rounds.size() <= stretch) rounds.resize(stretch + 1, 0);
         HandsPlan prefix;
@@ -201,6 +208,7 @@ SearchResult RideSearch::run() {
         rounds.push_back(0);
     }
     result_.wallSeconds = elapsed();
+    result_.cpuSeconds = cpuSeconds() - cpuAtStart;
     return result_;
 }
 

@@ -24,7 +24,7 @@ struct SearchOptions {
     int stretchGrips = 10;       // grips settled per step (1 s)
     int lookAheadGrips = 20;     // grips ridden past the stretch to judge it (2 s)
     int triesPerStretch = 6;
-    double budgetSeconds = 2400; // wall-clock seconds before the search gives up (40 min)
+    double budgetSeconds = 2400; // processor seconds before the search gives up (40 core-minutes)
     float longestRide = 300;     // game seconds a ride may take
     float stuckSeconds = 5;      // no progress of a metre in this long is a failure
     uint64_t seed = 1;           // of the search's own choices
@@ -50,6 +50,7 @@ struct SearchResult {
     int tries = 0;
     double simulatedSeconds = 0; // game seconds run, every try together
     double wallSeconds = 0;
+    double cpuSeconds = 0;       // processor time of this process (its service threads too)
 };
 
 class RideSearch {

@@ -11,14 +11,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 const char* const kUsage =
     "usage: flipline-ridebot --level N --bike B --out FILE [--budget-minutes M] [--seed S] [--quiet]\n"
+    "       flipline-ridebot --measure FILE...\n"
     "Searches for a ride of level N with bike B that reaches the finish, and writes it to FILE as a\n"
-    "recording (docs/recording.md). Prints one line with the finish time, flips and cost.\n";
+    "recording (docs/recording.md). Prints one line with the finish time, flips and cost.\n"
+    "--measure replays recordings in the game binary and prints, per file, its name, the state hash\n"
+    "it ends in, the finish time (seconds) and the front and back flips (content/rides/README.md).\n";
 
 struct Args {
     int level = 0, bike = -1;
@@ -64,7 +68,25 @@ bool parse(int argc, char** argv, Args& a) {
 
 } // namespace
 
+// One line per recording: name, hash, finish time, front flips, back flips; 1 when one does not finish.
+int measure(int count, char** files) {
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        bool finished = false;
+        const ridebot::RecordedRide ride = ridebot::RideRecorder::replayed(files[i], finished);
+        if (!ride.error.empty() || !finished) {
+            std::fprintf(stderr, "flipline-ridebot: %s: %s\n", files[i], ride.error.empty() ? "does not reach the finish" : ride.error.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("%s %s %.9g %d %d\n", std::filesystem::path(files[i]).filename().c_str(), ride.hash.c_str(),
+                    static_cast<double>(ride.timer), ride.frontFlips, ride.backFlips);
+    }
+    return status;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--measure") return measure(argc - 2, argv + 2);
     Args args;
     if (!parse(argc, argv, args)) {
         std::fputs(kUsage, stderr);
@@ -88,7 +110,7 @@ int main(int argc, char** argv) {
     if (!args.quiet) options.progress = [&](const std::string& line) { std::fprintf(stderr, "%s: %s\n", who.c_str(), line.c_str()); };
     ridebot::RideSearch search(setup, *read.level, options);
     const ridebot::SearchResult found = search.run();
-    const double coreMinutes = found.wallSeconds / 60;
+    const double coreMinutes = found.cpuSeconds / 60;
     if (!found.finished) {
         std::printf("%s: no finishing ride in %.1f core-minutes (%d tries, farthest %.1f m)\n", who.c_str(), coreMinutes,
                     found.tries, found.farthest);
@@ -102,6 +124,6 @@ int main(int argc, char** argv) {
     std::printf("%s: %s in %.2f s, flips %d front %d back, hash %s; %d tries, %.0f game s in %.2f core-minutes "
                 "(%.0f x real time)\n",
                 who.c_str(), args.out.c_str(), ride.timer, ride.frontFlips, ride.backFlips, ride.hash.c_str(), found.tries,
-                found.simulatedSeconds, coreMinutes, found.simulatedSeconds / std::max(found.wallSeconds, 1e-9));
+                found.simulatedSeconds, coreMinutes, found.simulatedSeconds / std::max(found.cpuSeconds, 1e-9));
     return 0;
 }
