@@ -64,6 +64,11 @@ std::string howFar(const nlohmann::json& ride) {
     return out.str();
 }
 
+std::string hashIn(const std::string& output) {
+    const size_t at = output.find("state hash ");
+    return at == std::string::npos ? "" : output.substr(at + 11, 16);
+}
+
 class RecordedRideTest : public ::testing::TestWithParam<int> {
 protected:
     std::vector<MeasuredRide> shard() const {
@@ -74,10 +79,6 @@ protected:
         }
         return out;
     }
-    static std::string hashIn(const std::string& output) {
-        const size_t at = output.find("state hash ");
-        return at == std::string::npos ? "" : output.substr(at + 11, 16);
-    }
 };
 
 TEST_P(RecordedRideTest, EachRideFinishesAtItsTimeWithItsFlipsInItsHash) {
@@ -87,7 +88,7 @@ TEST_P(RecordedRideTest, EachRideFinishesAtItsTimeWithItsFlipsInItsHash) {
         const std::string again = "; if a change to the game moved it on purpose, make it again: " + rerecordCommand(r.file);
         ASSERT_TRUE(r.measured) << r.file << " has no finish time and flips in release-hashes.txt: run "
                                 << "bash scripts/measure-ride-hashes.sh";
-        const auto run = test_support::runGame("--headless --print-hash --replay " + (kRides / r.file).string() +
+        const auto run = test_support::runGame("--headless --no-sound --print-hash --replay " + (kRides / r.file).string() +
                                                " --dump-state " + dump.string());
         ASSERT_EQ(run.exitCode, 0) << r.file << " does not replay:\n" << run.output;
         const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump), nullptr, false);
@@ -124,7 +125,7 @@ TEST_P(RecordedRideTest, AMachineWithoutFmaEndsTheRidesTheSame) {
     if (!cpuHasFma()) GTEST_SKIP() << "this CPU has no FMA: glibc already takes the versions without it";
     for (const MeasuredRide& r : shard()) {
         const auto without = test_support::runGameWithEnv("GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA",
-                                                          "--headless --print-hash --replay " + (kRides / r.file).string());
+                                                          "--headless --no-sound --print-hash --replay " + (kRides / r.file).string());
         ASSERT_EQ(without.exitCode, 0) << without.output;
         EXPECT_EQ(hashIn(without.output), r.hash) << r.file << " ends elsewhere on a CPU without FMA";
     }
@@ -146,16 +147,18 @@ TEST(RecordedRideListTest, EveryRideIsMeasuredAndEveryMeasureHasItsRide) {
     }
 }
 
-// The ride bot runs with sound switched off: sources only keep their clocks, so the ride must end
-// in the very state a run that mixes its sound reaches.
-TEST(RecordedRideTest, SoundSwitchedOffEndsTheRideTheSame) {
-    const auto hashes = releaseHashes();
-    ASSERT_TRUE(hashes.count("level1.rec"));
-    const auto run = test_support::runGame("--headless --no-sound --print-hash --replay " + (kRides / "level1.rec").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const size_t at = run.output.find("state hash ");
-    ASSERT_NE(at, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.substr(at + 11, 16), hashes.at("level1.rec"));
+// The ride bot and the shards above run with sound switched off: sources only keep their clocks,
+// so a ride must end in the very state a run that mixes its sound (a player's) reaches.
+TEST(RecordedRideSoundTest, SoundSwitchedOffEndsTheRideTheSame) {
+    const auto measured = measuredRides();
+    ASSERT_FALSE(measured.empty());
+    const std::string ride = (kRides / measured.front().file).string();
+    const auto quiet = test_support::runGame("--headless --no-sound --print-hash --replay " + ride);
+    const auto sound = test_support::runGame("--headless --print-hash --replay " + ride);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    ASSERT_EQ(sound.exitCode, 0) << sound.output;
+    EXPECT_EQ(hashIn(sound.output), measured.front().hash) << ride;
+    EXPECT_EQ(hashIn(quiet.output), hashIn(sound.output)) << ride;
 }
 
 } // namespace

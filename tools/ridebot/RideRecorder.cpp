@@ -53,7 +53,7 @@ RecordedRide RideRecorder::replayed(const std::filesystem::path& file, bool& fin
     finished = false;
     const std::filesystem::path dump =
         std::filesystem::temp_directory_path() / ("flipline-ridebot-" + std::to_string(::getpid()) + ".json");
-    const std::string command = quoted(FLIPLINE_BINARY) + " --headless --replay " + quoted(file.string()) +
+    const std::string command = quoted(FLIPLINE_BINARY) + " --headless --no-sound --replay " + quoted(file.string()) +
                                 " --dump-state " + quoted(dump.string()) + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -54,7 +54,8 @@ float wrapDegrees(float d) {
 } // namespace
 
 std::vector<std::string> RideSetup::flags() const {
-    return {"--headless",   "--scene",      "2",
+    // Sound only keeps its clocks with --no-sound: the ride is the same, and nothing is mixed.
+    return {"--headless",   "--no-sound",   "--scene",      "2",
             "--level",      std::to_string(level),
             "--bike",       std::to_string(bike),
             "--seed",       std::to_string(seed),
@@ -74,7 +75,7 @@ RideRun::RideRun(const RideSetup& setup, std::optional<std::filesystem::path> re
 
 std::unique_ptr<RideRun> RideRun::replay(const std::filesystem::path& recording) {
     std::unique_ptr<RideRun> run(new RideRun());
-    run->open({"--headless", "--replay", recording.string()});
+    run->open({"--headless", "--no-sound", "--replay", recording.string()});
     return run;
 }
 
