@@ -6,9 +6,11 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/MeshEffect.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBatchWriter.h"
@@ -40,6 +42,16 @@ nlohmann::json textsSection() {
     return out;
 }
 
+nlohmann::json focusSection() {
+    const UiSystem* ui = UiSystem::current();
+    const UiNavigator* nav = ui ? &ui->navigator() : nullptr;
+    const FocusPanel* panel = nav ? nav->panel() : nullptr;
+    const Button* button = nav ? nav->focused() : nullptr;
+    return {{"panel", panel ? nlohmann::json(panel->gameObject()->path()) : nlohmann::json()},
+            {"button", button ? nlohmann::json(button->gameObject()->path()) : nlohmann::json()},
+            {"shown", nav && nav->markerShown()}};
+}
+
 } // namespace
 
 UiSystem::UiSystem() {
@@ -48,9 +60,11 @@ UiSystem::UiSystem() {
     for (Canvas* canvas : Engine::current().findObjectsOfType<Canvas>()) registerCanvas(canvas);
     Input::setPointerOverUiQuery([this](int pointerId) { return isPointerOverUi(pointerId); });
     StateDump::addSection("texts", &textsSection);
+    StateDump::addSection("focus", &focusSection);
 }
 
 UiSystem::~UiSystem() {
+    StateDump::removeSection("focus");
     StateDump::removeSection("texts");
     Input::setPointerOverUiQuery(nullptr);
     if (Engine::exists()) Engine::current().removeSystem(this);
@@ -134,6 +148,7 @@ void UiSystem::buildDrawList(UiDrawList& out) const {
     UiMesh mesh;
     std::vector<UiDrawVertex> scratch;
     for (const UiWidgetItem& item : collectWidgets()) appendWidget(item, mesh, scratch, out);
+    navigator_.drawMarker(out, g_screen.y);
 }
 
 void UiSystem::appendWidget(const UiWidgetItem& item, UiMesh& mesh, std::vector<UiDrawVertex>& scratch,
@@ -191,27 +206,36 @@ bool UiSystem::isPointerOverUi(int pointerId) const {
 // ---- pointers ----
 
 void UiSystem::inputRefresh() {
-    pollTouches();
-    pollMouse();
+    const bool touched = pollTouches();
+    const bool clicked = pollMouse();
+    // Panels are rare and rides are long: the widgets are walked again only while one is open.
+    if (FocusPanel::activeCount() > 0) navigator_.update(collectWidgets(), touched || clicked);
+    else navigator_.update({}, touched || clicked);
 }
 
-void UiSystem::pollTouches() {
+bool UiSystem::pollTouches() {
+    bool began = false;
     for (const Touch& t : Input::touches()) {
         switch (t.phase) {
-        case TouchPhase::Began: dispatch({t.fingerId, PointerPhase::Down, t.position}); break;
+        case TouchPhase::Began:
+            began = true;
+            dispatch({t.fingerId, PointerPhase::Down, t.position});
+            break;
         case TouchPhase::Moved: dispatch({t.fingerId, PointerPhase::Move, t.position}); break;
         case TouchPhase::Ended: dispatch({t.fingerId, PointerPhase::Up, t.position}); break;
         case TouchPhase::Canceled: dispatch({t.fingerId, PointerPhase::Cancel, t.position}); break;
         case TouchPhase::Stationary: break;
         }
     }
+    return began;
 }
 
 // The mouse is read apart from the touches (Input folds the first touch into
 // button 0), so a mouse and fingers can hold different widgets at once.
-void UiSystem::pollMouse() {
+bool UiSystem::pollMouse() {
     const Vector2 at = Input::mouseDevicePosition();
     const bool held = Input::getMouseDeviceButton(0);
+    const bool pressed = held && !mouseHeld_;
     if (held != mouseHeld_) {
         mouseHeld_ = held;
         dispatch({kMousePointer, held ? PointerPhase::Down : PointerPhase::Up, at});
@@ -219,6 +243,7 @@ void UiSystem::pollMouse() {
         dispatch({kMousePointer, PointerPhase::Move, at});
     }
     lastMousePosition_ = at;
+    return pressed;
 }
 
 void UiSystem::dispatch(const PointerEventData& event) {

@@ -15,6 +15,7 @@
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiNavigator.h"
 
 #include <map>
 #include <string>
@@ -83,6 +84,10 @@ public:
     /// Sends one pointer event through hit testing now (the input refresh does this for real pointers).
     void dispatch(const PointerEventData& event);
 
+    /// Keyboard and controller focus over the topmost FocusPanel (run in the input refresh).
+    UiNavigator& navigator() { return navigator_; }
+    const UiNavigator& navigator() const { return navigator_; }
+
     /// Canvases join and leave the draw (from their onEnable / onDisable).
     void registerCanvas(Canvas* canvas);
     void unregisterCanvas(Canvas* canvas);
@@ -92,8 +97,9 @@ private:
         Ref<Selectable> pressed;
     };
 
-    void pollTouches();
-    void pollMouse();
+    /// Each returns true when a finger or the mouse went down this frame.
+    bool pollTouches();
+    bool pollMouse();
     void collectFrom(const GameObject& object, const RectPlacement& parent, bool isRoot, float scaleFactor,
                      float alpha, bool blocks, std::vector<UiWidgetItem>& out) const;
     void appendWidget(const UiWidgetItem& item, UiMesh& mesh, std::vector<UiDrawVertex>& scratch,
@@ -105,6 +111,7 @@ private:
     bool drawnByRenderer_ = false;  // drawInto() took over from render()
     bool drawing_ = true;
     Vector2 lastMousePosition_;
+    UiNavigator navigator_;
     UiDrawList drawList_;
     Batch2D batch_;
 };

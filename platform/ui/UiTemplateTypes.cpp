@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DeviceHint.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -37,6 +38,7 @@ void UiTemplateTypes::registerAll() {
     add<Button>("Button");
     add<Slider>("Slider");
     TemplateFile::registerType<DeviceHint>("DeviceHint");
+    add<FocusPanel>("FocusPanel");
 }
 
 } // namespace engine
