@@ -1,17 +1,16 @@
 #include "content/bikes/BikeBuilder.h"
 
+#include "content/bikes/BikeMeshes.h"
+#include "content/bikes/RiderBuilder.h"
 #include "content/scenes/SceneList.h"
 #include "game/bike/BikeController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
-#include <map>
-#include <memory>
+#include <cmath>
 
 namespace content {
 
@@ -19,94 +18,128 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-constexpr float kTyreWidth = 0.07f;   // metres, radius of the tyre's tube
-constexpr float kRiderWidth = 0.34f;  // metres
 const Vector3 kRiderCollider{0.3f, 0.6f, 0.35f}; // metres: landing on the head is a crash, not a pass through the road
 const Vector3 kRiderSeat{0, 0.75f, -0.1f};       // metres, centre of the rider's collider
+constexpr float kDeg = 3.14159265f / 180;
+// The swing arm turns 100 degrees per metre of rear-wheel travel (the controller's rule), so an
+// arm of this length, times 1 / cos of its resting angle, keeps its end on the axle.
+constexpr float kArmDegreesPerMetre = 100;
+constexpr float kArmPitchOffset = -8;            // degrees, the same rule's offset
+constexpr float kForkBelowWheel = 0.15f;         // metres, the lower fork's place above the wheel (the rule's)
+constexpr float kForkGap = 0.1f;                 // metres, each fork leg from the middle
 
-class Looks {
-public:
-    explicit Looks(const BikeData& bike) : bike_(bike) {}
-    std::shared_ptr<engine::Mesh> mesh(const std::string& name) {
-        auto& m = meshes_[name];
-        if (!m) {
-            engine::MeshData data = name == "cylinder" ? engine::MeshBuilder::cylinder(0.5f, 1, 14)
-                                  : name == "sphere"   ? engine::MeshBuilder::sphere(0.5f, 16, 10)
-                                  : name == "capsule"  ? engine::MeshBuilder::capsule(0.5f, 2, 12, 4)
-                                                       : engine::MeshBuilder::box();
-            m = engine::Mesh::create(bike_.name + " " + name, std::move(data));
+// The drawn wheel: spins about its local x (the axle). Tyre, rim and what fills it, by style.
+void drawWheel(GameObject& visible, const BikeData& bike, BikeMeshes& looks) {
+    const WheelLooks& w = bike.looks.wheels;
+    const float r = bike.tuning.wheelRadius;
+    const float rim = r - 2 * w.tyre;  // metres, the rim's outer edge
+    GameObject* tyre = node(visible, "Tyre", Vector3::zero());
+    tyre->transform().setLocalEulerAngles({0, 0, 90});
+    tyre->addComponent<engine::MeshRenderer>(looks.torus(r - w.tyre, w.tyre), looks.material("tyre"));
+    GameObject* band = node(*tyre, "Rim", Vector3::zero());
+    band->addComponent<engine::MeshRenderer>(looks.torus(rim, 0.018f), looks.material(w.rim));
+    const float hubRadius = 0.055f;
+    drawnPart(visible, "Hub", looks.mesh("cylinder"), looks.material(w.hub), Vector3::zero(), {0.11f, 0.16f, 0.11f}, {0, 0, 90});
+    drawnPart(visible, "Rotor", looks.mesh("cylinder"), looks.material("metal"), {0.065f, 0, 0},
+              {rim * 1.1f, 0.01f, rim * 1.1f}, {0, 0, 90});
+    if (w.style == "disc") {
+        drawnPart(visible, "Disc", looks.mesh("cylinder"), looks.material(w.rim), Vector3::zero(), {rim * 2, 0.05f, rim * 2},
+                  {0, 0, 90});
+        // A disc shows its turning only by a mark on it.
+        for (int i = 0; i < w.spokes; ++i) {
+            const float a = 360.0f * float(i) / float(w.spokes);
+            GameObject* arm = node(visible, "Mark", Vector3::zero());
+            arm->transform().setLocalEulerAngles({a, 0, 0});
+            drawnPart(*arm, "Stripe", looks.mesh("box"), looks.material(w.hub), {0, rim * 0.6f, 0}, {0.056f, rim * 0.5f, 0.05f});
         }
-        return m;
+        return;
     }
-    std::shared_ptr<engine::Material> colour(const std::string& name, const engine::Color& c) {
-        auto& m = materials_[name];
-        if (!m) m = engine::Material::create(bike_.name + " " + name, c);
-        return m;
+    const bool cast = w.style == "cast";
+    const float thick = cast ? 0.045f : 0.012f;
+    const float length = rim - hubRadius;
+    for (int i = 0; i < w.spokes; ++i) {
+        const float a = 360.0f * float(i) / float(w.spokes);
+        GameObject* arm = node(visible, "Spoke", Vector3::zero());
+        // Wire spokes cross from either side of the hub; cast arms run straight.
+        const float side = cast ? 0 : (i % 2 == 0 ? 0.035f : -0.035f);
+        arm->transform().setLocalEulerAngles({a, cast ? 0.0f : side * 60, 0});
+        drawnPart(*arm, "Bar", looks.mesh("box"), looks.material(w.rim), {side, hubRadius + length * 0.5f, 0},
+                  {thick, length, cast ? thick * 1.6f : thick});
     }
-    std::shared_ptr<engine::Material> named(const std::string& key) {
-        auto it = bike_.looks.colours.find(key);
-        return colour(key, it == bike_.looks.colours.end() ? engine::Color::white() : it->second);
-    }
-    const BikeData& bike() const { return bike_; }
-
-private:
-    const BikeData& bike_;
-    std::map<std::string, std::shared_ptr<engine::Mesh>> meshes_;
-    std::map<std::string, std::shared_ptr<engine::Material>> materials_;
-};
-
-GameObject* node(GameObject& parent, const std::string& name, const Vector3& local) {
-    GameObject* o = GameObject::create(name, &parent.transform());
-    o->setLayer(kMotorcycleLayer);
-    o->transform().setLocalPosition(local);
-    return o;
 }
 
-GameObject* part(GameObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                 std::shared_ptr<engine::Material> look, const Vector3& at, const Vector3& size,
-                 const Vector3& rotation = Vector3::zero()) {
-    GameObject* o = node(parent, name, at);
-    o->transform().setLocalEulerAngles(rotation);
-    o->transform().setLocalScale(size);
-    o->addComponent<engine::MeshRenderer>(std::move(mesh), std::move(look));
-    return o;
-}
-
-// The collider with its drawn wheel as first child: a tyre and a hub turned so the axle is the bike's x.
-engine::WheelCollider* wheel(GameObject& root, const char* name, const char* drawn, float z, Looks& looks) {
-    const BikeTuning& t = looks.bike().tuning;
+// The collider with its drawn wheel as first child.
+engine::WheelCollider* wheel(GameObject& root, const char* name, const char* drawn, float z, const BikeData& bike,
+                             BikeMeshes& looks) {
+    const BikeTuning& t = bike.tuning;
     GameObject* o = node(root, name, {0, t.axleY, z});
     auto* w = o->addComponent<engine::WheelCollider>();
     t.setUpWheel(*w);
     GameObject* visible = node(*o, drawn, {0, -t.suspensionDistance, 0});
-    GameObject* turned = node(*visible, "Tyre", Vector3::zero());
-    turned->transform().setLocalEulerAngles({0, 0, 90});
-    static_cast<void>(turned->addComponent<engine::MeshRenderer>(
-        engine::Mesh::create(looks.bike().name + " tyre",
-                             engine::MeshBuilder::torus(t.wheelRadius - kTyreWidth, kTyreWidth, 28, 10)),
-        looks.named("tyre")));
-    part(*turned, "Hub", looks.mesh("cylinder"), looks.named("metal"), Vector3::zero(), {0.18f, 0.12f, 0.18f});
-    part(*turned, "Spoke", looks.mesh("box"), looks.named("metal"), Vector3::zero(),
-         {2 * (t.wheelRadius - kTyreWidth), 0.04f, 0.04f});
+    drawWheel(*visible, bike, looks);
     return w;
 }
 
-// The rider: torso, arms, legs and helmet; the celebrating one has the arms up.
-GameObject* rider(GameObject& root, const char* name, bool armsUp, Looks& looks) {
-    const RiderSkin& skin = looks.bike().rider;
-    GameObject* o = node(root, name, Vector3::zero());
-    auto suit = looks.colour("suit", skin.suit);
-    part(*o, "Torso", looks.mesh("box"), suit, {0, 0.62f, -0.12f}, {kRiderWidth, 0.6f, 0.24f}, {25, 0, 0});
-    part(*o, "Legs", looks.mesh("box"), looks.named("trim"), {0, 0.28f, -0.12f}, {kRiderWidth + 0.02f, 0.14f, 0.5f}, {-15, 0, 0});
-    if (armsUp) {
-        part(*o, "ArmNear", looks.mesh("box"), suit, {-0.2f, 1.05f, -0.1f}, {0.09f, 0.5f, 0.09f}, {0, 0, -20});
-        part(*o, "ArmFar", looks.mesh("box"), suit, {0.2f, 1.05f, -0.1f}, {0.09f, 0.5f, 0.09f}, {0, 0, 20});
-    } else {
-        part(*o, "Arms", looks.mesh("box"), suit, {0, 0.6f, 0.22f}, {kRiderWidth + 0.06f, 0.09f, 0.45f}, {30, 0, 0});
+// Where the wheel rests: on its springs, below its collider.
+float restingWheelY(const BikeTuning& t) { return t.axleY - t.suspensionDistance * (1 - t.spring.targetPosition); }
+
+// The swing arm: two legs from a pivot ahead of the rear axle, placed so the controller's
+// pitch rule keeps their ends on the axle as the wheel moves.
+GameObject* swingArm(GameObject& root, const BikeData& bike, BikeMeshes& looks) {
+    const BikeTuning& t = bike.tuning;
+    const float wheelLocal = -t.suspensionDistance * (1 - t.spring.targetPosition);
+    const float pitch = (wheelLocal * kArmDegreesPerMetre + kArmPitchOffset) * kDeg; // radians, negative: tail down
+    const float length = 180 / (3.14159265f * kArmDegreesPerMetre) / std::cos(pitch);
+    const Vector3 axle{0, restingWheelY(t), t.rearZ};
+    const Vector3 pivot = axle + Vector3(0, -std::sin(pitch), std::cos(pitch)) * length;
+    GameObject* swing = node(root, "rearPendulumn", pivot);
+    swing->transform().setLocalEulerAngles({pitch / kDeg, 0, 0});
+    auto colour = looks.material(bike.looks.chassis.swingArm);
+    for (float x : {-kForkGap, kForkGap}) {
+        tubePart(*swing, "Arm", looks, colour, {x, 0, 0}, {x, 0, -length}, 0.03f);
     }
-    part(*o, "Helmet", looks.mesh("sphere"), looks.colour("helmet", skin.helmet), {0, 1.0f, 0}, {0.3f, 0.3f, 0.3f});
-    part(*o, "Visor", looks.mesh("box"), looks.colour("visor", skin.visor), {0, 1.0f, 0.13f}, {0.2f, 0.08f, 0.06f});
-    return o;
+    tubePart(*swing, "Brace", looks, colour, {-kForkGap, 0, -0.1f}, {kForkGap, 0, -0.1f}, 0.025f);
+    tubePart(*swing, "Pivot", looks, looks.material("metal"), {-kForkGap - 0.03f, 0, 0}, {kForkGap + 0.03f, 0, 0}, 0.035f);
+    return swing;
+}
+
+// The fork: stanchions and the handlebar turn with the steering; the sliders below ride with
+// the front wheel (the controller moves their node with it).
+void fork(GameObject& root, BikeController& c, const BikeData& bike, BikeMeshes& looks) {
+    const BikeTuning& t = bike.tuning;
+    const ChassisLooks& ch = bike.looks.chassis;
+    const Vector3 axle{0, restingWheelY(t), t.frontZ};
+    const Vector3 up{0, std::cos(ch.rake * kDeg), -std::sin(ch.rake * kDeg)};
+    const Vector3 top = axle + up * ch.forkLength;
+    GameObject* steering = node(root, "steeringWheel", top);
+    auto stanchion = looks.material(ch.fork);
+    for (float x : {-kForkGap, kForkGap}) {
+        tubePart(*steering, "UpperFork", looks, stanchion, {x, 0, 0}, Vector3(x, 0, 0) - up * (ch.forkLength * 0.62f), 0.028f);
+    }
+    tubePart(*steering, "Clamp", looks, looks.material("metal"), {-kForkGap - 0.04f, 0, 0}, {kForkGap + 0.04f, 0, 0}, 0.03f);
+    // The bar: from the clamp out to where the rider's hands are.
+    const RiderSkin& r = bike.rider;
+    const Vector3 grip = r.grip - top;
+    auto bar = looks.material(ch.handlebar);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 end{grip.x * side, grip.y, grip.z};
+        const Vector3 bend{end.x * 0.45f, end.y, end.z};
+        tubePart(*steering, "Riser", looks, bar, {side * 0.04f, 0, 0}, bend, 0.017f);
+        tubePart(*steering, "Bar", looks, bar, bend, end, 0.017f);
+        tubePart(*steering, "Grip", looks, looks.material("tyre"), end, end + Vector3(side * 0.1f, 0, 0), 0.022f);
+    }
+    c.steeringWheel = steering;
+
+    // In its node the axle sits at axleY + 0.15 whatever the wheel does (see the fork rule).
+    GameObject* lower = node(root, "suspensionFront_down", {0, t.axleY, t.frontZ});
+    const Vector3 foot{0, t.axleY + kForkBelowWheel, 0};
+    auto slider = looks.material(ch.slider);
+    for (float x : {-kForkGap, kForkGap}) {
+        const Vector3 start = foot + Vector3(x, 0, 0);
+        tubePart(*lower, "LowerFork", looks, slider, start, start + up * (ch.forkLength * 0.5f), 0.038f);
+    }
+    tubePart(*lower, "Axle", looks, looks.material("metal"), foot + Vector3(-kForkGap, 0, 0), foot + Vector3(kForkGap, 0, 0), 0.02f);
+    c.suspensionFront_down = lower;
 }
 
 engine::Rigidbody* body(GameObject& root, const BikeTuning& t) {
@@ -119,6 +152,7 @@ engine::Rigidbody* body(GameObject& root, const BikeTuning& t) {
     auto* b = root.addComponent<engine::Rigidbody>();
     b->setMass(t.mass);
     b->setInertiaTensor(t.inertia);
+    b->setMaxAngularVelocity(t.maxAngularVelocity);
     b->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
     b->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     return b;
@@ -137,6 +171,20 @@ void wireController(BikeController& c, const BikeTuning& t) {
     c.inAirRotationSpeed = t.inAirRotationSpeed;
     c.whatToHit = ~((1u << kMotorcycleLayer) | (1u << kRagdollLayer)); // the probe never sees the bike itself
 }
+
+void effects(GameObject& root, BikeController& c, const BikeData& bike, BikeMeshes& looks) {
+    // The exhaust puff and the nitro flame come out behind the bike, at its tail.
+    const float tail = bike.tuning.rearZ - bike.tuning.wheelRadius * 0.4f;
+    GameObject* exhaust = drawnPart(root, "exhaust", looks.mesh("sphere"), looks.colour("smoke", {0.55f, 0.55f, 0.58f, 1}),
+                                    {0.16f, 0.0f, tail}, {0.12f, 0.12f, 0.12f});
+    GameObject* thruster = drawnPart(root, "thruster", looks.mesh("capsule"), looks.colour("flame", {1, 0.55f, 0.1f, 1}),
+                                     {0, 0.05f, tail - 0.15f}, {0.12f, 0.12f, 0.2f}, {90, 0, 0});
+    thruster->getComponent<engine::MeshRenderer>()->sharedMaterial()->emission = {1, 0.45f, 0.05f, 1};
+    exhaust->setActive(false);
+    thruster->setActive(false);
+    c.exhaust = exhaust;
+    c.thruster = thruster;
+}
 } // namespace
 
 float BikeBuilder::rideHeight(const BikeTuning& t) {
@@ -145,40 +193,22 @@ float BikeBuilder::rideHeight(const BikeTuning& t) {
 
 BikeController* BikeBuilder::build(const BikeData& bike, GameObject* parent) {
     const BikeTuning& t = bike.tuning;
-    Looks looks(bike);
+    BikeMeshes looks(bike);
     GameObject* root = parent ? node(*parent, bike.name, Vector3::zero()) : GameObject::create(bike.name);
     root->setLayer(kMotorcycleLayer);
-    for (const BikePart& p : bike.looks.parts) part(*root, p.name, looks.mesh(p.mesh), looks.named(p.colour), p.position, p.size, p.rotation);
+    for (const BikePart& p : bike.looks.parts) looks.addPart(*root, p);
     body(*root, t);
     auto* c = root->addComponent<BikeController>();
-    c->coll_frontWheel = wheel(*root, "coll_front_wheel", "front_wheel", t.frontZ, looks);
-    c->coll_rearWheel = wheel(*root, "coll_rear_wheel", "rear_wheel", t.rearZ, looks);
+    c->coll_frontWheel = wheel(*root, "coll_front_wheel", "front_wheel", t.frontZ, bike, looks);
+    c->coll_rearWheel = wheel(*root, "coll_rear_wheel", "rear_wheel", t.rearZ, bike, looks);
     c->meshFrontWheel = &c->coll_frontWheel->transform().getChild(0)->gameObject();
     c->meshRearWheel = &c->coll_rearWheel->transform().getChild(0)->gameObject();
     c->CoM = node(*root, "CoM", {0, t.normalCoM, 0});
-
-    GameObject* swing = node(*root, "rearPendulumn", {0, t.axleY + 0.1f, 0});
-    part(*swing, "Arm", looks.mesh("box"), looks.named("metal"), {0, 0, t.rearZ * 0.5f}, {0.06f, 0.06f, -t.rearZ});
-    c->rearPendulumn = swing;
-    GameObject* steering = node(*root, "steeringWheel", {0, 0.3f, t.frontZ * 0.75f});
-    part(*steering, "Handlebar", looks.mesh("box"), looks.named("trim"), {0, 0.12f, -0.05f}, {0.62f, 0.05f, 0.05f});
-    part(*steering, "UpperFork", looks.mesh("box"), looks.named("metal"), {0, -0.15f, 0.05f}, {0.08f, 0.4f, 0.08f}, {-20, 0, 0});
-    c->steeringWheel = steering;
-    GameObject* fork = node(*root, "suspensionFront_down", {0, t.axleY, t.frontZ});
-    part(*fork, "LowerFork", looks.mesh("box"), looks.named("paint"), {0, 0.2f, -0.03f}, {0.07f, 0.4f, 0.07f}, {-20, 0, 0});
-    c->suspensionFront_down = fork;
-
-    GameObject* exhaust = part(*root, "exhaust", looks.mesh("sphere"), looks.colour("smoke", {0.55f, 0.55f, 0.58f, 1}),
-                               {0.16f, 0.0f, -0.72f}, {0.12f, 0.12f, 0.12f});
-    GameObject* thruster = part(*root, "thruster", looks.mesh("capsule"), looks.colour("flame", {1, 0.55f, 0.1f, 1}),
-                                {0, 0.05f, -0.85f}, {0.12f, 0.12f, 0.2f}, {90, 0, 0});
-    thruster->getComponent<engine::MeshRenderer>()->sharedMaterial()->emission = {1, 0.45f, 0.05f, 1};
-    exhaust->setActive(false);
-    thruster->setActive(false);
-    c->exhaust = exhaust;
-    c->thruster = thruster;
-    c->charactor = rider(*root, "charactor", false, looks);
-    c->charactorWin = rider(*root, "charactorWin", true, looks);
+    c->rearPendulumn = swingArm(*root, bike, looks);
+    fork(*root, *c, bike, looks);
+    effects(*root, *c, bike, looks);
+    c->charactor = RiderBuilder::riding(*root, bike, looks);
+    c->charactorWin = RiderBuilder::celebrating(*root, bike, looks);
     c->charactorWin->setActive(false);
     wireController(*c, t);
     return c;

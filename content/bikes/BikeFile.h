@@ -24,6 +24,10 @@ public:
     static BikeReadResult readFile(const std::filesystem::path& file);
     /// The mesh names a part may use.
     static const std::vector<std::string>& meshNames();
+    /// How wheels may be drawn: "spokes", "cast", "disc".
+    static const std::vector<std::string>& wheelStyles();
+    /// The engine sound's characters, as the synthesiser names them.
+    static const std::vector<std::string>& timbreNames();
 };
 
 } // namespace content

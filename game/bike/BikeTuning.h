@@ -26,6 +26,7 @@ struct BikeTuning {
     // Body: bike and rider together.
     float mass = 450;                            // kg: the jump's 2000 N s lifts it 4.4 m/s, about a metre
     engine::Vector3 inertia{40, 40, 40};         // kg m^2 about local x (pitch), y, z
+    float maxAngularVelocity = 7;                // rad/s: the fastest the body may turn (the flip rate's ceiling)
     engine::Vector3 chassisSize{0.3f, 0.45f, 1.2f}; // metres, the box the body collides with
     engine::Vector3 chassisCenter{0, 0.1f, 0};      // metres, local
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -64,12 +65,50 @@ TEST(BikeFileTest, EachFaultIsOneMessageWithFilePathAndExpectation) {
         {"bad colour", [](json& b) { b["looks"]["colours"]["spare"] = "#12"; },
          "/looks/colours/spare: expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1 (got \"#12\")", false},
         {"unknown mesh", [](json& b) { b["looks"]["parts"][0]["mesh"] = "teapot"; },
-         "/looks/parts/0/mesh: expected one of \"box\", \"cylinder\", \"sphere\", \"capsule\" (got \"teapot\")", false},
-        {"part colour not named", [](json& b) { b["looks"]["parts"][1]["colour"] = "gold"; },
-         "/looks/parts/1/colour: expected a colour named in /looks/colours (got \"gold\")", false},
-        {"bad rider colour", [](json& b) { b["rider"]["suit"] = {2, 0, 0}; },
-         "/rider/suit: expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1 (got [2,0,0])", false},
+         "/looks/parts/0/mesh: expected one of \"box\", \"cylinder\", \"sphere\", \"capsule\", \"tube\", \"profile\" (got \"teapot\")",
+         false},
+        {"part colour not named", [](json& b) { b["looks"]["parts"][1]["colour"] = "gilt"; },
+         "/looks/parts/1/colour: expected a colour named in /looks/colours (got \"gilt\")", false},
         {"unknown key", [](json& b) { b["wheels"]["tread"] = 3; }, "/wheels/tread: expected no entry of this name (unknown key, ignored)", false},
+        // The parts the rules cannot do without refuse the bike.
+        {"no wheel colliders", [](json& b) { b.erase("wheels"); }, "/wheels: expected an object (missing)", true},
+        {"no centre of mass", [](json& b) { b["controller"].erase("normalCoM"); },
+         "/controller/normalCoM: expected a number from -2 to 0 (missing)", true},
+        {"engine top of 0 rpm", [](json& b) { b["controller"]["MaxEngineRPM"] = 0; },
+         "/controller/MaxEngineRPM: expected a number from 1 to 30000 (got 0)", true},
+        {"no turn limit", [](json& b) { b["body"].erase("maxAngularVelocity"); },
+         "/body/maxAngularVelocity: expected a number from 1 to 50 (missing)", true},
+        {"no rider skin", [](json& b) { b.erase("rider"); }, "/rider: expected an object (missing)", true},
+        {"rider skin without its suit", [](json& b) { b["rider"].erase("suit"); },
+         "/rider/suit: expected a colour of the rider's skin (missing)", true},
+        {"bad rider colour", [](json& b) { b["rider"]["suit"] = {2, 0, 0}; },
+         "/rider/suit: expected a colour \"#RRGGBB\" or [r, g, b] from 0 to 1 (got [2,0,0])", true},
+        {"no engine sound", [](json& b) { b.erase("sound"); }, "/sound: expected an object (missing)", true},
+        {"sound top of 0 rpm", [](json& b) { b["sound"]["maxRPM"] = 0; },
+         "/sound/maxRPM: expected a number from 1000 to 30000 (got 0)", true},
+        {"sound top below idle", [](json& b) { b["sound"]["idleRPM"] = 9500; },
+         "/sound/maxRPM: expected more than idleRPM (9500) (got 9000)", true},
+        {"unknown timbre", [](json& b) { b["sound"]["timbre"] = "v12"; },
+         "/sound/timbre: expected one of \"single\", \"twin\", \"four\", \"twostroke\" (got \"v12\")", false},
+        {"no nitro sound", [](json& b) { b["sound"].erase("nitroClip"); },
+         "/sound/nitroClip: expected the name of a sound longer than 2 s (missing)", true},
+        {"nitro sound unknown", [](json& b) { b["sound"]["nitroClip"] = "Rocket"; },
+         "/sound/nitroClip: expected the name of a sound of the game's sound bank (got \"Rocket\")", true},
+        {"nitro sound of 2 s or less", [](json& b) { b["sound"]["nitroClip"] = "CoinTick"; },
+         "/sound/nitroClip: expected a sound longer than 2 s (its intro is all but the last 2 s), not 0.12 s (got \"CoinTick\")",
+         true},
+        // Bad looks leave the part out or keep the default.
+        {"outline of two points", [](json& b) { b["looks"]["parts"].push_back({{"name", "Fin"}, {"mesh", "profile"}, {"colour", "paint"},
+                                                                              {"width", 0.1}, {"outline", {{0, 0}, {1, 1}}}}); },
+         "/looks/parts/25/outline: expected from 3 to 64 side-view points [z, y] (got [[0,0],[1,1]])", false},
+        {"tube without radius", [](json& b) { b["looks"]["parts"][0].erase("radius"); },
+         "/looks/parts/0/radius: expected a number from 0.003 to 1 (missing)", false},
+        {"unknown wheel style", [](json& b) { b["looks"]["wheels"]["style"] = "wooden"; },
+         "/looks/wheels/style: expected one of \"spokes\", \"cast\", \"disc\" (got \"wooden\")", false},
+        {"glow in a colour not named", [](json& b) { b["looks"]["glow"] = {"neon"}; },
+         "/looks/glow/0: expected a colour named in /looks/colours (got \"neon\")", false},
+        {"fork in a colour not named", [](json& b) { b["looks"]["chassis"]["fork"] = "gold leaf"; },
+         "/looks/chassis/fork: expected a colour named in /looks/colours (got \"gold leaf\")", false},
     };
     for (const FaultCase& c : cases) {
         json bike = shippedBike0();
@@ -83,11 +122,14 @@ TEST(BikeFileTest, EachFaultIsOneMessageWithFilePathAndExpectation) {
 
 TEST(BikeFileTest, ABadPartIsLeftOutAndTheOthersKept) {
     json bike = shippedBike0();
-    const size_t parts = bike["looks"]["parts"].size();
-    bike["looks"]["parts"][0]["size"] = "big";
+    json& parts = bike["looks"]["parts"];
+    const auto sized = std::find_if(parts.begin(), parts.end(), [](const json& p) { return p.contains("size"); });
+    ASSERT_NE(sized, parts.end());
+    (*sized)["size"] = "big";
+    const size_t count = parts.size();
     const content::BikeReadResult result = BikeFile::read(bike.dump(), "Bike5.json");
     ASSERT_TRUE(result.bike);
-    EXPECT_EQ(result.bike->looks.parts.size(), parts - 1);
+    EXPECT_EQ(result.bike->looks.parts.size(), count - 1);
 }
 
 TEST(BikeFileTest, BikeZeroReadsCleanWithTheNumbersOfItsFile) {
