@@ -51,10 +51,25 @@ int BikeLibrary::shippedCount() {
     return count;
 }
 
-void BikeLibrary::buildModels(engine::GameObject& container) {
-    for (int i = 0; i < shippedCount(); ++i) {
-        BikeController* bike = BikeBuilder::build(*shipped(i), &container);
-        bike->gameObject()->setActive(false); // the level play controller wakes the one ridden
+void BikeLibrary::buildModels(engine::GameObject& container) { buildModels(container, shippedFolder()); }
+
+void BikeLibrary::buildModels(engine::GameObject& container, const std::filesystem::path& folder) {
+    const bool shippedOnes = folder == shippedFolder();
+    for (int i = 0; i < BikeData::kModels && std::filesystem::exists(fileOf(folder, i)); ++i) {
+        BikeReadResult read;
+        if (!shippedOnes) {
+            read = BikeFile::readFile(fileOf(folder, i));
+            for (const std::string& line : read.messages) engine::Log::warn(line);
+        }
+        const BikeData* data = shippedOnes ? shipped(i) : read.bike ? &*read.bike : nullptr;
+        engine::GameObject* model = nullptr;
+        if (data) {
+            model = BikeBuilder::build(*data, &container)->gameObject();
+        } else {
+            model = engine::GameObject::create("Bike" + std::to_string(i), &container.transform());
+            engine::Log::error("bike ", i, ": ", fileOf(folder, i).string(), " was refused (see above); it cannot be ridden");
+        }
+        model->setActive(false); // the level play controller wakes the one ridden
     }
 }
 

@@ -20,8 +20,12 @@ public:
     static const BikeData* shipped(int index);
     /// Bikes 0, 1, ... for as long as their files exist and read.
     static int shippedCount();
-    /// Builds every shipped model under `container`, in index order, each inactive.
+    /// Builds one model per bike file of `folder` (the shipped one by default) under `container`,
+    /// Bike0.json up to the first missing number, in index order, each inactive. A refused file
+    /// keeps its place with an empty "BikeN" that has no controller, so the bikes after it keep
+    /// their indices and a ride on it goes back to the menu with a message.
     static void buildModels(engine::GameObject& container);
+    static void buildModels(engine::GameObject& container, const std::filesystem::path& folder);
 };
 
 } // namespace content

@@ -140,6 +140,9 @@ std::string GameManager::missingBeforeLoad() const {
         return "bike " + std::to_string(bike) + " has no model (the bike container holds " +
                std::to_string(bikes->childCount()) + ")";
     }
+    if (!bikes->child(static_cast<size_t>(bike))->getComponent<BikeController>()) {
+        return "bike " + std::to_string(bike) + "'s file was refused (its messages are in the log)";
+    }
     return {};
 }
 

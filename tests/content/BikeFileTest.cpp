@@ -4,13 +4,19 @@
 // parts the controller needs.
 #include "content/bikes/BikeFile.h"
 #include "content/bikes/BikeLibrary.h"
+#include "game/bike/BikeController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/host/EngineHost.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -21,6 +27,7 @@ namespace {
 
 using content::BikeFile;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 json shippedBike0() {
     std::ifstream in(content::BikeLibrary::fileOf(content::BikeLibrary::shippedFolder(), 0));
@@ -145,6 +152,30 @@ TEST(BikeFileTest, BikeZeroReadsCleanWithTheNumbersOfItsFile) {
     EXPECT_EQ(t.sidewaysFriction.asymptoteValue, file["wheels"]["sidewaysFriction"]["asymptoteValue"].get<float>());
     EXPECT_EQ(result.bike->looks.parts.size(), file["looks"]["parts"].size());
     EXPECT_GE(content::BikeLibrary::shippedCount(), 1);
+}
+
+// A refused file in the middle keeps its index: the bikes after it stay where the garage put them.
+TEST(BikeFileTest, ARefusedBikeKeepsItsPlaceInTheContainer) {
+    engine::Log::setEcho(false);
+    engine::EngineHost host(engine::EngineHostOptions::bare());
+    const fs::path dir = fs::temp_directory_path() / ("flipline-bike-folder-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    json broken = shippedBike0();
+    broken.erase("wheels");
+    std::ofstream(content::BikeLibrary::fileOf(dir, 0)) << shippedBike0().dump();
+    std::ofstream(content::BikeLibrary::fileOf(dir, 1)) << broken.dump();
+    std::ofstream(content::BikeLibrary::fileOf(dir, 2)) << shippedBike0().dump();
+    engine::GameObject* container = engine::GameObject::create("PlayerBike");
+    content::BikeLibrary::buildModels(*container, dir);
+    fs::remove_all(dir);
+    ASSERT_EQ(container->childCount(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(container->child(i)->name(), i == 1 ? "Bike1" : "Bike0") << i; // the copies keep bike 0's name
+        EXPECT_EQ(container->child(i)->getComponent<BikeController>() != nullptr, i != 1) << i;
+        EXPECT_FALSE(container->child(i)->activeSelf()) << i;
+    }
+    EXPECT_TRUE(engine::Log::contains("Bike1.json: /wheels: expected an object (missing)"));
+    EXPECT_TRUE(engine::Log::contains("cannot be ridden"));
 }
 
 } // namespace
