@@ -140,8 +140,9 @@ std::string GameManager::missingBeforeLoad() const {
         return "bike " + std::to_string(bike) + " has no model (the bike container holds " +
                std::to_string(bikes->childCount()) + ")";
     }
-    if (!bikes->child(static_cast<size_t>(bike))->getComponent<BikeController>()) {
-        return "bike " + std::to_string(bike) + "'s file was refused (its messages are in the log)";
+    // A bike file the loader refused leaves an empty model in its place: nothing there can ride.
+    if (!bikes->child(static_cast<size_t>(bike))->getComponent<engine::Rigidbody>()) {
+        return "bike " + std::to_string(bike) + " has no body to ride (its file was refused; the messages are in the log)";
     }
     return {};
 }
