@@ -88,6 +88,7 @@ std::string replayConflict(const AppOptions& o) {
         {o.bike.has_value(), "--bike"},       {o.seed.has_value(), "--seed"},
         {o.now.has_value(), "--now"},         {o.osLevel.has_value(), "--os-level"},
         {o.memoryMb.has_value(), "--memory-mb"}, {o.ads.has_value(), "--ads"},
+        {o.gallery, "--gallery"},
     };
     for (const auto& [given, flag] : taken) {
         if (given) return std::string("flag ") + flag + " cannot go with --replay: the recording sets the start and the input";
@@ -111,6 +112,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         if (flag == "--no-sound") {
             result.options.noSound = true;
+            continue;
+        }
+        if (flag == "--gallery") {
+            result.options.gallery = true;
             continue;
         }
         if (flag == "--help" || flag == "-h") {
@@ -159,6 +164,7 @@ std::string usageText() {
   --now DATE            the local clock starts here (2027-01-05T10:00:00) and runs with game frames
   --scene N             start in scene N (0 splash, 1 menu, 2 gameplay)
   --level N, --bike N   set CurrentLevel / CurrentBike for that start
+  --gallery             ride the prop gallery (content/levels/Gallery.json) as that level
   --os-level N          the OS API level the game reads
   --memory-mb N         the memory size the game reads
   --seed N              seed of every random stream

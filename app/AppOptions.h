@@ -16,6 +16,7 @@ struct AppOptions {
     bool printHash = false; // print the state hash when the run ends
     bool debugKeys = false; // the ride's tuning keys (2, F, V, E, Q, Z, C, R, Right Shift)
     bool noSound = false;   // mix nothing and open no sound device; sources keep their clocks
+    bool gallery = false;   // ride the prop gallery (content/levels/Gallery.json) as the level
     std::filesystem::path dataDir;                 // empty: the default player folder
     std::optional<std::filesystem::path> script;
     std::optional<int64_t> frames;

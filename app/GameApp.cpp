@@ -148,6 +148,7 @@ bool GameApp::loadFirstScene() {
     start.level = options_.level;
     start.bike = options_.bike;
     start.scene = options_.scene;
+    start.gallery = options_.gallery;
     content::applyStartRequest(start);
     if (replayRecording_ && !startReplay()) return false;
     if (options_.record && !startRecording()) return false;

@@ -7,7 +7,7 @@ namespace flipline {
 namespace {
 // What a recording may carry: every flag that changes what the game does, and nothing that
 // only changes where it writes (--data-dir, --dump-state) or how long it runs.
-constexpr const char* kShapingFlags[] = {"--level", "--bike", "--now", "--os-level", "--memory-mb", "--ads", "--debug-keys"};
+constexpr const char* kShapingFlags[] = {"--level", "--bike", "--now", "--os-level", "--memory-mb", "--ads", "--debug-keys", "--gallery"};
 // A flag without a value of its own is written with this one, so every flag line reads alike.
 constexpr const char* kSwitchOn = "on";
 } // namespace
@@ -21,6 +21,7 @@ FlagList recordedFlags(const AppOptions& o) {
     if (o.memoryMb) flags.emplace_back("--memory-mb", std::to_string(*o.memoryMb));
     if (o.ads) flags.emplace_back("--ads", *o.ads);
     if (o.debugKeys) flags.emplace_back("--debug-keys", kSwitchOn);
+    if (o.gallery) flags.emplace_back("--gallery", kSwitchOn);
     return flags;
 }
 
@@ -31,8 +32,8 @@ std::string applyRecordedFlags(const FlagList& flags, AppOptions& options) {
             return "flag " + flag + " is not one a recording may set";
         }
         args.push_back(flag);
-        if (flag == "--debug-keys") {
-            if (value != kSwitchOn) return "flag --debug-keys takes the value " + std::string(kSwitchOn) + ", not '" + value + "'";
+        if (flag == "--debug-keys" || flag == "--gallery") {
+            if (value != kSwitchOn) return "flag " + flag + " takes the value " + std::string(kSwitchOn) + ", not '" + value + "'";
             continue;
         }
         args.push_back(value);
@@ -47,6 +48,7 @@ std::string applyRecordedFlags(const FlagList& flags, AppOptions& options) {
     options.memoryMb = r.memoryMb;
     options.ads = r.ads;
     options.debugKeys = r.debugKeys;
+    options.gallery = r.gallery;
     return {};
 }
 

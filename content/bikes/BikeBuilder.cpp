@@ -4,6 +4,8 @@
 #include "content/bikes/RiderBuilder.h"
 #include "content/scenes/SceneList.h"
 #include "game/bike/BikeController.h"
+#include "game/props/CarBoxCheckDown.h"
+#include "game/props/collide.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,6 +77,7 @@ engine::WheelCollider* wheel(GameObject& root, const char* name, const char* dra
     GameObject* o = node(root, name, {0, t.axleY, z});
     auto* w = o->addComponent<engine::WheelCollider>();
     t.setUpWheel(*w);
+    o->addComponent<collide>(); // the wheel's own prop rules, by its name ("front", "rear")
     GameObject* visible = node(*o, drawn, {0, -t.suspensionDistance, 0});
     drawWheel(*visible, bike, looks);
     return w;
@@ -149,6 +152,13 @@ engine::Rigidbody* body(GameObject& root, const BikeTuning& t) {
     GameObject* collider = node(root, "RiderCollider", kRiderSeat);
     collider->setTag("Player"); // checkpoints and the finish look for the rider by this tag
     collider->addComponent<engine::BoxCollider>()->setSize(kRiderCollider);
+    // The bike box: a trigger the frame's size, which breaks loose pieces, meets balls and plays placed sounds.
+    GameObject* box = node(root, "CarBox", Vector3::zero());
+    auto* reach = box->addComponent<engine::BoxCollider>();
+    reach->setSize(t.chassisSize);
+    reach->setCenter(t.chassisCenter);
+    reach->setIsTrigger(true);
+    box->addComponent<CarBoxCheckDown>();
     auto* b = root.addComponent<engine::Rigidbody>();
     b->setMass(t.mass);
     b->setInertiaTensor(t.inertia);
@@ -196,6 +206,7 @@ BikeController* BikeBuilder::build(const BikeData& bike, GameObject* parent) {
     BikeMeshes looks(bike);
     GameObject* root = parent ? node(*parent, bike.name, Vector3::zero()) : GameObject::create(bike.name);
     root->setLayer(kMotorcycleLayer);
+    root->setTag("player"); // what a jumping ball's own script launches
     for (const BikePart& p : bike.looks.parts) looks.addPart(*root, p);
     body(*root, t);
     auto* c = root->addComponent<BikeController>();

@@ -1,7 +1,8 @@
 #pragma once
 // Makes a bike model from its checked data: the body with its collider and
 // rigid body, the two wheel colliders ("coll_front_wheel", "coll_rear_wheel")
-// each with its drawn wheel as first child, the centre-of-mass child, the
+// each with its drawn wheel as first child and its prop rules (`collide`), the
+// bike box (a trigger the frame's size with `CarBoxCheckDown`), the centre-of-mass child, the
 // swing arm, fork and handlebar visuals, the rider (riding and celebrating,
 // with the rider's collider tagged "Player"), the exhaust and nitro effects,
 // and the BikeController wired to all of them.

@@ -32,13 +32,30 @@ std::map<int, std::unique_ptr<LevelReadResult>>& shippedCache() {
     static std::map<int, std::unique_ptr<LevelReadResult>> cache;
     return cache;
 }
+
+int& galleryStandIn() {
+    static int level = 0;
+    return level;
+}
 } // namespace
 
 std::filesystem::path LevelLibrary::shippedFolder() { return std::filesystem::path(FLIPLINE_CONTENT_DIR) / "levels"; }
 
 std::filesystem::path LevelLibrary::fileOf(const std::filesystem::path& folder, int level) {
+    if (level == galleryStandIn() && folder == shippedFolder()) return galleryFile(folder);
     return folder / ("Level" + std::to_string(level) + ".json");
 }
+
+std::filesystem::path LevelLibrary::galleryFile(const std::filesystem::path& folder) { return folder / "Gallery.json"; }
+
+void LevelLibrary::rideGalleryAs(int level) {
+    auto& cache = shippedCache();
+    cache.erase(galleryStandIn());
+    galleryStandIn() = level;
+    cache.erase(level);
+}
+
+int LevelLibrary::galleryLevel() { return galleryStandIn(); }
 
 int LevelLibrary::levelOfPath(const std::string& path) {
     const std::string prefix = kPathPrefix;

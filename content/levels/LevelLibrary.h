@@ -2,6 +2,8 @@
 // The game's level files: where they are, the resource loader that turns
 // "Level/Level" + N into LevelN's template, and the per-level values the
 // gameplay scene needs before the level is made (sky, water, 3-star time).
+// The prop gallery (Gallery.json) is no level of the row: a run asks for it
+// (--gallery) and rides it in the place of one level.
 #include "content/levels/LevelData.h"
 #include "platform/core/Resources.h"
 
@@ -31,6 +33,13 @@ public:
     static int shippedCount();
     /// target_time_for_3_stars of the shipped levels, index level - 1.
     static std::vector<float> threeStarTimes();
+
+    /// The prop gallery's file in a folder (every prop kind along one track).
+    static std::filesystem::path galleryFile(const std::filesystem::path& folder);
+    /// From now on level N of the shipped folder is the gallery (0: no level is).
+    static void rideGalleryAs(int level);
+    /// The level the gallery stands in for, 0 when none.
+    static int galleryLevel();
 };
 
 } // namespace content

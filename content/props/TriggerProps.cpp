@@ -22,6 +22,26 @@ engine::GameObject* standingVolume(engine::GameObject& object, const std::string
                                    const std::string& tag) {
     return PropParts::trigger(object, name, size, tag, {0, size.y / 2, 0});
 }
+
+// A signpost at the far edge of a volume, so a rider (and the designer) sees where it lies. Drawn only.
+void signpost(engine::GameObject& object, const engine::Vector3& volume, const engine::Color& colour) {
+    constexpr float kPost = 2.4f; // metres tall
+    engine::GameObject* sign = engine::GameObject::create("Sign", &object.transform());
+    sign->transform().setLocalPosition({0, 0, volume.z / 2});
+    PropParts::drawn(*sign, "Post", engine::MeshBuilder::box({0.12f, kPost, 0.12f}), {0.85f, 0.85f, 0.85f, 1},
+                     {0, kPost / 2, 0});
+    PropParts::drawn(*sign, "Board", engine::MeshBuilder::box({1.1f, 0.7f, 0.06f}), colour, {0, kPost, -0.1f});
+}
+
+engine::Color ruleColour(const std::string& rule) {
+    if (rule == "DontFail") return {0.2f, 0.75f, 0.3f, 1};
+    if (rule == "boost") return {1, 0.5f, 0.1f, 1};
+    if (rule == "cam") return {0.6f, 0.35f, 0.85f, 1};
+    if (rule == "gravity") return {0.45f, 0.45f, 0.5f, 1};
+    if (rule == "fly") return {0.45f, 0.8f, 1, 1};
+    if (rule == "CheckStart") return {0.95f, 0.95f, 0.95f, 1};
+    return {0.2f, 0.4f, 0.9f, 1}; // tutorial
+}
 } // namespace
 
 bool RuleZone::known(const std::string& rule) {
@@ -31,14 +51,21 @@ bool RuleZone::known(const std::string& rule) {
     return false;
 }
 
-void RuleZone::build(engine::GameObject& object) const { standingVolume(object, "Zone", size, rule); }
+void RuleZone::build(engine::GameObject& object) const {
+    standingVolume(object, "Zone", size, rule);
+    if (sign) signpost(object, size, ruleColour(rule));
+}
 
 void PlacedSound::build(engine::GameObject& object) const {
     engine::GameObject* zone = standingVolume(object, "Zone", size, "SoundActivate");
     zone->addComponent<engine::AudioSource>()->setClip(engine::SoundBank::clip(sound));
+    if (sign) signpost(object, size, {1, 0.85f, 0.1f, 1});
 }
 
-void HeadingReversal::build(engine::GameObject& object) const { standingVolume(object, "Zone", size, "rotateBike"); }
+void HeadingReversal::build(engine::GameObject& object) const {
+    standingVolume(object, "Zone", size, "rotateBike");
+    if (sign) signpost(object, size, {0.9f, 0.15f, 0.15f, 1});
+}
 
 void Spikes::build(engine::GameObject& object) const {
     engine::GameObject* bed = standingVolume(object, "Bed", {length, 1, width}, "spikes");
@@ -74,6 +101,7 @@ const std::vector<PropSetting<RuleZone>>& RuleZone::settings() {
     static const std::vector<PropSetting<RuleZone>> table = {
         {"rule", &RuleZone::rule, 0, 0, ruleNames()},
         {"size", &RuleZone::size, kMinSide, kMaxSide},
+        {"sign", &RuleZone::sign},
     };
     return table;
 }
@@ -82,6 +110,7 @@ const std::vector<PropSetting<PlacedSound>>& PlacedSound::settings() {
     static const std::vector<PropSetting<PlacedSound>> table = {
         {"sound", &PlacedSound::sound, 0, 0, engine::SoundBank::names()},
         {"size", &PlacedSound::size, kMinSide, kMaxSide},
+        {"sign", &PlacedSound::sign},
     };
     return table;
 }
@@ -89,6 +118,7 @@ const std::vector<PropSetting<PlacedSound>>& PlacedSound::settings() {
 const std::vector<PropSetting<HeadingReversal>>& HeadingReversal::settings() {
     static const std::vector<PropSetting<HeadingReversal>> table = {
         {"size", &HeadingReversal::size, kMinSide, kMaxSide},
+        {"sign", &HeadingReversal::sign},
     };
     return table;
 }

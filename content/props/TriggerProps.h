@@ -1,7 +1,8 @@
 #pragma once
 // The prop kinds that are a tagged trigger volume and little else, which the
 // rider's and the bike box's rules act on. Sizes in metres; each volume stands
-// on the object's origin (its foot) unless said otherwise.
+// on the object's origin (its foot) unless said otherwise. An unseen volume
+// gets a signpost at its far edge unless `sign` is off.
 #include "content/props/PropSettings.h"
 #include "platform/math/Vector3.h"
 
@@ -18,6 +19,7 @@ namespace content {
 struct RuleZone {
     std::string rule = "tutorial";
     engine::Vector3 size{2, 6, 8}; // 0.1 to 500 each
+    bool sign = true;
     /// The tags a zone may carry.
     static bool known(const std::string& rule);
     static const std::vector<PropSetting<RuleZone>>& settings();
@@ -28,6 +30,7 @@ struct RuleZone {
 struct PlacedSound {
     std::string sound = "Whoosh"; // a SoundBank name
     engine::Vector3 size{1, 6, 8};
+    bool sign = true;
     static const std::vector<PropSetting<PlacedSound>>& settings();
     void build(engine::GameObject& object) const;
 };
@@ -35,6 +38,7 @@ struct PlacedSound {
 /// "headingReversal": turns the bike to face the other way once ("rotateBike"); the volume goes with it.
 struct HeadingReversal {
     engine::Vector3 size{1, 6, 8};
+    bool sign = true;
     static const std::vector<PropSetting<HeadingReversal>>& settings();
     void build(engine::GameObject& object) const;
 };

@@ -12,6 +12,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
+
 namespace content {
 
 void configureLayers() {
@@ -43,6 +45,7 @@ void applyStartRequest(const StartRequest& request) {
     if (request.level) MainMenu::CurrentLevel = *request.level;
     if (request.bike) MainMenu::CurrentBike = *request.bike;
     if (request.scene == SceneIndex::Gameplay && !request.level && MainMenu::CurrentLevel < 1) MainMenu::CurrentLevel = 1;
+    if (request.gallery) LevelLibrary::rideGalleryAs(std::max(MainMenu::CurrentLevel, 1));
 }
 
 } // namespace content

@@ -20,10 +20,12 @@ struct StartRequest {
     std::optional<int> level; // CurrentLevel
     std::optional<int> bike;  // CurrentBike
     std::optional<int> scene; // the first scene's build index
+    bool gallery = false;     // the level ridden is the prop gallery (content/levels/Gallery.json)
 };
 
 /// Applies a start request to the game's shared state before the first scene loads. A run that
-/// starts in the gameplay scene without a level rides level 1, as a first launch would.
+/// starts in the gameplay scene without a level rides level 1, as a first launch would; with
+/// `gallery` that level is the prop gallery.
 void applyStartRequest(const StartRequest& request);
 
 } // namespace content

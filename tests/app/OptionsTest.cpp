@@ -11,7 +11,7 @@ TEST(OptionsTest, GoodCommandLines) {
     auto parsed = parseOptions({"flipline", "--headless", "--data-dir", "/tmp/x", "--frames", "120", "--now",
                                 "2027-01-05T10:00", "--scene", "2", "--level", "7", "--bike", "3", "--seed", "42",
                                 "--os-level", "29", "--memory-mb", "3900", "--ads", "rewardedFill=false,loadDelaySeconds=2",
-                                "--debug-keys"});
+                                "--debug-keys", "--gallery"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -27,7 +27,9 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(o.memoryMb, 3900);
     EXPECT_EQ(o.ads, "rewardedFill=false,loadDelaySeconds=2");
     EXPECT_TRUE(o.debugKeys);
+    EXPECT_TRUE(o.gallery);
     EXPECT_FALSE(parseOptions({"flipline", "--headless"}).options.debugKeys) << "players ride without the tuning keys";
+    EXPECT_FALSE(parseOptions({"flipline", "--headless"}).options.gallery) << "players ride the levels";
 }
 
 TEST(OptionsTest, BadCommandLinesNameTheFlag) {
@@ -57,6 +59,7 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
         {{"flipline", "--replay", "r.rec", "--record", "again.rec"}, "flag --record cannot go with --replay"},
         {{"flipline", "--replay", "r.rec", "--scene", "0"}, "flag --scene cannot go with --replay"},
         {{"flipline", "--replay", "r.rec", "--now", "2027-01-05T10:00"}, "flag --now cannot go with --replay"},
+        {{"flipline", "--replay", "r.rec", "--gallery"}, "flag --gallery cannot go with --replay"},
     };
     for (const Case& c : cases) {
         auto parsed = parseOptions(c.args);
@@ -75,7 +78,7 @@ TEST(OptionsTest, AReplayMayChooseWhereItWritesAndHowLongItRuns) {
 TEST(OptionsTest, RecordedFlagsGiveTheSameStartBack) {
     auto parsed = parseOptions({"flipline", "--level", "7", "--bike", "3", "--now", "2027-01-05T10:00", "--os-level",
                                 "29", "--memory-mb", "3900", "--ads", "rewardedFill=false", "--data-dir", "/tmp/x",
-                                "--frames", "5", "--seed", "4", "--scene", "2", "--debug-keys"});
+                                "--frames", "5", "--seed", "4", "--scene", "2", "--debug-keys", "--gallery"});
     ASSERT_EQ(parsed.error, "");
     const flipline::FlagList flags = flipline::recordedFlags(parsed.options);
     flipline::AppOptions replayed;
@@ -88,8 +91,9 @@ TEST(OptionsTest, RecordedFlagsGiveTheSameStartBack) {
     EXPECT_EQ(replayed.memoryMb, o.memoryMb);
     EXPECT_EQ(replayed.ads, o.ads);
     EXPECT_TRUE(replayed.debugKeys) << "the tuning keys change the ride, so a replay needs them too";
+    EXPECT_TRUE(replayed.gallery) << "a ride of the prop gallery replays on the gallery";
     // Where a run writes and how long it lasts are not part of its start.
-    EXPECT_EQ(flags.size(), 7u);
+    EXPECT_EQ(flags.size(), 8u);
     EXPECT_TRUE(replayed.dataDir.empty());
     EXPECT_FALSE(replayed.frames);
 }
@@ -105,6 +109,7 @@ TEST(OptionsTest, ARecordingMayNotSetFlagsOutsideTheStart) {
         {{{"--level", "zero"}}, "--level expects a whole number"},
         {{{"--now", "yesterday"}}, "--now expects a local date"},
         {{{"--debug-keys", "yes"}}, "flag --debug-keys takes the value on, not 'yes'"},
+        {{{"--gallery", "1"}}, "flag --gallery takes the value on, not '1'"},
     };
     for (const Case& c : cases) {
         flipline::AppOptions options;
