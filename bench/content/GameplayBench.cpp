@@ -23,6 +23,7 @@
 #include "platform/record/RecordingReader.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/TaskPool.h"
 #include "tests/render/XvfbSession.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,12 @@ void startGame(int level) {
     content::configureLayers();
     content::registerGameScenes();
 }
+
+// Joins the service workers a ride's analytics started: a worker thread still joinable at exit
+// ends the process with std::terminate.
+struct ServiceWorkers {
+    ~ServiceWorkers() { engine::TaskPool::shutdown(); }
+};
 
 std::filesystem::path largestLevel() {
     std::filesystem::path largest;
@@ -82,6 +89,7 @@ BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
 // "Retry" to the first frame of the new attempt: the frame that asks, the frame the new scene
 // is built and started in, and its first frame.
 void BM_RetryReload(benchmark::State& state) {
+    ServiceWorkers workers; // made first: joined after the host is gone
     engine::EngineHost host;
     startGame(1);
     engine::SceneManager::loadScene(SceneIndex::Gameplay);
@@ -97,6 +105,7 @@ BENCHMARK(BM_RetryReload)->Unit(benchmark::kMillisecond);
 
 // A minute of level 1 headless: throttle with bursts of nitro, the finish, the brake, then the next go.
 void BM_RideLevelOneForAMinute(benchmark::State& state) {
+    ServiceWorkers workers; // made first: joined after the host is gone
     engine::EngineHost host;
     startGame(1);
     for (auto _ : state) {
@@ -123,6 +132,7 @@ BENCHMARK(BM_RideLevelOneForAMinute)->Unit(benchmark::kMillisecond)->UseRealTime
 // gathers every frame, builds the UI's draw list and mixes sound, as headless runs did; 1: nothing
 // drawn; 2: nothing drawn and sound switched off (the ride bot, --no-sound).
 void BM_RecordedRideLevelOneForAMinute(benchmark::State& state) {
+    ServiceWorkers workers; // made first: joined after the host is gone
     const engine::ReadRecording read =
         engine::RecordingReader::load(std::filesystem::path(FLIPLINE_SOURCE_DIR) / "content/rides/level1.rec");
     if (!read.error.empty()) return state.SkipWithError(read.error.c_str());
@@ -153,6 +163,7 @@ BENCHMARK(BM_RecordedRideLevelOneForAMinute)->Arg(0)->Arg(1)->Arg(2)->Unit(bench
 // Whole frames of the riding scene in a 1280 x 720 window, finished on the GPU: median and 95th
 // percentile over 600 frames.
 void BM_GameplayWindowed(benchmark::State& state) {
+    ServiceWorkers workers; // made first: joined after the host is gone
     engine::test::XvfbSession xvfb;
     if (!xvfb.running()) return state.SkipWithError(xvfb.skipReason().c_str());
     std::string error;
