@@ -1,6 +1,7 @@
 #include "content/ContentResources.h"
 
 #include "game/bike/BikeTemplateTypes.h"
+#include "game/menu/MenuTemplateTypes.h"
 #include "game/play/PlayTemplateTypes.h"
 #include "game/props/PropTemplateTypes.h"
 #include "platform/core/Resources.h"
@@ -20,6 +21,7 @@ void installResources(const std::filesystem::path& contentFolder) {
     PlayTemplateTypes::registerAll();
     BikeTemplateTypes::registerAll();
     PropTemplateTypes::registerAll();
+    MenuTemplateTypes::registerAll();
     // Level and bike files are designer formats of their own, each made into its template by its reader
     // (LevelLibrary, BikeLibrary); props are template files.
     engine::Resources::addLoader(engine::TemplateFile::kindLoader(contentFolder, {{"Prop", "props"}}));

@@ -1,7 +1,7 @@
 #include "content/scenes/SceneList.h"
 
 #include "content/levels/LevelLibrary.h"
-#include "content/scenes/MenuPlaceholderScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/RideStateDump.h"
@@ -35,8 +35,7 @@ void addAt(int buildIndex, const char* name, engine::SceneBuilder builder) {
 void registerGameScenes() {
     LevelLibrary::registerLoader();
     addAt(SceneIndex::Splash, "Splash", buildSplashScene);
-    // A stand-in until the real menu exists.
-    addAt(SceneIndex::Menu, "Menu", buildMenuPlaceholderScene);
+    addAt(SceneIndex::Menu, "Menu", buildMenuScene);
     addAt(SceneIndex::Gameplay, "Gameplay", buildGameplayScene);
     RideStateDump::registerSection();
 }

@@ -32,9 +32,28 @@ void CameraSelectLevel::onEnable() {
     engine::Vector3 position = transform().position();
     position.x = std::clamp(tile->transform().position().x, firstPos, secondPos);
     transform().setPosition(position);
+    x = position.x; // where the camera rests until a drag or a pick moves it
+    followed_ = MainMenu::CurrentLevel;
+}
+
+void CameraSelectLevel::followSelection() {
+    const MainMenu* menu = MainMenu::Instance.get();
+    if (!menu || mousePos) return;
+    if (MainMenu::CurrentLevel != followed_) {
+        followed_ = MainMenu::CurrentLevel;
+        if (const engine::GameObject* tile = menu->levelTile(followed_)) {
+            x = std::clamp(tile->transform().position().x, firstPos, secondPos);
+        }
+    }
+    engine::Vector3 position = transform().position();
+    if (position.x == x) return;
+    const float step = followSpeed * engine::Time::deltaTime();
+    position.x += std::clamp(x - position.x, -step, step);
+    transform().setPosition(position);
 }
 
 void CameraSelectLevel::update() {
+    followSelection();
     const float a = engine::Input::getAxis("Mouse X");
     if (!engine::Input::getMouseButton(0) || !mousePos) {
         if (engine::Input::getMouseButtonDown(0)) {
@@ -70,6 +89,7 @@ const engine::FieldTable& CameraSelectLevel::fields() const {
             field("firstPos", &C::firstPos),
             field("secondPos", &C::secondPos),
             field("travel", &C::travel),
+            field("followSpeed", &C::followSpeed),
         },
         &Component::fields());
     return table;

@@ -2,6 +2,8 @@
 // The level row's camera: it opens over the selected tile (the first once every
 // level is done) and follows a sideways drag of the pointer, within `travel`
 // metres either side of where the scene placed it, at most one metre a second.
+// A level picked another way (the row's arrow buttons, the keys) brings the
+// camera over its tile, gliding at `followSpeed`.
 #include "platform/core/Component.h"
 
 class CameraSelectLevel : public engine::Component {
@@ -14,10 +16,16 @@ public:
     float firstPos = 0;      // metres: the lowest and highest x the camera may take
     float secondPos = 0;
     float travel = 0.8f;     // metres either side of the scene's placement
+    float followSpeed = 3;   // metres a second towards a newly picked tile
 
     void awake() override;
     void onEnable() override;
     void update() override;
 
     const engine::FieldTable& fields() const override;
+
+private:
+    void followSelection();
+
+    int followed_ = 0; // the level whose tile the camera went to last
 };

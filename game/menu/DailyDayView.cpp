@@ -102,7 +102,7 @@ void DailyDayView::ClaimBtn() {
         Prefs::setInt(StoredKeys::Bike, last);
         for (int step = 0; step < menu->bikeCount() && MainMenu::bikeindex != last; ++step) menu->buttonsargs("Next");
         if (menu->objRewar) menu->objRewar->setActive(true);
-        if (menu->numberReWar) menu->numberReWar->setText(kRewardPrefix + label + "Coin");
+        if (menu->numberReWar) menu->numberReWar->setText(kRewardPrefix + label); // a bike is no coins
     } else {
         const auto coins = labelNumber(label);
         if (!coins) {

@@ -1,6 +1,7 @@
 #include "game/menu/LevelSelectControler.h"
 
 #include "game/menu/PlayScript.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -13,4 +14,9 @@ void LevelSelectControler::start() {
         if (engine::GameObject* pickable = tile->numberLevel.get()) pickable->setName(number);
         if (engine::Text* label = tile->textLevel.get()) label->setText(number);
     }
+}
+
+const engine::FieldTable& LevelSelectControler::fields() const {
+    static const auto table = engine::FieldTable::of<LevelSelectControler>({}, &Component::fields());
+    return table;
 }

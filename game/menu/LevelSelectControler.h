@@ -7,4 +7,5 @@
 class LevelSelectControler : public engine::Component {
 public:
     void start() override;
+    const engine::FieldTable& fields() const override;
 };

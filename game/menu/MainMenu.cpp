@@ -1,6 +1,7 @@
 #include "game/menu/MainMenu.h"
 
 #include "game/menu/CoinBalance.h"
+#include "game/menu/PlayScript.h"
 #include "game/menu/QuitConfirm.h"
 #include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
@@ -22,6 +23,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 #include <algorithm>
 
@@ -51,6 +53,9 @@ void setText(const MainMenu::TextRef& text, std::string value) {
 void showOnlyChild(const GameObject* parent, int index) {
     if (!parent) return;
     for (size_t i = 0; i < parent->childCount(); ++i) parent->child(i)->setActive(static_cast<int>(i) == index);
+}
+std::string unavailableLine(int level) {
+    return "Level " + std::to_string(level) + " cannot be played: its level file did not load";
 }
 void setAnimatorEnabled(GameObject* object, bool enabled) {
     if (!object) return;
@@ -120,6 +125,7 @@ void MainMenu::update() {
     }
     if (Prefs::getInt(StoredKeys::Levels, 1) >= levelCount()) setActive(unlockAllLevel, false);
     SetText();
+    if (engine::UiImage* bar = loadingBar.get()) bar->setFillAmount(loadProgress());
 
     if (engine::Input::backPressed()) {
         QuitConfirm* quitBox = quitConfirm.get();
@@ -170,7 +176,9 @@ void MainMenu::buttonsargs(const std::string& btnName) {
         setActive(garragePanel, true);
     } else if (btnName == "Next") browse(+1);
     else if (btnName == "Prev") browse(-1);
-    else if (btnName == "RateUs" || btnName == "levelNext" || btnName == "levelPrev") click();
+    else if (btnName == "RateUs") click();
+    else if (btnName == "levelNext") pickNeighbour(+1);
+    else if (btnName == "levelPrev") pickNeighbour(-1);
     else if (btnName == "buy") buy();
     else Log::warn("MainMenu: no button named \"", btnName, "\"; ignored");
 }
@@ -437,6 +445,14 @@ int MainMenu::levelsDone(const char* reader) const {
 
 bool MainMenu::levelPlayable(int level) const { return level >= 1 && level <= levelsDone("level check") + 1; }
 
+bool MainMenu::levelAvailable(int level) const {
+    const GameObject* tile = levelTile(level);
+    const auto* script = tile ? tile->getComponent<PlayScript>() : nullptr;
+    return !script || script->available;
+}
+
+float MainMenu::loadProgress() const { return loading_ ? loading_->progress : 0; }
+
 void MainMenu::fillStars() {
     for (int level = 1; level <= levelCount(); ++level) {
         int stars = Prefs::getInt(StoredKeys::Star(level), 0);
@@ -494,7 +510,19 @@ void MainMenu::pickLevel(int level) {
     if (!levelPlayable(level)) {
         showMessage("Level " + std::to_string(level) + " is locked: finish level " +
                     std::to_string(levelsDone("tile pick") + 1) + " first");
+    } else if (!levelAvailable(level)) {
+        showMessage(unavailableLine(level));
     }
+}
+
+void MainMenu::pickNeighbour(int step) {
+    const int count = levelCount();
+    if (count == 0) return click();
+    // With every level done nothing is selected (one past the last): the first press takes the last tile.
+    if (CurrentLevel < 1 || CurrentLevel > count) return pickLevel(std::clamp(CurrentLevel, 1, count));
+    const int to = std::clamp(CurrentLevel + step, 1, count);
+    if (to == CurrentLevel) return click(); // at an end of the row: nothing further that way
+    pickLevel(to);
 }
 
 bool MainMenu::prepareLevelStart(int& level) {
@@ -506,6 +534,11 @@ bool MainMenu::prepareLevelStart(int& level) {
         showMessage("Level " + std::to_string(level) + " is locked: finish level " +
                     std::to_string(levelsDone("level start") + 1) + " first");
         Log::info("MainMenu: level ", level, " is locked; not started");
+        return false;
+    }
+    if (!levelAvailable(level)) {
+        showMessage(unavailableLine(level));
+        Log::warn("MainMenu: level ", level, "'s file did not load; not started");
         return false;
     }
     levelStarting_ = true;
@@ -550,7 +583,7 @@ void MainMenu::OnInterClose() {
     LoadGamePlay();
 }
 
-void MainMenu::LoadGamePlay() { engine::SceneManager::loadSceneAsync(SceneIndex::Gameplay); }
+void MainMenu::LoadGamePlay() { loading_ = engine::SceneManager::loadSceneAsync(SceneIndex::Gameplay); }
 
 void MainMenu::UnlockAllLevel() {
     const int count = levelCount();
@@ -641,6 +674,7 @@ const engine::FieldTable& MainMenu::fields() const {
             field("hdWater", &M::hdWater),
             field("nonHDWater", &M::nonHDWater),
             field("quitConfirm", &M::quitConfirm),
+            field("loadingBar", &M::loadingBar),
         },
         &Component::fields());
     return table;

@@ -14,12 +14,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+struct AsyncOperation;
 class AudioSource;
 class Text;
+class UiImage;
 } // namespace engine
 class QuitConfirm;
 
@@ -75,6 +78,7 @@ public:
     ObjectRef hdWater;
     ObjectRef nonHDWater;
     Ref<QuitConfirm> quitConfirm;   // asked when the back key has nothing left to close
+    Ref<engine::UiImage> loadingBar; // inside LoadingPanel: fills with the gameplay scene's load
 
     // Engine hooks.
     /// Asks for 30 frames per second and becomes the live controller.
@@ -128,6 +132,8 @@ public:
     void UnlockAllLevel();
     /// Picks the tile of `level` (a tap on it): the selected marker, the star counter, the click.
     void pickLevel(int level);
+    /// Picks the tile `step` places along the row from the selected one (the row's arrow buttons, keys).
+    void pickNeighbour(int step);
 
     /// Shows hdWater when `check`, else nonHDWater.
     void ChangeGraphicWater(bool check);
@@ -147,6 +153,10 @@ public:
     int levelsDone(const char* reader) const;
     /// True when `level` may be played (at most one past the highest finished).
     bool levelPlayable(int level) const;
+    /// False when the tile of `level` is marked unavailable (its level file did not read).
+    bool levelAvailable(int level) const;
+    /// How far the gameplay scene's load has come, 0..1 (0 before a start).
+    float loadProgress() const;
     /// Plays the click sound.
     void click();
 
@@ -176,4 +186,5 @@ private:
 
     bool keepStoredBike_ = false; // the stored bike was out of range: show bike 0 without storing it
     bool levelStarting_ = false;  // a start is on its way: a second tap starts nothing more
+    std::shared_ptr<engine::AsyncOperation> loading_; // the gameplay scene's load, once started
 };

@@ -56,7 +56,8 @@ const engine::MethodTable& PlayScript::methods() const {
 
 const engine::FieldTable& PlayScript::fields() const {
     static const auto table = engine::FieldTable::of<PlayScript>(
-        {engine::field("numberLevel", &PlayScript::numberLevel), engine::field("textLevel", &PlayScript::textLevel)},
+        {engine::field("numberLevel", &PlayScript::numberLevel), engine::field("textLevel", &PlayScript::textLevel),
+         engine::field("available", &PlayScript::available)},
         &Component::fields());
     return table;
 }

@@ -15,6 +15,7 @@ class PlayScript : public engine::Component {
 public:
     engine::Ref<engine::GameObject> numberLevel; // the pickable object; its name is the level number
     engine::Ref<engine::Text> textLevel;         // the number label
+    bool available = true;                       // false: the level's file did not load; the tile says so
 
     /// Picks the level when the primary pointer was released over this tile.
     void update() override;

@@ -1,5 +1,6 @@
 #include "game/menu/QuitConfirm.h"
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -65,5 +66,23 @@ void QuitConfirm::showFocus() {
 const engine::MethodTable& QuitConfirm::methods() const {
     static const auto table =
         engine::MethodTable::of<QuitConfirm>({{"Open", &QuitConfirm::Open}, {"Yes", &QuitConfirm::Yes}, {"No", &QuitConfirm::No}});
+    return table;
+}
+
+const engine::FieldTable& QuitConfirm::fields() const {
+    using engine::field;
+    using Q = QuitConfirm;
+    static const auto table = engine::FieldTable::of<Q>(
+        {
+            field("panel", &Q::panel),
+            field("yesButton", &Q::yesButton),
+            field("noButton", &Q::noButton),
+            field("focusColor", &Q::focusColor),
+            field("focusTextColor", &Q::focusTextColor),
+            field("normalColor", &Q::normalColor),
+            field("normalTextColor", &Q::normalTextColor),
+            field("opensOnBack", &Q::opensOnBack),
+        },
+        &Component::fields());
     return table;
 }

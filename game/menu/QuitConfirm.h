@@ -41,6 +41,7 @@ public:
     bool yesFocused() const { return yesFocused_; }
 
     const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
 
 private:
     void answerKeys();

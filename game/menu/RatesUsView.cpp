@@ -2,6 +2,7 @@
 
 #include "game/services/AnalyticsManager.h"
 #include "game/state/StoredKeys.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
@@ -29,5 +30,10 @@ const engine::MethodTable& RatesUsView::methods() const {
         {"Rate14", &RatesUsView::Rate14},
         {"Rate5", &RatesUsView::Rate5},
     });
+    return table;
+}
+
+const engine::FieldTable& RatesUsView::fields() const {
+    static const auto table = engine::FieldTable::of<RatesUsView>({}, &Component::fields());
     return table;
 }

@@ -12,4 +12,5 @@ public:
     void Rate5();
 
     const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
 };

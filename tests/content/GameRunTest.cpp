@@ -1,4 +1,4 @@
-// The real binary: a headless script taps the menu's button, rides level 1 to
+// The real binary: a headless script goes through the garage and the level row, rides level 1 to
 // the finish and the timer shows the time ridden; a frame drawn under SDL's
 // offscreen driver shows the level (not one flat colour).
 #pragma GCC diagnostic push
@@ -56,7 +56,12 @@ TEST_F(GameRunTest, ScriptTapsTheMenuButtonAndRidesLevelOneToTheFinish) {
     const fs::path out = dir / "out.json";
     const std::string steps = script(
         "wait-scene 1\n"
-        "tap Canvas/RideButton\n"
+        "frames 5\n"
+        "tap Canvas/Overlays/DailyPanel/Box/Close\n" // a first launch opens the day's reward
+        "frames 3\n"
+        "tap Canvas/GaragePanel/RideButton\n"
+        "frames 3\n"
+        "tap Canvas/LevelSelectionPanel/Start\n"
         "wait-scene 2 5\n"
         "key down Space\n"
         "wait 30\n");

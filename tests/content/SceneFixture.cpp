@@ -2,7 +2,7 @@
 
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/GameplayScene.h"
-#include "content/scenes/MenuPlaceholderScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/SceneList.h"
 #include "game/bike/BikeController.h"
 #include "game/play/GameManager.h"
@@ -27,7 +27,7 @@ void prepareGameScenes() {
     content::configureLayers();
     content::LevelLibrary::registerLoader();
     engine::SceneManager::addScene("Empty", [](engine::Scene&) {});
-    engine::SceneManager::addScene("Menu", content::buildMenuPlaceholderScene);
+    engine::SceneManager::addScene("Menu", content::buildMenuScene);
     engine::SceneManager::addScene("Gameplay", content::buildGameplayScene);
 }
 

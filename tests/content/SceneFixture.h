@@ -2,7 +2,7 @@
 // The game's scenes in the engine host of a headless run, as the game's
 // headless run makes it (scripted input, the UI, silent audio, the null
 // renderer), with the build list: the splash slot an empty scene, then the
-// stand-in menu and the gameplay scene at their SceneIndex, and the level files.
+// menu and the gameplay scene at their SceneIndex, and the level files.
 #include "game/state/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/host/EngineHost.h"

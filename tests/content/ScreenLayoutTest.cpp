@@ -1,4 +1,4 @@
-// Every screen of the gameplay scene reads on a 16:9, a 20:9 and a 4:3
+// Every screen of the gameplay and the menu scene reads on a 16:9, a 20:9 and a 4:3
 // display: each text at least 18 px high and wide enough for its words, text
 // against what is behind it at 4.5:1 or more, nothing off the screen, and no
 // button or text lying over another.
@@ -6,6 +6,7 @@
 
 #include "game/play/GameManager.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/ProgressStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Canvas.h"
@@ -160,6 +161,70 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
             engine.tick(kFrame);
             engine::UiSystem::setScreenSize({screen.width, screen.height}); // the frame drawn set its own
             check(screen, std::string(state.name) + " at " + std::to_string(int(screen.width)) + "x" +
+                              std::to_string(int(screen.height)));
+        }
+    }
+}
+
+TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
+    load(SceneIndex::Menu);
+    run(0.1f);
+    MainMenu* m = MainMenu::Instance.get();
+    ASSERT_NE(m, nullptr);
+    GameObject* overlays = GameObject::find("Canvas/Overlays");
+    ASSERT_NE(overlays, nullptr);
+    auto overlay = [&](const char* name) { return overlays->findChild(name); };
+    GameObject* settings = m->SettingPanel.get();
+    GameObject* daily = m->weeklyRewardPanel.get();
+    struct State { const char* name; std::function<void()> show; };
+    const std::vector<State> states = {
+        {"garage, an owned bike", [&] { m->garragePanel->setActive(true); }},
+        {"garage, a locked bike", [&] {
+             m->garragePanel->setActive(true);
+             m->Ridebtn->setActive(false);
+             m->pricedetail->child(0)->setActive(true);
+             m->Pricecoinstxt[0]->setText("2147483647");
+         }},
+        {"main menu", [&] { m->mainmenuPanel->setActive(true); }},
+        {"level row", [&] {
+             m->LevelSelectionPanel->setActive(true);
+             m->levelselectionenviornement->setActive(true);
+             m->mainMenuEnviornment->setActive(false);
+         }},
+        {"coin offer", [&] { m->DealPanel->setActive(true); }},
+        {"settings", [&] { settings->setActive(true); }},
+        {"reset question", [&] { settings->setActive(true); settings->getComponent<ProgressStore>()->AskReset(); }},
+        {"daily reward", [&] {
+             daily->setActive(true);
+             GameObject* claim = daily->child(0)->findChild("Cards")->child(1)->findChild("Claim");
+             claim->setActive(true);
+             claim->child(1)->setActive(true); // the missed-day marker
+         }},
+        {"message", [&] { m->whBike->setActive(true); m->iswhBuymoneytxt->setText("Level 12 is locked: finish level 11 first"); }},
+        {"reward", [&] { m->objRewar->setActive(true); m->numberReWar->setText("You have receive 2147483647Coin"); }},
+        {"rate us", [&] { overlay("RateUsPanel")->setActive(true); }},
+        {"privacy policy", [&] { overlay("PolicyPanel")->setActive(true); }},
+        {"loading", [&] { m->LoadingPanel->setActive(true); }},
+        {"quit question", [&] { overlay("QuitConfirm")->setActive(true); }},
+        {"garage with the unsaved note", [&] { m->garragePanel->setActive(true); overlay("SaveWarning")->setActive(true); }},
+    };
+    for (const Screen& screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+        for (const State& state : states) {
+            for (auto* panel : {&m->mainmenuPanel, &m->garragePanel, &m->LevelSelectionPanel, &m->levelselectionenviornement})
+                (*panel)->setActive(false);
+            m->mainMenuEnviornment->setActive(true);
+            m->Ridebtn->setActive(true);
+            m->pricedetail->child(0)->setActive(false);
+            for (size_t i = 0; i < overlays->childCount(); ++i) overlays->child(i)->setActive(false);
+            m->totalStar->setText("60/60");
+            m->Totalcoinstxt->setText("2147483647");
+            state.show();
+            engine::UiSystem::setScreenSize({screen.width, screen.height});
+            engine.tick(kFrame);
+            engine::UiSystem::setScreenSize({screen.width, screen.height}); // the frame drawn set its own
+            m->SetText(); // the frame wrote the balance back
+            m->Totalcoinstxt->setText("2147483647");
+            check(screen, std::string("menu ") + state.name + " at " + std::to_string(int(screen.width)) + "x" +
                               std::to_string(int(screen.height)));
         }
     }

@@ -193,7 +193,7 @@ TEST_F(DailyRewardTest, TheBikeCardOwnsTheLastBikeAndShowsItInTheGarage) {
     EXPECT_TRUE(shown(menu().Ridebtn));
     EXPECT_FALSE(shown(menu().pricedetail->child(6)));
     EXPECT_EQ(Prefs::getInt("Coins"), 1000);
-    EXPECT_EQ(menu().numberReWar->text(), "You have receive BikeCoin");
+    EXPECT_EQ(menu().numberReWar->text(), "You have receive Bike");
 }
 
 TEST_F(DailyRewardTest, ALabelThatIsNotANumberOrWouldOverflowPaysNothingAndStaysUnclaimed) {

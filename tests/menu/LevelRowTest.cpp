@@ -7,7 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "game/menu/PlayScript.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+#include <algorithm>
 
 using engine::Prefs;
 using States = std::vector<std::string>;
@@ -197,6 +201,82 @@ TEST_F(LevelRow, OnlyTheStartWithTheRemoteValueWaitsForTheInterstitial) {
     int shows = 0;
     for (const auto& e : engine::AnalyticsSdk::events()) shows += e.name == "showinter";
     EXPECT_EQ(shows, 1);
+}
+
+TEST_F(LevelRow, TheRowArrowsStepOneTileAndStopAtTheEnds) {
+    struct Case {
+        int stored;
+        std::vector<const char*> pressed;
+        int currentLevel;
+        const char* message;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {3, {"levelPrev"}, 3, "", "back one from the next level"},
+        {3, {"levelPrev", "levelPrev", "levelPrev", "levelPrev", "levelPrev"}, 1, "", "the first tile ends the row"},
+        {3, {"levelNext"}, 5, "Level 5 is locked: finish level 4 first", "on to a locked tile says why"},
+        {3, {"levelNext", "levelNext", "levelNext", "levelNext"}, 6, "Level 6 is locked: finish level 4 first",
+         "the last tile ends the row"},
+        {6, {"levelPrev"}, 6, "", "every level done: the first press takes the last tile"},
+        {6, {"levelNext"}, 6, "", "from either arrow"},
+        {6, {"levelPrev", "levelPrev"}, 5, "", "and the next goes on from there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::setInt("Levels", c.stored);
+        loadMenu();
+        menu().buttonsargs("select");
+        for (const char* button : c.pressed) menu().buttonsargs(button);
+        EXPECT_EQ(MainMenu::CurrentLevel, c.currentLevel);
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(tileState(c.currentLevel).find("selected") != std::string::npos, c.stored >= c.currentLevel - 1)
+            << "a playable pick shows as selected";
+    }
+}
+
+TEST_F(LevelRow, ATileWhoseLevelFileDidNotLoadSaysSoAndNeverStarts) {
+    layout.extras = [](MainMenu& m) {
+        auto* tile = m.levelTile(2)->addComponent<PlayScript>();
+        tile->available = false;
+    };
+    Prefs::setInt("Levels", 3);
+    loadMenu();
+    menu().pickLevel(2);
+    EXPECT_EQ(message(), "Level 2 cannot be played: its level file did not load");
+    menu().LoadLevel();
+    menu().LoadLevel(2);
+    frames(3);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_FALSE(shown(menu().LoadingPanel)) << "the row stays as it was";
+    EXPECT_TRUE(shown(menu().LevelSelectionPanel) || shown(menu().garragePanel));
+
+    menu().pickLevel(3);
+    menu().LoadLevel();
+    frames(6);
+    EXPECT_EQ(loads, std::vector<int>{SceneIndex::Gameplay}) << "the tiles around it still play";
+}
+
+TEST_F(LevelRow, TheLoadingBarFillsWithTheLoadOfTheLevel) {
+    engine::UiImage* bar = nullptr;
+    layout.extras = [&bar](MainMenu& m) {
+        bar = engine::GameObject::create("Bar", &m.LoadingPanel->transform())->addComponent<engine::UiImage>();
+        bar->setFillAmount(0);
+        m.loadingBar = bar;
+    };
+    loadMenu();
+    menu().buttonsargs("select");
+    menu().LoadLevel();
+    std::vector<float> fills;
+    for (int i = 0; i < 10 && loads.empty(); ++i) {
+        frames(1);
+        if (!loads.empty()) break;
+        fills.push_back(bar->fillAmount());
+    }
+    ASSERT_EQ(loads, std::vector<int>{SceneIndex::Gameplay});
+    ASSERT_GE(fills.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    EXPECT_GT(fills.back(), fills.front()) << "the bar moves with the load";
+    EXPECT_GE(fills.back(), 0.5f) << "past halfway in the last frame before the level comes in";
 }
 
 } // namespace

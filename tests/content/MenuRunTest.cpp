@@ -1,0 +1,175 @@
+// The real binary from the splash to a finished level and back, headless and in
+// a window under Xvfb: the garage (after the first day's reward panel is
+// closed), the level row, level 1 ridden on the throttle to the finish, the
+// result's "Next" into level 2, "Home" from its pause panel, and the menu then
+// shows the coins and stars earned and level 2 as the next tile. The throttle is
+// held by the script (the same input on every run), not replayed from a recording. The window run
+// also screenshots the garage, the level row and the daily panel and reads the
+// pixels back.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <nlohmann/json.hpp>
+
+#include "game/state/SceneIndex.h"
+#include "tests/render/XvfbSession.h"
+#include "tests/support/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace content_test {
+namespace {
+
+const char* const kTile = "LevelBackdrop/Levels/Row/Tile";
+
+class MenuRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("flipline-menurun-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The whole trip; `shots` adds screenshots of the daily panel, the garage and the level row.
+    std::string tripScript(bool shots) const {
+        const fs::path file = dir / "trip.txt";
+        auto shot = [&](const char* name) { return shots ? "screenshot " + (dir / name).string() + "\n" : std::string(); };
+        std::ofstream(file) << "wait-scene 1\n"
+                               "frames 20\n" << shot("daily.png")
+                            << "tap Canvas/Overlays/DailyPanel/Box/Close\n" // a tap lifts in the frame after
+                               "frames 20\n" << shot("garage.png")
+                            << "tap Canvas/GaragePanel/RideButton\n"
+                               "frames 20\n" << shot("levels.png")
+                            << "tap Canvas/LevelSelectionPanel/Start\n"
+                               "wait-scene 2 5\n"
+                               "key down Space\n"
+                               "wait 30\n"
+                               "key up Space\n"
+                               "tap Canvas/LevelCompletepanel/Box/Buttons/Next\n"
+                               "frames 60\n"
+                               "tap Canvas/HUDPanel/Pause\n"
+                               "frames 10\n"
+                               "tap Canvas/LevelPausePanel/Box/Home\n"
+                               "wait-scene 1 5\n"
+                               "frames 10\n"
+                               "dump " << (dir / "home.json").string() << "\n"
+                            << "tap Canvas/Overlays/DailyPanel/Box/Close\n" // today's card is still unclaimed
+                               "frames 10\n"
+                               "tap Canvas/GaragePanel/RideButton\n"
+                               "frames 10\n"
+                               "dump " << (dir / "row.json").string() << "\n";
+        return file.string();
+    }
+
+    void checkTrip() const {
+        const nlohmann::json home = nlohmann::json::parse(std::ifstream(dir / "home.json"));
+        const nlohmann::json row = nlohmann::json::parse(std::ifstream(dir / "row.json"));
+        EXPECT_EQ(home["scene"], SceneIndex::Menu);
+        const nlohmann::json& prefs = home["prefs"];
+        EXPECT_EQ(prefs["Levels"], 1) << "level 1 finished";
+        const int stars = prefs.value("Star1", 0);
+        EXPECT_GE(stars, 1);
+        EXPECT_GT(prefs["Coins"].get<int>(), 100) << "the ride paid";
+        EXPECT_EQ(home["texts"]["Canvas/TopBar/Coins/Value"], std::to_string(prefs["Coins"].get<int>()));
+        EXPECT_EQ(home["texts"]["Canvas/TopBar/Stars/Value"], std::to_string(stars) + "/60");
+        const auto& active = row["active"];
+        auto isActive = [&](const std::string& path) { return std::find(active.begin(), active.end(), path) != active.end(); };
+        EXPECT_TRUE(isActive(std::string(kTile) + "1/arow/DoneMarker")) << "level 1 shows as done";
+        EXPECT_TRUE(isActive(std::string(kTile) + "2/arow/SelectedMarker")) << "level 2 is the one to play";
+        EXPECT_FALSE(isActive(std::string(kTile) + "2/phao")) << "and it is unlocked";
+        EXPECT_TRUE(isActive(std::string(kTile) + "3/phao")) << "level 3 stays locked";
+        EXPECT_EQ(row["statics"]["MainMenu"]["CurrentLevel"], 2);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(MenuRunTest, HeadlessFromTheSplashThroughLevelOneAndBackToTheMenu) {
+    const auto run = test_support::runGame("--headless --data-dir " + (dir / "data").string() + " --script " + tripScript(false));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    checkTrip();
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    template <class Test> double share(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = pixels.get() + 3 * (size_t(y) * size_t(width) + size_t(x));
+                n += test(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        }
+        return double(n) / double((x1 - x0) * (y1 - y0));
+    }
+};
+
+Picture load(const fs::path& file) {
+    Picture picture;
+    int channels = 0;
+    picture.pixels.reset(stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    return picture;
+}
+
+bool accent(int r, int g, int b) { return r > 200 && g > 110 && g < 200 && b < 110; }
+bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
+bool dark(int r, int g, int b) { return r + g + b < 150; }
+
+TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould) {
+    engine::test::XvfbSession xvfb;
+    if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
+    const auto run = test_support::runGame("--data-dir " + (dir / "data").string() + " --script " + tripScript(true));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("on x11"), std::string::npos) << "no X11 window:\n" << run.output;
+    checkTrip();
+
+    const Picture daily = load(dir / "daily.png");
+    ASSERT_TRUE(daily.pixels) << stbi_failure_reason();
+    ASSERT_EQ(daily.width, 1280);
+    ASSERT_EQ(daily.height, 720);
+    // Six cards across the middle: today's (the first) framed orange, the five to come grey.
+    // Cards 140 wide, 150 apart, centred 22 below the middle; a 6-unit frame shows their state.
+    const int frameLeft = 640 - int(2.5 * 150) - 70 + 1, top = 382 - 135 + 10, bottom = 382 + 135 - 80;
+    EXPECT_GT(daily.share(frameLeft, top, frameLeft + 4, bottom, accent), 0.5) << "today's card frame";
+    EXPECT_LT(daily.share(frameLeft + 150, top, frameLeft + 154, bottom, accent), 0.1) << "a future card is not";
+    EXPECT_GT(daily.share(440, 145, 840, 195, accent), 0.02) << "the heading";
+
+    const Picture garage = load(dir / "garage.png");
+    ASSERT_TRUE(garage.pixels);
+    // The ride button, bottom centre (260 x 84, 66 up, over the ad banner): green with its white word.
+    const int buttonTop = 720 - 66 - 80, buttonBottom = 720 - 70;
+    auto green = [](int r, int g, int b) { return g > r + 30 && g > b + 30; };
+    EXPECT_GT(garage.share(530, buttonTop, 750, buttonBottom, green), 0.4) << "ride button face";
+    EXPECT_GT(garage.share(530, buttonTop, 750, buttonBottom, white), 0.02) << "RIDE on it";
+    // The turntable's orange rim and the bike above it, in the middle of the picture.
+    EXPECT_GT(garage.share(340, 300, 940, 560, accent), 0.01) << "turntable rim";
+    EXPECT_GT(garage.share(520, 200, 760, 480, dark), 0.05) << "the bike's tyres and rider";
+    // The coin counter's panel, top left.
+    EXPECT_GT(garage.share(30, 30, 250, 80, dark), 0.5);
+
+    const Picture levels = load(dir / "levels.png");
+    ASSERT_TRUE(levels.pixels);
+    // The start button, bottom centre, green; the tiles (blue) in the middle band; level 1's orange frame.
+    EXPECT_GT(levels.share(500, buttonTop, 780, buttonBottom, green), 0.4);
+    EXPECT_GT(levels.share(0, 200, 1280, 520, [](int r, int g, int b) { return b > r + 40 && b > 100; }), 0.01) << "tiles";
+    EXPECT_GT(levels.share(0, 200, 1280, 520, accent), 0.002) << "the selected frame";
+    EXPECT_GT(levels.share(0, 200, 1280, 520, white), 0.0002) << "the tile numbers (white, outlined)";
+}
+
+} // namespace
+} // namespace content_test

@@ -1,0 +1,328 @@
+// The menu scene as built from content: it opens on the garage with the
+// counters, makes one tile per level file, walks garage -> level row ->
+// loading with a bar that follows the load, keeps every tile within the row
+// camera's reach, asks before resetting progress or quitting, and says so on
+// screen while progress has not reached the disk.
+#include "SceneFixture.h"
+
+#include "content/bikes/BikeLibrary.h"
+#include "content/levels/LevelLibrary.h"
+#include "content/scenes/MenuLevelRow.h"
+#include "content/scenes/MenuScene.h"
+#include "game/menu/CameraSelectLevel.h"
+#include "game/menu/MainMenu.h"
+#include "game/menu/PlayScript.h"
+#include "game/menu/QuitConfirm.h"
+#include "game/play/GameManager.h"
+#include "game/state/GameConfig.h"
+#include "game/state/StoredKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiImage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace content_test {
+namespace {
+
+namespace paths = content::menu_paths;
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Prefs;
+
+std::string textAt(const char* path) {
+    GameObject* o = GameObject::find(path);
+    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    return t ? t->text() : "<no text at " + std::string(path) + ">";
+}
+
+class MenuSceneTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("flipline-menu-scene-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        Prefs::open(folder / "data");
+        Prefs::setInt(StoredKeys::BikeOwned(0), 1);
+        Prefs::setInt(StoredKeys::Coins, 1234);
+    }
+    void TearDown() override {
+        Prefs::close();
+        fs::remove_all(folder);
+    }
+    MainMenu& menu() const { return *MainMenu::Instance; }
+    void open() {
+        load(SceneIndex::Menu);
+        run(0.1f);
+        ASSERT_TRUE(MainMenu::Instance) << "the menu scene has its controller";
+    }
+    void tap(const char* path) {
+        std::string error;
+        ASSERT_TRUE(engine::Ui::tap(path, error)) << error;
+        run(0.1f);
+    }
+    bool shown(const char* path) const { return GameObject::find(path) != nullptr; }
+    fs::path folder;
+};
+
+TEST_F(MenuSceneTest, OpensOnTheGarageWithTheCountersAndOneTilePerLevelFile) {
+    open();
+    EXPECT_TRUE(menu().garragePanel->activeSelf());
+    EXPECT_TRUE(menu().mainMenuEnviornment->activeSelf());
+    EXPECT_FALSE(menu().LevelSelectionPanel->activeSelf());
+    EXPECT_FALSE(menu().weeklyRewardPanel->activeSelf()) << "no first-launch date: nothing is due";
+    EXPECT_EQ(textAt(paths::kCoins), "1234");
+    EXPECT_EQ(textAt(paths::kStars), "0/60");
+    const int files = content::menu::levelFileCount(content::LevelLibrary::shippedFolder());
+    EXPECT_GE(files, 3);
+    EXPECT_EQ(menu().levelCount(), files);
+    EXPECT_EQ(menu().bikeCount(), content::BikeLibrary::shippedCount());
+    EXPECT_TRUE(shown(paths::kRide)) << "bike 0 is owned";
+    EXPECT_FALSE(shown("Canvas/GaragePanel/Prices/Price0")) << "an owned bike shows no price";
+    EXPECT_FALSE(shown(paths::kSaveWarning)) << "everything reached the disk";
+}
+
+TEST_F(MenuSceneTest, LevelFilesAreCountedUpToTheFirstMissingNumber) {
+    struct Case { std::vector<int> files; int count; const char* name; };
+    const Case cases[] = {
+        {{}, 0, "no files"},
+        {{1, 2, 3}, 3, "three in a row"},
+        {{1, 2, 4}, 2, "a gap ends the row"},
+        {{2, 3}, 0, "no first level"},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = folder / "levels" / c.name;
+        fs::create_directories(dir);
+        for (int n : c.files) std::ofstream(content::LevelLibrary::fileOf(dir, n)) << "not even json";
+        EXPECT_EQ(content::menu::levelFileCount(dir), c.count) << c.name;
+    }
+}
+
+TEST_F(MenuSceneTest, RideThenStartShowsTheLoadFillingItsBarAndRidesTheLevel) {
+    open();
+    tap(paths::kRide);
+    EXPECT_TRUE(menu().LevelSelectionPanel->activeSelf());
+    EXPECT_TRUE(menu().levelselectionenviornement->activeSelf());
+    EXPECT_EQ(MainMenu::CurrentLevel, 1);
+    std::string error;
+    ASSERT_TRUE(engine::Ui::tap(paths::kStart, error)) << error;
+    std::vector<float> fills;
+    while (engine::SceneManager::activeSceneIndex() == SceneIndex::Menu && fills.size() < 60) {
+        engine.tick(kFrame);
+        if (MainMenu::Instance && menu().LoadingPanel->activeSelf()) fills.push_back(menu().loadingBar->fillAmount());
+    }
+    ASSERT_EQ(engine::SceneManager::activeSceneIndex(), SceneIndex::Gameplay);
+    ASSERT_GE(fills.size(), 3u) << "the loading panel shows while the level loads";
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end())) << "the bar only fills";
+    EXPECT_GT(fills.back(), fills.front()) << "and it moves";
+    EXPECT_EQ(MainMenu::CurrentLevel, 1);
+    run(0.1f);
+    EXPECT_NE(bike(), nullptr) << "the bike is there to ride";
+}
+
+TEST_F(MenuSceneTest, TheArrowButtonsStepAlongTheRowAndTheCameraFollows) {
+    const int files = content::menu::levelFileCount(content::LevelLibrary::shippedFolder());
+    Prefs::setInt(StoredKeys::Levels, files - 1); // every level playable, the last one next
+    open();
+    tap(paths::kRide);
+    ASSERT_EQ(MainMenu::CurrentLevel, files);
+    auto* camera = GameObject::find("LevelBackdrop/LevelCamera")->getComponent<CameraSelectLevel>();
+    for (int expected = files - 1; expected >= 1; --expected) {
+        tap(paths::kLevelPrev);
+        EXPECT_EQ(MainMenu::CurrentLevel, expected);
+    }
+    tap(paths::kLevelPrev);
+    EXPECT_EQ(MainMenu::CurrentLevel, 1) << "the row ends at level 1";
+    run(2);
+    const float tileX = menu().levelTile(1)->transform().position().x;
+    EXPECT_NEAR(camera->transform().position().x, std::clamp(tileX, camera->firstPos, camera->secondPos), 1e-3f);
+    tap(paths::kLevelNext);
+    EXPECT_EQ(MainMenu::CurrentLevel, 2);
+    EXPECT_FALSE(shown("Canvas/Overlays/Message")) << "an unlocked level says nothing";
+}
+
+// Where the row camera can bring each tile, for the shipped row and for longer ones.
+TEST_F(MenuSceneTest, EveryTileComesIntoViewAboveTheButtonsOnAWideScreen) {
+    open();
+    tap(paths::kRide);
+    GameObject* cameraObject = GameObject::find("LevelBackdrop/LevelCamera");
+    auto* camera = cameraObject->getComponent<engine::Camera>();
+    const engine::Vector3 home = cameraObject->transform().position();
+    const float rowY = GameObject::find("LevelBackdrop/Levels")->transform().position().y;
+    const float reach = 0.53f; // metres from a tile's centre to the edge of its selected frame
+    struct Screen { float w, h; };
+    for (int count : {menu().levelCount(), 10, 11, 20, 30}) {
+        const auto layout = content::menu::RowLayout::of(count);
+        for (const Screen& s : {Screen{1280, 720}, Screen{2400, 1080}}) {
+            const float scale = s.h / 720; // canvas units to pixels, matched on the height
+            for (int i = 0; i < count; ++i) {
+                const std::string at = std::to_string(count) + " tiles, tile " + std::to_string(i + 1) + " at " +
+                                       std::to_string(int(s.w)) + "x" + std::to_string(int(s.h));
+                const float x = layout.tileX(i), y = rowY + layout.tileY(i);
+                cameraObject->transform().setPosition({std::clamp(x, -layout.cameraTravel, layout.cameraTravel), home.y, home.z});
+                for (float dx : {-reach, reach}) {
+                    for (float dy : {-reach - 0.12f, reach + 0.2f}) { // the next-level bar below, the spinning star above
+                        const engine::Vector3 p = camera->worldToScreenPoint({x + dx, y + dy, 0}, s.w, s.h);
+                        EXPECT_GE(p.x, 0) << at;
+                        EXPECT_LE(p.x, s.w) << at;
+                        EXPECT_GE(p.y, 200 * scale) << at << ": over the start button, the hint and the banner";
+                        EXPECT_LE(p.y, s.h - 160 * scale) << at << ": under the back and unlock buttons";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, TheDailyPanelOfTheFirstDayPaysTodaysCardOnce) {
+    engine::Clock::overrideNow({2027, 1, 5, 10, 0, 0});
+    Prefs::setString(StoredKeys::FirstLogin, "01/05/2027");
+    open();
+    ASSERT_TRUE(shown(paths::kDaily)) << "day 0 unclaimed: the panel opens";
+    const std::string claim = std::string(paths::kDaily) + "/Box/Cards/Day1/Claim";
+    tap(claim.c_str());
+    EXPECT_EQ(Prefs::getInt(StoredKeys::Coins), 1334);
+    EXPECT_EQ(Prefs::getInt(StoredKeys::DailyClaimDay(0)), 1);
+    EXPECT_FALSE(shown(paths::kDaily));
+    EXPECT_EQ(textAt("Canvas/Overlays/Reward/Box/Line"), "You have receive 100");
+    run(0.1f);
+    EXPECT_EQ(textAt(paths::kCoins), "1334");
+    engine::Clock::clearOverride();
+}
+
+TEST_F(MenuSceneTest, SettingsShowWhereProgressIsSavedAndResetAsksFirst) {
+    Prefs::setInt(StoredKeys::Levels, 2);
+    Prefs::setInt(StoredKeys::Star(1), 3);
+    Prefs::setInt(StoredKeys::WaterHD, 1);
+    open();
+    tap("Canvas/GaragePanel/Back");
+    tap("Canvas/MainMenuPanel/Buttons/Settings");
+    EXPECT_NE(textAt("Canvas/Overlays/SettingPanel/Box/SavedIn").find((folder / "data").string()), std::string::npos);
+    tap("Canvas/Overlays/SettingPanel/Box/ResetProgress");
+    EXPECT_TRUE(shown("Canvas/Overlays/SettingPanel/ResetQuestion"));
+    EXPECT_EQ(Prefs::getInt(StoredKeys::Levels), 2) << "asking changes nothing";
+    tap("Canvas/Overlays/SettingPanel/ResetQuestion/Box/Cancel");
+    EXPECT_FALSE(shown("Canvas/Overlays/SettingPanel/ResetQuestion"));
+    EXPECT_EQ(Prefs::getInt(StoredKeys::Coins), 1234);
+    tap("Canvas/Overlays/SettingPanel/Box/ResetProgress");
+    tap("Canvas/Overlays/SettingPanel/ResetQuestion/Box/Reset");
+    run(0.1f);
+    EXPECT_EQ(Prefs::getInt(StoredKeys::Levels, -1), 0);
+    EXPECT_EQ(Prefs::getInt(StoredKeys::Star(1), -1), 0);
+    EXPECT_EQ(Prefs::getInt(StoredKeys::Coins), GameConfig::coinInit);
+    EXPECT_EQ(Prefs::getInt(StoredKeys::BikeOwned(0)), 1) << "the first bike stays";
+    EXPECT_EQ(Prefs::getInt(StoredKeys::WaterHD), 1) << "settings are not progress";
+    EXPECT_EQ(textAt(paths::kCoins), std::to_string(GameConfig::coinInit)) << "the menu opened again on the new values";
+    EXPECT_TRUE(menu().garragePanel->activeSelf());
+}
+
+TEST_F(MenuSceneTest, AWriteThatDidNotReachTheDiskShowsAWarningUntilItDoes) {
+    open();
+    Prefs::close();
+    std::ofstream(folder / "blocker") << "a file where the data folder should be";
+    EXPECT_FALSE(Prefs::open(folder / "blocker" / "data"));
+    EXPECT_FALSE(Prefs::setInt(StoredKeys::Coins, 99));
+    run(0.1f);
+    EXPECT_TRUE(shown(paths::kSaveWarning));
+    EXPECT_EQ(textAt(paths::kCoins), "99") << "the game goes on with the value";
+    fs::remove(folder / "blocker");
+    ASSERT_TRUE(Prefs::retryPending());
+    run(0.1f);
+    EXPECT_FALSE(shown(paths::kSaveWarning));
+}
+
+TEST_F(MenuSceneTest, EscapeWalksBackToTheMainMenuThenAsksBeforeQuitting) {
+    using engine::KeyCode;
+    // A step is a key tap, or a tap on a widget path.
+    struct Step {
+        KeyCode key = KeyCode::None;
+        const char* path = nullptr;
+    };
+    const Step esc{KeyCode::Escape}, enter{KeyCode::Return}, right{KeyCode::Right}, tab{KeyCode::Tab},
+        space{KeyCode::Space}, y{KeyCode::Y}, n{KeyCode::N}, tapYes{KeyCode::None, paths::kQuitYes},
+        tapNo{KeyCode::None, paths::kQuitNo}, tapPlay{KeyCode::None, "Canvas/MainMenuPanel/Buttons/Play"},
+        tapQuit{KeyCode::None, "Canvas/MainMenuPanel/Buttons/Quit"};
+    struct Case {
+        std::vector<Step> steps;
+        bool open;
+        bool quit;
+        const char* name;
+    };
+    // Every case starts on the garage; the first Escape goes back to the main menu.
+    const Case cases[] = {
+        {{}, false, false, "the menu opens without the question"},
+        {{esc}, false, false, "Escape in the garage goes back to the main menu"},
+        {{esc, y}, false, false, "Y alone answers nothing"},
+        {{esc, esc}, true, false, "Escape on the main menu asks"},
+        {{esc, esc, esc}, false, false, "a second Escape closes the question"},
+        {{esc, esc, esc, esc}, true, false, "and a third asks again"},
+        {{esc, esc, tapNo}, false, false, "No closes it"},
+        {{esc, esc, tapYes}, true, true, "Yes quits"},
+        {{esc, esc, enter}, false, false, "Return presses the focused No"},
+        {{esc, esc, space}, false, false, "as does Space"},
+        {{esc, esc, right, enter}, true, true, "Right moves the focus to Yes"},
+        {{esc, esc, tab, tab, enter}, false, false, "Tab twice comes back to No"},
+        {{esc, esc, y}, true, true, "Y answers yes"},
+        {{esc, esc, n}, false, false, "N answers no"},
+        {{esc, esc, right, esc, esc, enter}, false, false, "reopened, the focus is on No again"},
+        {{esc, esc, tapPlay}, true, false, "the menu behind cannot be clicked through the question"},
+        {{esc, tapQuit}, true, false, "the Quit button asks too"},
+    };
+    for (const Case& c : cases) {
+        engine::Device::reset();
+        open();
+        for (const Step& step : c.steps) {
+            std::string error;
+            if (step.path) ASSERT_TRUE(engine::Ui::tap(step.path, error)) << c.name << ": " << error;
+            else engine::ScriptedInput::keyTap(step.key);
+            run(0.05f);
+        }
+        auto* confirm = GameObject::find("Canvas")->getComponent<QuitConfirm>();
+        ASSERT_NE(confirm, nullptr) << c.name;
+        EXPECT_EQ(confirm->isOpen(), c.open) << c.name;
+        EXPECT_EQ(shown(paths::kQuitConfirm), c.open) << c.name << " (drawn)";
+        EXPECT_EQ(engine::Device::quitRequested(), c.quit) << c.name;
+        EXPECT_EQ(engine::SceneManager::activeSceneIndex(), SceneIndex::Menu) << c.name;
+    }
+}
+
+TEST_F(MenuSceneTest, TheQuestionShowsWhichAnswerHasTheFocus) {
+    open();
+    tap("Canvas/GaragePanel/Back");
+    engine::ScriptedInput::keyTap(engine::KeyCode::Escape);
+    run(0.05f);
+    auto fill = [](const char* path) { return GameObject::find(path)->getComponent<engine::UiImage>()->color; };
+    const engine::Color noFocused = fill(paths::kQuitNo);
+    EXPECT_NE(noFocused, fill(paths::kQuitYes)) << "one of the two stands out";
+    engine::ScriptedInput::keyTap(engine::KeyCode::Left);
+    run(0.05f);
+    EXPECT_EQ(fill(paths::kQuitYes), noFocused) << "the focus moved to Yes";
+    EXPECT_EQ(textAt("Canvas/Overlays/QuitConfirm/Box/Question"), "Quit Flipline?");
+}
+
+TEST_F(MenuSceneTest, AStartFromTheRowIsAFreshAttemptOfTheLevel) {
+    open();
+    // An attempt left without "Retry", "Home" or "Next" (the app went to the background).
+    GameManager::lastPointPosition = {40, 3, 0};
+    GameManager::currentTimer = 33;
+    tap(paths::kRide);
+    tap(paths::kStart);
+    EXPECT_TRUE(runUntil([] { return engine::SceneManager::activeSceneIndex() == SceneIndex::Gameplay; }, 1));
+    run(0.1f);
+    EXPECT_EQ(GameManager::lastPointPosition.x, 0) << "no revive at another attempt's checkpoint";
+    EXPECT_EQ(GameManager::currentTimer, 0);
+}
+
+} // namespace
+} // namespace content_test
