@@ -17,6 +17,9 @@ void AnimatedObstacle::build(engine::GameObject& object) const {
     engine::GameObject* zone = PropParts::trigger(object, "Trigger", {1, 6, 8}, trigger, {0, 3, 0});
     engine::GameObject* pivot = engine::GameObject::create("Hammer", &zone->transform());
     pivot->transform().setLocalPosition({ahead, kPivotY - 3, 0});
+    // The beam it hangs from, across the track; it stays where it is while the hammer swings.
+    PropParts::drawn(*zone, "Beam", engine::MeshBuilder::box({0.3f, 0.3f, 3}), {0.35f, 0.35f, 0.4f, 1},
+                     {ahead, kPivotY - 3 + 0.15f, 0});
     PropParts::drawn(*pivot, "Arm", engine::MeshBuilder::box({0.2f, kArm, 0.2f}), {0.4f, 0.3f, 0.2f, 1}, {0, -kArm / 2, 0});
     PropParts::solidBox(*pivot, "Head", {1.2f, 1, 1.2f}, {0.3f, 0.3f, 0.35f, 1}, {0, -kArm, 0});
     auto clip = std::make_shared<engine::AnimationClip>("Swing");

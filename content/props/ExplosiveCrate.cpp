@@ -61,6 +61,9 @@ void ExplosiveCrate::build(engine::GameObject& object) const {
     engine::GameObject* crate = PropParts::solidBox(object, "Crate", {size, size, size}, {0.75f, 0.15f, 0.1f, 1},
                                                     {0, size / 2, 0});
     crate->setTag("TNT");
+    // A yellow band round the middle marks it as the one that blows up.
+    PropParts::drawn(*crate, "Band", engine::MeshBuilder::box({size * 1.02f, size * 0.22f, size * 1.02f}),
+                     {1, 0.82f, 0.1f, 1}, {});
     crate->addComponent<TNTScripts>()->blast = blast(*crate, size);
 }
 

@@ -156,7 +156,7 @@ std::string readText(const fs::path& file) {
     return text.str();
 }
 
-TEST(PropSettingsTest, TheLevelReadmeListsEveryKindWithItsSettings) {
+TEST(PropSettingsTest, TheLevelReadmeListsEveryKindWithItsSettingsAndPicture) {
     const std::string readme = readText(kSource / "content" / "levels" / "README.md");
     ASSERT_FALSE(readme.empty());
     for (const std::string& name : content::PropKinds::names()) {
@@ -166,6 +166,10 @@ TEST(PropSettingsTest, TheLevelReadmeListsEveryKindWithItsSettings) {
         for (const content::PropSettingInfo& s : content::PropKinds::find(name)->settings()) {
             EXPECT_NE(line.find("`" + s.key + "`"), std::string::npos) << name << "'s row does not list " << s.key;
         }
+        if (name == "box" || name == "ramp") continue; // track pieces: the levels show them
+        const std::string picture = "docs/props/" + name + ".png";
+        EXPECT_NE(line.find("(../../" + picture + ")"), std::string::npos) << name << "'s row shows no picture";
+        EXPECT_TRUE(fs::exists(kSource / picture)) << picture << ": run bash scripts/prop-pictures.sh";
     }
 }
 
