@@ -127,14 +127,14 @@ void BM_RideLevelOneForAMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_RideLevelOneForAMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A minute of level 1 under the recorded ride of content/rides (its 30 s twice: the ride to the
-// finish, then the result screen), as the ride bot runs them. Arg 0: a headless run that still
+// A minute of level 1 under bike 0's recorded ride of content/rides (about 14 s to the finish),
+// attempt after attempt, as the ride bot runs them. Arg 0: a headless run that still
 // gathers every frame, builds the UI's draw list and mixes sound, as headless runs did; 1: nothing
 // drawn; 2: nothing drawn and sound switched off (the ride bot, --no-sound).
 void BM_RecordedRideLevelOneForAMinute(benchmark::State& state) {
     ServiceWorkers workers; // made first: joined after the host is gone
     const engine::ReadRecording read =
-        engine::RecordingReader::load(std::filesystem::path(FLIPLINE_SOURCE_DIR) / "content/rides/level1.rec");
+        engine::RecordingReader::load(std::filesystem::path(FLIPLINE_SOURCE_DIR) / "content/rides/level1-bike0.rec");
     if (!read.error.empty()) return state.SkipWithError(read.error.c_str());
     engine::EngineHostOptions options;
     options.drawHeadless = state.range(0) == 0;

@@ -147,8 +147,8 @@ void AudioMixer::advanceSilently(int frames) {
     if (!paused()) {
         for (Voice& voice : voices_) {
             if (!voice.active || voice.settings.paused) continue;
-            // A generator keeps no place to move on; a clip walks its frames without reading them.
-            if (voice.samples) stepClip(voice, frames, [](int, int, int, float, float) {});
+            // A generator keeps no place to move on; a clip jumps to where the walk would end.
+            if (voice.samples) skipClip(voice, frames);
             voice.currentGain = voice.settings.gain;
             if (!voice.active) voice.samples.reset();
         }
@@ -235,6 +235,63 @@ template <class Sample> void AudioMixer::stepClip(Voice& voice, int frames, Samp
     if (!voice.settings.loop && frame >= length) voice.active = false;
     voice.frame = voice.active ? frame : static_cast<double>(length);
     voice.currentGain = target;
+}
+
+// The walk of stepClip without visiting each frame, to the same bit. The walk adds `step` to a
+// double again and again; while the position stays inside one binade [2^(e-1), 2^e) every sum is
+// rounded to the same spacing u, so each addition adds the same amount (step rounded to a multiple
+// of u) and a run of them is one exact multiplication in whole units of u. Where that rounding
+// would be a tie (it then depends on the position's last bit), and below 1, it takes single steps.
+void AudioMixer::skipClip(Voice& voice, int frames) {
+    const ClipSamples& clip = *voice.samples;
+    const int length = clip.frames();
+    const double step = std::clamp(voice.settings.pitch, 0.0f, 3.0f) * static_cast<double>(clip.frequency) /
+                        static_cast<double>(outputRate_);
+    if (step <= 0.0) return; // pitch 0: the voice holds its place
+    double frame = voice.frame;
+    long long left = frames;
+    while (left > 0) {
+        if (frame >= length) {
+            if (!voice.settings.loop) {
+                voice.active = false;
+                break;
+            }
+            frame = std::fmod(frame, static_cast<double>(length));
+        }
+        if (frame < 1.0) {
+            frame += step;
+            --left;
+            continue;
+        }
+        int exponent = 0;
+        std::frexp(frame, &exponent); // frame in [2^(exponent-1), 2^exponent)
+        const double unit = std::ldexp(1.0, exponent - 53);
+        const double units = step / unit; // exact: a power of two apart
+        const double whole = std::floor(units);
+        if (units - whole == 0.5 || units >= 0x1p52) {
+            frame += step;
+            --left;
+            continue;
+        }
+        const long long add = static_cast<long long>(units - whole > 0.5 ? whole + 1 : whole);
+        if (add == 0) break; // every sum rounds back to the same place: the voice never moves on
+        // A run takes steps from positions P (in units) below the clip's end, and whose exact sum
+        // P + units stays below the binade's end 2^53 (past it the spacing doubles): P < 2^53 - whole.
+        const long long at = static_cast<long long>(frame / unit);
+        const double lengthUnits = static_cast<double>(length) / unit; // exact, and may pass 2^53
+        const long long binadeEnd = (1LL << 53) - static_cast<long long>(whole);
+        const long long end = lengthUnits >= 0x1p53 ? binadeEnd : std::min(binadeEnd, static_cast<long long>(lengthUnits));
+        if (end <= at) {
+            frame += step; // the step that leaves the binade
+            --left;
+            continue;
+        }
+        const long long taken = std::min(left, (end - at + add - 1) / add);
+        frame = static_cast<double>(at + taken * add) * unit;
+        left -= taken;
+    }
+    if (!voice.settings.loop && frame >= length) voice.active = false;
+    voice.frame = voice.active ? frame : static_cast<double>(length);
 }
 
 void AudioMixer::mixClip(Voice& voice, float* out, int frames) {

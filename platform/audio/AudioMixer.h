@@ -134,6 +134,7 @@ private:
     void mixVoice(Voice& voice, float* out, int frames);
     template <class Sample> void stepClip(Voice& voice, int frames, Sample&& sample);
     void mixClip(Voice& voice, float* out, int frames);
+    void skipClip(Voice& voice, int frames);
     void mixGenerator(Voice& voice, float* out, int frames);
     void publish();
 

@@ -138,9 +138,12 @@ TEST_F(AudioMixerTest, SilentAdvanceKeepsEveryVoiceWhereTheMixWouldHaveIt) {
     const AudioClipPtr shortClip = sineClip(0.37f, 300.0f, 0.5f, 44100); // another rate: a fractional step
     const AudioClipPtr loopClip = constantClip(0.21f, 0.2f);
     ConstantGenerator mixedTone, silentTone;
-    auto startBoth = [&](const AudioClipPtr& clip, float pitch, bool loop) {
+    // Long enough that a voice started late in it crosses 2^21 frames, where the spacing of doubles doubles.
+    const AudioClipPtr longClip = constantClip(48.0f, 0.1f, 44100);
+    auto startBoth = [&](const AudioClipPtr& clip, float pitch, bool loop, double from = 0) {
         VoiceStart start = clipVoice(clip, 0.5f, loop);
         start.settings.pitch = pitch;
+        start.startFrame = from;
         return std::make_pair(mixer.start(start), silent.start(start));
     };
     std::vector<std::pair<VoiceHandle, VoiceHandle>> voices = {startBoth(shortClip, 1.37f, false),
@@ -169,6 +172,7 @@ TEST_F(AudioMixerTest, SilentAdvanceKeepsEveryVoiceWhereTheMixWouldHaveIt) {
         mixer.setPaused(round >= 40 && round < 44);
         silent.setPaused(round >= 40 && round < 44);
         if (round == 50) voices.push_back(startBoth(loopClip, 1.0f, false));
+        if (round == 36) voices.push_back(startBoth(longClip, 1.37f, true, 2097152.0 - 2000.25));
         const int frames = blockFrames[round % 5];
         mixer.render(block.data(), frames);
         silent.advanceSilently(frames);
@@ -182,7 +186,8 @@ TEST_F(AudioMixerTest, SilentAdvanceKeepsEveryVoiceWhereTheMixWouldHaveIt) {
         EXPECT_EQ(silent.busyVoices(), mixer.busyVoices());
     }
     EXPECT_FALSE(mixer.state(voices[0].first).active) << "the walk saw a voice end";
-    EXPECT_TRUE(mixer.state(voices[3].first).active) << "and one still sounding";
+    EXPECT_TRUE(mixer.state(voices[4].first).active) << "and one still sounding";
+    EXPECT_GT(mixer.state(voices[3].first).frame, 2097152.0) << "the long voice crossed 2^21 frames";
     EXPECT_GT(mixedTone.calls, 0);
     EXPECT_EQ(silentTone.calls, 0) << "no samples are made with sound off";
 }
