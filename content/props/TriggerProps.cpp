@@ -11,6 +11,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace content {
@@ -70,17 +71,16 @@ void HeadingReversal::build(engine::GameObject& object) const {
 void Spikes::build(engine::GameObject& object) const {
     engine::GameObject* bed = standingVolume(object, "Bed", {length, 1, width}, "spikes");
     constexpr float kSpike = 0.3f; // metres between spikes
-    // Hundreds of spikes on a long bed: one mesh and one look for all of them.
-    auto mesh = engine::Mesh::create("Spike", engine::MeshBuilder::extrude({{-0.07f, 0}, {0.07f, 0}, {0, 0.4f}}, 0.1f));
-    auto look = engine::Material::create("Spike", {0.7f, 0.7f, 0.75f, 1});
-    const int along = static_cast<int>(length / kSpike), across = static_cast<int>(width / kSpike);
+    // Hundreds of blades on a long bed are one mesh: one object to draw and to walk each frame.
+    const engine::MeshData blade = engine::MeshBuilder::extrude({{-0.07f, 0}, {0.07f, 0}, {0, 0.4f}}, 0.1f);
+    engine::MeshData blades;
+    const int along = std::max(1, static_cast<int>(length / kSpike)), across = std::max(1, static_cast<int>(width / kSpike));
     for (int i = 0; i < along; ++i) {
         for (int j = 0; j < across; ++j) {
-            engine::GameObject* spike = engine::GameObject::create("Spike", &bed->transform());
-            spike->transform().setLocalPosition({(i + 0.5f) * kSpike - length / 2, -0.5f, (j + 0.5f) * kSpike - width / 2});
-            spike->addComponent<engine::MeshRenderer>(mesh, look);
+            blades.append(blade, {(i + 0.5f) * kSpike - length / 2, 0, (j + 0.5f) * kSpike - width / 2});
         }
     }
+    PropParts::drawn(*bed, "Spikes", std::move(blades), {0.7f, 0.7f, 0.75f, 1}, {0, -0.5f, 0});
     PropParts::playsWhenEnabled(*bed, PropParts::lift("Spikes", 0.5f, 0.35f, 0.3f));
 }
 
