@@ -64,6 +64,21 @@ void BM_Mix28ClipsAnd4EnginesOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix28ClipsAnd4EnginesOneSecond)->Unit(benchmark::kMillisecond);
 
+// The same 32 voices moved on for one second with sound switched off (the null backend's game
+// frames, 800 frames each): only their clocks advance, to where the mix above would have them.
+void BM_Advance32ClipVoicesSilentlyOneSecond(benchmark::State& state) {
+    constexpr int kGameFrame = kRate / 60;
+    AudioMixer mixer(kRate);
+    fill(mixer, 32, 0);
+    mixer.advanceSilently(kGameFrame); // takes the start commands
+    for (auto _ : state) {
+        for (int done = 0; done < kRate; done += kGameFrame) mixer.advanceSilently(kGameFrame);
+        mixer.collect();
+    }
+    state.counters["voices"] = 32;
+}
+BENCHMARK(BM_Advance32ClipVoicesSilentlyOneSecond)->Unit(benchmark::kMicrosecond);
+
 void BM_BuildSoundBank(benchmark::State& state) {
     for (auto _ : state) {
         SoundBank::clear();
