@@ -1,0 +1,192 @@
+// The menu scene's costs: the splash's request for the menu to the menu's
+// first frame (headless, and drawn in a window under Xvfb); the menu's frames
+// in a 1280 x 720 window on llvmpipe (median and 95th percentile over 600, and
+// the CPU a frame takes, most of it llvmpipe's raster threads);
+// and the level row's start button to the first frame of the gameplay scene.
+#include "content/scenes/SceneList.h"
+#include "game/menu/MainMenu.h"
+#include "game/play/GameManager.h"
+#include "game/state/GameConfig.h"
+#include "game/state/SceneIndex.h"
+#include "game/state/StoredKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/host/EngineHost.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdk/TaskPool.h"
+#include "tests/render/XvfbSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <ctime>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f; // seconds
+constexpr int kWindowFrames = 600;
+using Clock = std::chrono::steady_clock;
+
+// Joins the service workers the menu's analytics started: a worker thread still joinable at exit
+// ends the process with std::terminate.
+struct ServiceWorkers {
+    ~ServiceWorkers() { engine::TaskPool::shutdown(); }
+};
+
+double processCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// A player's folder with bike 0 owned, as after a first launch; removed at the end.
+class Folder {
+public:
+    Folder() : path_(std::filesystem::temp_directory_path() / ("flipline-menu-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        engine::Prefs::open(path_);
+        engine::Prefs::setInt(StoredKeys::BikeOwned(0), 1);
+        engine::Prefs::setInt(StoredKeys::Coins, 500);
+    }
+    ~Folder() {
+        engine::Prefs::close();
+        std::filesystem::remove_all(path_);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+void startGame() {
+    engine::Log::setEcho(false);
+    GameManager::resetStatics();
+    GameConfig::resetStatics();
+    MainMenu::resetStatics();
+    content::configureLayers();
+    content::registerGameScenes();
+}
+
+// A headless host, or a 1280 x 720 window under Xvfb; empty with `error` set when there is no window.
+std::unique_ptr<engine::EngineHost> makeHost(bool windowed, engine::test::XvfbSession* xvfb, std::string& error) {
+    if (!windowed) return std::make_unique<engine::EngineHost>();
+    if (!xvfb->running()) {
+        error = xvfb->skipReason();
+        return nullptr;
+    }
+    engine::EngineHostOptions options;
+    options.window = {"bench", 1280, 720, false, false, false, false};
+    options.audioDevice = false;
+    return engine::EngineHost::windowed(options, error);
+}
+
+// One frame, finished on the GPU when there is one.
+void frame(engine::EngineHost& host) {
+    host.engine().tick(kFrame);
+    if (host.render()) host.render()->backend().finish();
+}
+
+// The menu requested (as the splash does at the end of its bar) to its first frame drawn: the frame
+// that asks, at whose end the scene is built, and the menu's first frame (start, update, drawing).
+// The first load of a run also reads every level and bike file: reported apart as coldMs.
+void BM_MenuRequestToFirstFrame(benchmark::State& state) {
+    ServiceWorkers workers; // made first: joined after the host is gone
+    engine::test::XvfbSession xvfb;
+    std::string error;
+    auto host = makeHost(state.range(0) == 1, &xvfb, error);
+    if (!host) return state.SkipWithError(error.c_str());
+    Folder folder;
+    startGame();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine::SceneManager::loadScene(SceneIndex::Menu);
+        frame(*host);
+        frame(*host);
+        times.push_back(msSince(t0));
+        if (!MainMenu::Instance) state.SkipWithError("the menu did not start");
+    }
+    state.counters["coldMs"] = times.front();
+    std::sort(times.begin() + 1, times.end());
+    if (times.size() > 1) state.counters["warmMedianMs"] = times[1 + (times.size() - 1) / 2];
+}
+BENCHMARK(BM_MenuRequestToFirstFrame)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The garage in a 1280 x 720 window: whole frames finished on the GPU, median and 95th percentile.
+void BM_MenuWindowed(benchmark::State& state) {
+    ServiceWorkers workers; // made first: joined after the host is gone
+    engine::test::XvfbSession xvfb;
+    std::string error;
+    auto host = makeHost(true, &xvfb, error);
+    if (!host) return state.SkipWithError(error.c_str());
+    Folder folder;
+    startGame();
+    engine::SceneManager::loadScene(SceneIndex::Menu);
+    for (int i = 0; i < 30; ++i) frame(*host);
+    std::vector<double> frames;
+    double cpuMs = 0;
+    for (auto _ : state) {
+        frames.clear();
+        const double cpu0 = processCpuMs();
+        for (int i = 0; i < kWindowFrames; ++i) {
+            const auto t0 = Clock::now();
+            frame(*host);
+            frames.push_back(msSince(t0));
+        }
+        cpuMs = processCpuMs() - cpu0;
+    }
+    std::sort(frames.begin(), frames.end());
+    // llvmpipe rasterises on every core it gets: the CPU a frame takes says what an idle machine would see.
+    state.counters["cpuMsPerFrame"] = cpuMs / kWindowFrames;
+    state.counters["medianMs"] = frames[frames.size() / 2];
+    state.counters["p95Ms"] = frames[frames.size() * 95 / 100];
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_MenuWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The level row's start button (MainMenu::LoadLevel) to the first frame of the gameplay scene: the
+// frames of the asynchronous load (its bar climbs 0.3 a frame) and the level's first frame.
+// framesCounted says how many frames that took; at 60 frames a second each lasts at least 16.7 ms.
+void BM_StartButtonToGameplayFirstFrame(benchmark::State& state) {
+    ServiceWorkers workers; // made first: joined after the host is gone
+    engine::test::XvfbSession xvfb;
+    std::string error;
+    auto host = makeHost(state.range(0) == 1, &xvfb, error);
+    if (!host) return state.SkipWithError(error.c_str());
+    Folder folder;
+    startGame();
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::loadScene(SceneIndex::Menu);
+        frame(*host);
+        frame(*host);
+        MainMenu::Instance->buttonsargs("select");
+        frame(*host);
+        state.ResumeTiming();
+        MainMenu::Instance->LoadLevel();
+        frames = 0;
+        while (engine::SceneManager::activeSceneIndex() != SceneIndex::Gameplay && frames < 60) {
+            frame(*host);
+            ++frames;
+        }
+        frame(*host); // the level's first frame
+        ++frames;
+        if (!GameManager::instance) state.SkipWithError("the level did not start");
+    }
+    state.counters["framesCounted"] = frames;
+}
+BENCHMARK(BM_StartButtonToGameplayFirstFrame)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
