@@ -3,9 +3,9 @@
 // closed), the level row, level 1 ridden on the throttle to the finish, the
 // result's "Next" into level 2, "Home" from its pause panel, and the menu then
 // shows the coins and stars earned and level 2 as the next tile. The throttle is
-// held by the script (the same input on every run), not replayed from a recording. The window run
-// also screenshots the garage, the level row and the daily panel and reads the
-// pixels back.
+// held by the script (the same input on every run), not replayed from a recording.
+// The window's trip runs at 640 x 360; a second, short run screenshots the daily
+// panel, the garage and the level row at 1280 x 720 and reads the pixels back.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -46,14 +46,16 @@ protected:
 
     // The whole trip; `shots` adds screenshots of the daily panel, the garage and the level row.
     std::string tripScript(bool shots) const {
-        const fs::path file = dir / "trip.txt";
+        const fs::path file = dir / (shots ? "shots.txt" : "trip.txt");
         auto shot = [&](const char* name) { return shots ? "screenshot " + (dir / name).string() + "\n" : std::string(); };
         std::ofstream(file) << "wait-scene 1\n"
                                "frames 20\n" << shot("daily.png")
                             << "tap Canvas/Overlays/DailyPanel/Box/Close\n" // a tap lifts in the frame after
                                "frames 20\n" << shot("garage.png")
                             << "tap Canvas/GaragePanel/RideButton\n"
-                               "frames 20\n" << shot("levels.png")
+                               "frames 20\n" << shot("levels.png");
+        if (shots) return file.string(); // the screens only: the trip runs in a small window
+        std::ofstream(file, std::ios::app)
                             << "tap Canvas/LevelSelectionPanel/Start\n"
                                "wait-scene 2 5\n"
                                "key down Space\n"
@@ -133,10 +135,16 @@ bool dark(int r, int g, int b) { return r + g + b < 150; }
 TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould) {
     engine::test::XvfbSession xvfb;
     if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
+    // The trip in a 640 x 360 window (a quarter of the pixels for llvmpipe: a loaded machine keeps up),
+    // on a folder of its own; then the screens of a first launch at 1280 x 720.
+    fs::create_directories(dir / "trip");
+    std::ofstream(dir / "trip" / "window.json") << R"({"version": 1, "width": 640, "height": 360, "fullscreen": false})";
+    const auto trip = test_support::runGame("--data-dir " + (dir / "trip").string() + " --script " + tripScript(false));
+    ASSERT_EQ(trip.exitCode, 0) << trip.output;
+    ASSERT_NE(trip.output.find("on x11"), std::string::npos) << "no X11 window:\n" << trip.output;
+    checkTrip();
     const auto run = test_support::runGame("--data-dir " + (dir / "data").string() + " --script " + tripScript(true));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(run.output.find("on x11"), std::string::npos) << "no X11 window:\n" << run.output;
-    checkTrip();
 
     const Picture daily = load(dir / "daily.png");
     ASSERT_TRUE(daily.pixels) << stbi_failure_reason();
