@@ -7,6 +7,7 @@
 #include "game/props/CarBoxCheckDown.h"
 #include "game/props/collide.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -70,6 +71,9 @@ void drawWheel(GameObject& visible, const BikeData& bike, BikeMeshes& looks) {
     }
 }
 
+// Where the wheel rests: on its springs, below its collider.
+float restingWheelY(const BikeTuning& t) { return t.axleY - t.suspensionDistance * (1 - t.spring.targetPosition); }
+
 // The collider with its drawn wheel as first child.
 engine::WheelCollider* wheel(GameObject& root, const char* name, const char* drawn, float z, const BikeData& bike,
                              BikeMeshes& looks) {
@@ -78,13 +82,11 @@ engine::WheelCollider* wheel(GameObject& root, const char* name, const char* dra
     auto* w = o->addComponent<engine::WheelCollider>();
     t.setUpWheel(*w);
     o->addComponent<collide>(); // the wheel's own prop rules, by its name ("front", "rear")
-    GameObject* visible = node(*o, drawn, {0, -t.suspensionDistance, 0});
+    // Drawn where it rests on its springs, so a bike shown standing still (garage, pictures) looks right.
+    GameObject* visible = node(*o, drawn, {0, restingWheelY(t) - t.axleY, 0});
     drawWheel(*visible, bike, looks);
     return w;
 }
-
-// Where the wheel rests: on its springs, below its collider.
-float restingWheelY(const BikeTuning& t) { return t.axleY - t.suspensionDistance * (1 - t.spring.targetPosition); }
 
 // The swing arm: two legs from a pivot ahead of the rear axle, placed so the controller's
 // pitch rule keeps their ends on the axle as the wheel moves.
@@ -104,6 +106,34 @@ GameObject* swingArm(GameObject& root, const BikeData& bike, BikeMeshes& looks) 
     tubePart(*swing, "Brace", looks, colour, {-kForkGap, 0, -0.1f}, {kForkGap, 0, -0.1f}, 0.025f);
     tubePart(*swing, "Pivot", looks, looks.material("metal"), {-kForkGap - 0.03f, 0, 0}, {kForkGap + 0.03f, 0, 0}, 0.035f);
     return swing;
+}
+
+// A child of `moving` that undoes its resting place: parts under it are placed in the bike's
+// own coordinates and then ride along with `moving` (a mudguard over its wheel).
+GameObject* mount(GameObject& moving, const Vector3& restPosition, const engine::Quaternion& restRotation) {
+    GameObject* m = node(moving, "Mount", Vector3::zero());
+    const engine::Quaternion undo = engine::Quaternion::inverse(restRotation);
+    m->transform().setLocalRotation(undo);
+    m->transform().setLocalPosition(undo * (Vector3::zero() - restPosition));
+    return m;
+}
+
+void attachedParts(const BikeData& bike, BikeController& c, BikeMeshes& looks) {
+    const BikeTuning& t = bike.tuning;
+    GameObject* fork = nullptr;
+    GameObject* arm = nullptr;
+    for (const BikePart& p : bike.looks.parts) {
+        if (p.attach == "fork") {
+            // The controller keeps the sliders' node this far below the wheel's local height.
+            const float restY = -t.suspensionDistance * (1 - t.spring.targetPosition) - kForkBelowWheel;
+            if (!fork) fork = mount(*c.suspensionFront_down, {0, restY, t.frontZ}, engine::Quaternion::identity());
+            looks.addPart(*fork, p);
+        } else if (p.attach == "swingArm") {
+            const engine::Transform& a = c.rearPendulumn->transform();
+            if (!arm) arm = mount(*c.rearPendulumn, a.localPosition(), a.localRotation());
+            looks.addPart(*arm, p);
+        }
+    }
 }
 
 // The fork: stanchions and the handlebar turn with the steering; the sliders below ride with
@@ -134,7 +164,7 @@ void fork(GameObject& root, BikeController& c, const BikeData& bike, BikeMeshes&
     c.steeringWheel = steering;
 
     // In its node the axle sits at axleY + 0.15 whatever the wheel does (see the fork rule).
-    GameObject* lower = node(root, "suspensionFront_down", {0, t.axleY, t.frontZ});
+    GameObject* lower = node(root, "suspensionFront_down", {0, restingWheelY(t) - t.axleY - kForkBelowWheel, t.frontZ});
     const Vector3 foot{0, t.axleY + kForkBelowWheel, 0};
     auto slider = looks.material(ch.slider);
     for (float x : {-kForkGap, kForkGap}) {
@@ -207,7 +237,9 @@ BikeController* BikeBuilder::build(const BikeData& bike, GameObject* parent) {
     GameObject* root = parent ? node(*parent, bike.name, Vector3::zero()) : GameObject::create(bike.name);
     root->setLayer(kMotorcycleLayer);
     root->setTag("player"); // what a jumping ball's own script launches
-    for (const BikePart& p : bike.looks.parts) looks.addPart(*root, p);
+    for (const BikePart& p : bike.looks.parts) {
+        if (p.attach == "body") looks.addPart(*root, p);
+    }
     body(*root, t);
     auto* c = root->addComponent<BikeController>();
     c->coll_frontWheel = wheel(*root, "coll_front_wheel", "front_wheel", t.frontZ, bike, looks);
@@ -217,6 +249,7 @@ BikeController* BikeBuilder::build(const BikeData& bike, GameObject* parent) {
     c->CoM = node(*root, "CoM", {0, t.normalCoM, 0});
     c->rearPendulumn = swingArm(*root, bike, looks);
     fork(*root, *c, bike, looks);
+    attachedParts(bike, *c, looks);
     effects(*root, *c, bike, looks);
     c->charactor = RiderBuilder::riding(*root, bike, looks);
     c->charactorWin = RiderBuilder::celebrating(*root, bike, looks);

@@ -27,6 +27,7 @@ struct BikePart {
     std::vector<engine::Vector2> outline; // metres, a profile's side view: (z forward, y up)
     float width = 0;          // metres, a profile's thickness across the bike
     bool mirrored = false;    // also drawn at -x (pairs: fork legs, footpegs, side panels)
+    std::string attach = "body"; // BikeFile::mounts(): what it moves with (a mudguard with its wheel)
 };
 
 /// How the two wheels are drawn (their size is the wheel collider's radius).

@@ -200,7 +200,7 @@ private:
     void readPart(const json& part, const std::string& p) {
         if (!part.is_object()) return r_.fault(p, "an object", &part);
         r_.unknownKeys(part, p, {"name", "mesh", "colour", "position", "size", "rotation", "from", "to", "radius",
-                                 "outline", "width", "mirror"});
+                                 "outline", "width", "mirror", "attach"});
         const size_t before = r_.faultCount();
         BikePart out;
         out.name = r_.text(part, "name", p, "Part");
@@ -211,6 +211,7 @@ private:
             r_.fault(p + "/colour", "a colour named in /looks/colours", part.contains("colour") ? &part["colour"] : nullptr);
         }
         out.mirrored = r_.boolean(part, "mirror", p, false);
+        out.attach = r_.choice(part, "attach", p, BikeFile::mounts(), out.attach);
         out.rotation = r_.vector3(part, "rotation", p, 360, false).value_or(engine::Vector3::zero());
         if (out.mesh.empty()) {
             // No shape to read the rest by: the mesh's own message says why.
@@ -306,6 +307,11 @@ private:
 
 const std::vector<std::string>& BikeFile::meshNames() {
     static const std::vector<std::string> names = {"box", "cylinder", "sphere", "capsule", "tube", "profile"};
+    return names;
+}
+
+const std::vector<std::string>& BikeFile::mounts() {
+    static const std::vector<std::string> names = {"body", "fork", "swingArm"};
     return names;
 }
 

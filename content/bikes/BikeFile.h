@@ -24,6 +24,8 @@ public:
     static BikeReadResult readFile(const std::filesystem::path& file);
     /// The mesh names a part may use.
     static const std::vector<std::string>& meshNames();
+    /// What a part may move with: "body", the front "fork" sliders, the "swingArm".
+    static const std::vector<std::string>& mounts();
     /// How wheels may be drawn: "spokes", "cast", "disc".
     static const std::vector<std::string>& wheelStyles();
     /// The engine sound's characters, as the synthesiser names them.

@@ -101,6 +101,7 @@ TEST_F(GameplaySceneTest, TheContainerHoldsEveryBikeModelInIndexOrderAndOnlyTheR
     start(1);
     const GameObject* bikes = manager->playerBike.get();
     ASSERT_EQ(bikes->childCount(), size_t(content::BikeLibrary::shippedCount()));
+    EXPECT_EQ(bikes->childCount(), size_t(content::BikeData::kModels)) << "all seven bikes ship";
     for (size_t i = 0; i < bikes->childCount(); ++i) {
         EXPECT_EQ(bikes->child(i)->name(), "Bike" + std::to_string(i));
         EXPECT_EQ(bikes->child(i)->activeSelf(), int(i) == MainMenu::CurrentBike) << "bike " << i;
