@@ -52,8 +52,8 @@ void stillModel(BikeController& bike) {
     for (auto* wheel : root.getComponentsInChildren<engine::WheelCollider>()) wheel->setEnabled(false);
 }
 
-// The wheels are drawn at the bottom of their travel: lift the model so they touch the turntable.
-float standingHeight(const BikeTuning& t) { return kTurntableTop - t.axleY + t.suspensionDistance + t.wheelRadius; }
+// The wheels are drawn resting on their springs: lift the model so they touch the turntable.
+float standingHeight(const BikeTuning& t) { return kTurntableTop + BikeBuilder::rideHeight(t); }
 
 // The garage holds a place per bike file, as the gameplay scene's container does, so indices agree.
 int bikeFileCount() {
