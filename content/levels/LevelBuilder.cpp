@@ -1,5 +1,6 @@
 #include "content/levels/LevelBuilder.h"
 
+#include "content/levels/SceneryBuilder.h"
 #include "content/levels/TrackLooks.h"
 #include "content/levels/TrackMesh.h"
 #include "content/props/PropKinds.h"
@@ -131,6 +132,7 @@ std::unique_ptr<GameObject> LevelBuilder::build(const LevelData& level) {
     TrackLooks looks;
     addTrack(*root, level, looks);
     addProps(*root, level, looks);
+    SceneryBuilder::build(*root, level);
 
     GameObject* start = child(*root, kStart);
     start->transform().setLocalPosition(level.start);

@@ -1,6 +1,7 @@
 #include "content/levels/LevelFile.h"
 
 #include "content/data/DataReader.h"
+#include "content/levels/SceneryReader.h"
 #include "content/levels/TrackLooks.h"
 #include "content/props/PropKinds.h"
 
@@ -26,7 +27,7 @@ public:
 
     void read(const json& root) {
         r_.unknownKeys(root, "", {"format", "name", "sky", "water", "target_time_for_3_stars", "start",
-                                  "checkpoints", "finish", "track", "props"});
+                                  "checkpoints", "finish", "track", "props", "title", "scenery", "light"});
         readFormat(root);
         level_.name = r_.text(root, "name", "", level_.name);
         level_.sky = r_.choice(root, "sky", "", LevelFile::skyNames(), level_.sky);
@@ -42,6 +43,7 @@ public:
         readCheckpoints(root);
         readTrack(root);
         readProps(root);
+        SceneryReader::read(r_, root, level_);
     }
 
 private:
@@ -188,7 +190,7 @@ private:
 } // namespace
 
 const std::vector<std::string>& LevelFile::skyNames() {
-    static const std::vector<std::string> names = {"day", "sunny", "sunset", "night"};
+    static const std::vector<std::string> names = {"day", "sunny", "sunset", "night", "overcast", "dawn"};
     return names;
 }
 

@@ -22,6 +22,9 @@ const LookRecipe kRecipes[] = {
     {"wood", {0.62f, 0.42f, 0.22f, 1}, {0.7f, 0.5f, 0.28f, 1}, 0.3f, 19},
     {"ramp", {0.9f, 0.45f, 0.12f, 1}, {0.95f, 0.55f, 0.2f, 1}, 0.12f, 23},
     {"metal", {0.6f, 0.64f, 0.7f, 1}, {0.7f, 0.72f, 0.76f, 1}, 0.08f, 29},
+    {"sand", {0.86f, 0.74f, 0.52f, 1}, {0.9f, 0.8f, 0.6f, 1}, 0.18f, 37},
+    {"snow", {0.9f, 0.93f, 0.97f, 1}, {0.95f, 0.97f, 1, 1}, 0.08f, 41},
+    {"rock", {0.5f, 0.46f, 0.43f, 1}, {0.56f, 0.52f, 0.48f, 1}, 0.4f, 43},
 };
 const LookRecipe kEarthRecipe{TrackLooks::kEarth, {0.36f, 0.27f, 0.2f, 1}, {0.42f, 0.32f, 0.24f, 1}, 0.3f, 31};
 constexpr int kTextureSize = 128; // texels

@@ -11,6 +11,7 @@
 #include "platform/render/Water.h"
 
 #include <algorithm>
+#include <string>
 
 namespace content {
 
@@ -80,13 +81,45 @@ GameObject* ridingCamera() {
     return o;
 }
 
-void sun() {
-    GameObject* o = GameObject::create("Sun");
+// The sun's colour, strength and the ambient light that go with a sky; a level may set its own.
+struct SkyLight {
+    engine::Color sun;
+    float intensity;
+    engine::Color ambient;
+    Vector3 direction; // where the light travels
+    float fogStart, fogEnd; // metres
+};
+
+SkyLight lightFor(const std::string& sky) {
     // From behind the camera's side and high up, so the bike's shadow falls on the track.
-    o->transform().setRotation(engine::Quaternion::lookRotation(Vector3(0.35f, -1.0f, 0.45f)));
+    const Vector3 high{0.35f, -1.0f, 0.45f}, low{0.6f, -0.45f, 0.65f};
+    if (sky == "sunset") return {{1, 0.72f, 0.5f, 1}, 1.05f, {0.5f, 0.4f, 0.42f, 1}, low, kFogStart, kFogEnd};
+    if (sky == "dawn") return {{1, 0.82f, 0.75f, 1}, 0.95f, {0.46f, 0.42f, 0.5f, 1}, low, kFogStart, kFogEnd};
+    if (sky == "night") return {{0.55f, 0.65f, 0.95f, 1}, 0.55f, {0.2f, 0.23f, 0.34f, 1}, high, 50, 300};
+    if (sky == "overcast") return {{0.9f, 0.92f, 0.95f, 1}, 0.75f, {0.5f, 0.52f, 0.56f, 1}, high, 45, 280};
+    if (sky == "sunny") return {{1, 0.97f, 0.9f, 1}, 1.2f, {0.44f, 0.46f, 0.52f, 1}, high, kFogStart, kFogEnd};
+    return {engine::Color::white(), 1.1f, {0.42f, 0.45f, 0.52f, 1}, high, kFogStart, kFogEnd};
+}
+
+void sun(const SkyLight& l) {
+    GameObject* o = GameObject::create("Sun");
+    o->transform().setRotation(engine::Quaternion::lookRotation(l.direction));
     auto* light = o->addComponent<engine::Light>();
-    light->intensity = 1.1f;
+    light->color = l.sun;
+    light->intensity = l.intensity;
     light->shadowStrength = 0.6f;
+}
+
+SkyLight levelLight(const LevelData* level) {
+    SkyLight l = lightFor(level ? level->sky : "day");
+    if (!level) return l;
+    const LevelAtmosphere& a = level->atmosphere;
+    l.sun = a.sun.value_or(l.sun);
+    l.intensity = a.intensity.value_or(l.intensity);
+    l.ambient = a.ambient.value_or(l.ambient);
+    l.fogStart = a.fogStart.value_or(l.fogStart);
+    l.fogEnd = a.fogEnd.value_or(l.fogEnd);
+    return l;
 }
 } // namespace
 
@@ -95,6 +128,18 @@ engine::SkySettings GameplayWorld::skyNamed(const std::string& name) {
     if (name == "night") return engine::RenderSettings::nightSky();
     engine::SkySettings sky = engine::RenderSettings::daySky();
     if (name == "sunny") sky.kind = engine::SkyKind::Sunny;
+    if (name == "overcast") {
+        sky.top = {0.52f, 0.56f, 0.62f, 1};
+        sky.horizon = {0.78f, 0.8f, 0.82f, 1};
+        sky.bottom = {0.4f, 0.41f, 0.43f, 1};
+    }
+    if (name == "dawn") {
+        sky.kind = engine::SkyKind::Sunny;
+        sky.top = {0.36f, 0.42f, 0.7f, 1};
+        sky.horizon = {0.96f, 0.74f, 0.7f, 1};
+        sky.bottom = {0.38f, 0.32f, 0.36f, 1};
+        sky.sunSize = 0.04f;
+    }
     return sky;
 }
 
@@ -104,9 +149,10 @@ GameplayWorld GameplayWorld::build(const LevelData* level) {
     engine::RenderSettings::reset();
     const engine::SkySettings sky = skyNamed(level ? level->sky : "day");
     engine::RenderSettings::setSky(sky);
-    engine::RenderSettings::setFog({engine::FogMode::Linear, sky.horizon, kFogStart, kFogEnd});
-    engine::RenderSettings::setAmbientLight({0.42f, 0.45f, 0.52f, 1});
-    sun();
+    const SkyLight light = levelLight(level);
+    engine::RenderSettings::setFog({engine::FogMode::Linear, sky.horizon, light.fogStart, light.fogEnd});
+    engine::RenderSettings::setAmbientLight(light.ambient);
+    sun(light);
     GameplayWorld out;
     out.hdWater = water("hdWater", engine::WaterLook::Detailed, level);
     out.simpleWater = water("nonHDWater", engine::WaterLook::Simple, level);

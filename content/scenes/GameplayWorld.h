@@ -21,7 +21,7 @@ struct GameplayWorld {
 
     /// Sets the scene's looks for a level (or a plain day without one) and makes the waters and the camera.
     static GameplayWorld build(const LevelData* level);
-    /// The sky a level file names ("day", "sunny", "sunset", "night").
+    /// The sky a level file names (LevelFile::skyNames).
     static engine::SkySettings skyNamed(const std::string& name);
     /// The sky of every third level.
     static engine::SkySettings everyThirdLevelSky();
