@@ -15,6 +15,11 @@ endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_link_options(-no-pie LINKER:--compress-debug-sections=zlib)
 endif()
+# A fuzzing build (clang): every target gets libFuzzer's coverage hooks, so the fuzzer sees the
+# branches the loader takes; only the fuzz targets link libFuzzer itself (tools/fuzz).
+if(FLIPLINE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(FLIPLINE_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

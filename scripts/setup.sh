@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libbullet-dev libsdl2-dev libepoxy-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 sqlite3
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 sqlite3 clang
 )
 
 missing=()

@@ -8,6 +8,30 @@ namespace content {
 
 namespace {
 constexpr size_t kShownValueChars = 40; // a long value is cut in a message
+// Lists and objects inside one another: a data file needs a handful. Deeper text is refused before
+// it is parsed, as messages and copies of a value walk it recursively.
+constexpr int kMaxNesting = 64;
+
+// Where the text first nests deeper than kMaxNesting (byte offset), or npos.
+size_t tooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
 
 std::string shown(const nlohmann::json& value) {
     std::string text = value.dump();
@@ -43,10 +67,24 @@ std::optional<engine::Color> hexColour(const std::string& text) {
 } // namespace
 
 bool DataReader::parse(const std::string& text, json& out) {
+    if (text.size() > kMaxTextBytes) {
+        refuse("", "a file of at most " + std::to_string(kMaxTextBytes / (1024 * 1024)) + " MB (it has " +
+                       std::to_string(text.size()) + " bytes)");
+        return false;
+    }
+    if (const size_t at = tooDeepAt(text); at != std::string::npos) {
+        refuse("", "lists and objects nested at most " + std::to_string(kMaxNesting) + " deep (deeper at byte " +
+                       std::to_string(at) + ")");
+        return false;
+    }
     try {
         out = json::parse(text);
     } catch (const json::parse_error& e) {
         refuse("", "JSON text (not valid at byte " + std::to_string(e.byte) + ")");
+        return false;
+    } catch (const json::exception&) {
+        // The parser's other refusal: a number such as 1e400 that no double holds.
+        refuse("", "JSON text (a number beyond the range of a double)");
         return false;
     }
     if (!out.is_object()) {

@@ -23,7 +23,11 @@ public:
 
     explicit DataReader(std::string file) : file_(std::move(file)) {}
 
-    /// Parses the text; false (with one message) when it is not one JSON object.
+    /// The largest data file read: anything bigger is refused unread.
+    static constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
+
+    /// Parses the text; false (with one message) when it is not one JSON object, is larger than
+    /// kMaxTextBytes or nests lists and objects too deep.
     bool parse(const std::string& text, json& out);
 
     /// A number in [min, max] at `key` of `object`; `fallback` when absent (no message) or bad (a message).

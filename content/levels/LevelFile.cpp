@@ -210,6 +210,14 @@ LevelReadResult LevelFile::read(const std::string& text, const std::string& file
 LevelReadResult LevelFile::readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {std::nullopt, {file.string() + ": /: expected a readable level file"}};
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > DataReader::kMaxTextBytes) {
+        // Refused unread: a runaway file must not take the memory it would fill.
+        return {std::nullopt, {file.string() + ": /: expected a file of at most " +
+                                   std::to_string(DataReader::kMaxTextBytes / (1024 * 1024)) + " MB (it has " +
+                                   std::to_string(bytes) + " bytes)"}};
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return read(text.str(), file.string());

@@ -259,6 +259,9 @@ ControllerPtr AnimationReader::readControllerText(const std::string& text, const
     } catch (const json::parse_error& e) {
         Log::error(source, ": not valid JSON near byte ", e.byte, "; controller not loaded");
         return nullptr;
+    } catch (const json::exception&) { // a number no double holds (1e400)
+        Log::error(source, ": not valid JSON (a number beyond the range of a double); controller not loaded");
+        return nullptr;
     }
     return readController(data, source);
 }

@@ -268,7 +268,11 @@ template <DataStruct S> struct FieldCodec<S> {
     static std::string read(const nlohmann::json& j, S& out) {
         if (!j.is_object()) return "expected " + kind() + ", not " + j.dump();
         S value = out;
-        for (const auto& [key, item] : j.items()) {
+        for (const auto& entry : j.items()) {
+            // Named copies rather than structured bindings: clang before 16 (the fuzz build) cannot
+            // capture a binding in the lambda below.
+            const std::string& key = entry.key();
+            const nlohmann::json& item = entry.value();
             std::string error = "unknown member '" + key + "' (expected " + memberNames() + ")";
             std::apply([&](const auto&... m) { (readMember(m, key, item, value, error), ...); },
                        StructMembers<S>::members);

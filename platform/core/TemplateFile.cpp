@@ -207,6 +207,9 @@ std::unique_ptr<GameObject> TemplateFile::fromJson(const std::string& text, cons
     } catch (const nlohmann::json::parse_error& e) {
         Log::error(fileName, ": not valid JSON (byte ", e.byte, "): ", e.what());
         return nullptr;
+    } catch (const nlohmann::json::exception& e) { // a number no double holds (1e400)
+        Log::error(fileName, ": not valid JSON: ", e.what());
+        return nullptr;
     }
     if (!data.is_object()) {
         Log::error(fileName, ": a template file must hold one JSON object");

@@ -245,6 +245,10 @@ ActionBindings ActionBindings::loadOrCreate(const std::filesystem::path& folder)
     } catch (const Json::parse_error& e) {
         Log::warn(file.string(), ": not valid JSON (byte ", e.byte, "); the default bindings apply");
         return defaults();
+    } catch (const Json::exception&) {
+        // The parser's other refusal: a number such as 1e400 that no double holds.
+        Log::warn(file.string(), ": not valid JSON (a number beyond the range of a double); the default bindings apply");
+        return defaults();
     }
 }
 

@@ -24,7 +24,7 @@ SettingsFile::SettingsFile(const std::filesystem::path& file) : source_("setting
     text << in.rdbuf();
     try {
         object_ = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // not JSON, or a number no double holds (1e400)
         fault(std::string("is not valid JSON (") + e.what() + ")");
         return;
     }

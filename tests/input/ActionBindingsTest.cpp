@@ -139,12 +139,16 @@ TEST_F(ActionBindingsTest, ABadPartIsNamedOnceAndGetsItsDefault) {
 }
 
 TEST_F(ActionBindingsTest, AFileThatIsNotJsonIsKeptAndTheDefaultsApply) {
-    const std::string text = "{\"version\": 1, \"actions\": {\"throttle\": ";
-    write(text);
-    EXPECT_EQ(ActionBindings::loadOrCreate(dir), ActionBindings::defaults());
-    EXPECT_EQ(warnings(), 1);
-    EXPECT_TRUE(Log::contains(file().string() + ": not valid JSON"));
-    EXPECT_EQ(read(), text);
+    // Cut short, and a number no double holds (the parser throws another kind of error for it).
+    for (const std::string text : {"{\"version\": 1, \"actions\": {\"throttle\": ", "{\"version\": 1e400}"}) {
+        SCOPED_TRACE(text);
+        write(text);
+        const int before = warnings();
+        EXPECT_EQ(ActionBindings::loadOrCreate(dir), ActionBindings::defaults());
+        EXPECT_EQ(warnings(), before + 1);
+        EXPECT_TRUE(Log::contains(file().string() + ": not valid JSON"));
+        EXPECT_EQ(read(), text);
+    }
 }
 
 TEST_F(ActionBindingsTest, AFolderThatCannotBeWrittenStillGivesTheDefaults) {
