@@ -81,9 +81,14 @@ std::unique_ptr<RideRun> RideRun::replay(const std::filesystem::path& recording)
 
 void RideRun::open(std::vector<std::string> args) {
     // A fresh data folder per run, as a replay gets: nothing stored carries from one try to the next.
-    std::string pattern = (std::filesystem::temp_directory_path() / "flipline-ridebot-XXXXXX").string();
+    // In memory where the system has a folder for it: every stored setting is synced to disk at once,
+    // and thousands of tries would wait on the disk.
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path();
+    std::string pattern = (root / "flipline-ridebot-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        engine::Log::error("ridebot: cannot make a data folder under ", std::filesystem::temp_directory_path().string());
+        engine::Log::error("ridebot: cannot make a data folder under ", root.string());
         return;
     }
     dataDir_ = pattern;
