@@ -1,19 +1,16 @@
-// Every recorded ride in content/rides (one per level and bike, found by the ride bot), replayed by
-// this build, must reach the finish at the time and with the flips the Release build measured, and
-// end in the state hash the Release build reached (content/rides/release-hashes.txt): optimised
-// and sanitized code compute the same ride bit for bit. The rides are split into shards, each its
-// own test, so ctest -j spreads them over the cores.
+// The recorded rides in content/rides, replayed by this build's game binary: with glibc's FMA maths
+// masked each ends in the state hash the Release build reached (content/rides/release-hashes.txt),
+// a ride ends the same with sound on and off, and every ride is measured. Finish, time, flips, hash
+// and camera of every ride in this build: RecordedRideReplayTest (tests/tools), which replays them
+// in its own process as the binary would. The rides are split into shards, each its own test, so
+// ctest -j spreads them over the cores.
 #include "tests/support/GameProcess.h"
-
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,25 +42,6 @@ std::vector<MeasuredRide> measuredRides() {
     return rides;
 }
 
-// "level3-bike0.rec" -> "--level 3 --bike 0": the one command that makes it again.
-std::string rerecordCommand(const std::string& file) {
-    int level = 0, bike = 0;
-    if (std::sscanf(file.c_str(), "level%d-bike%d.rec", &level, &bike) != 2) return "bash scripts/record-rides.sh";
-    return "bash scripts/record-rides.sh --level " + std::to_string(level) + " --bike " + std::to_string(bike);
-}
-
-std::string howFar(const nlohmann::json& ride) {
-    std::ostringstream out;
-    const bool crashed = ride["bike"].is_object() && ride["bike"].value("crashed", false);
-    out << (ride.value("isCompleted", false) ? (crashed ? "crashed" : "finished") : "was still riding") << " after "
-        << ride.value("timer", 0.0f) << " s";
-    if (ride["progress"].is_object()) {
-        out << ", " << ride["progress"].value("value", 0.0f) << " m of " << ride["progress"].value("max", 0.0f) << " m";
-    }
-    out << ", flips " << ride.value("front_flips", 0) << " front " << ride.value("back_flips", 0) << " back";
-    return out.str();
-}
-
 std::string hashIn(const std::string& output) {
     const size_t at = output.find("state hash ");
     return at == std::string::npos ? "" : output.substr(at + 11, 16);
@@ -80,34 +58,6 @@ protected:
         return out;
     }
 };
-
-TEST_P(RecordedRideTest, EachRideFinishesAtItsTimeWithItsFlipsInItsHash) {
-    const fs::path dump = fs::temp_directory_path() / ("flipline-recorded-" + std::to_string(::getpid()) + ".json");
-    for (const MeasuredRide& r : shard()) {
-        SCOPED_TRACE(r.file);
-        const std::string again = "; if a change to the game moved it on purpose, make it again: " + rerecordCommand(r.file);
-        ASSERT_TRUE(r.measured) << r.file << " has no finish time and flips in release-hashes.txt: run "
-                                << "bash scripts/measure-ride-hashes.sh";
-        const auto run = test_support::runGame("--headless --no-sound --print-hash --replay " + (kRides / r.file).string() +
-                                               " --dump-state " + dump.string());
-        ASSERT_EQ(run.exitCode, 0) << r.file << " does not replay:\n" << run.output;
-        const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump), nullptr, false);
-        fs::remove(dump);
-        ASSERT_TRUE(state.is_object() && state["ride"].is_object()) << r.file << ": the replay has no ride";
-        const nlohmann::json& ride = state["ride"];
-        const bool finished = ride.value("isCompleted", false) && !ride["bike"].value("crashed", true);
-        EXPECT_TRUE(finished) << r.file << " no longer reaches the finish: it " << howFar(ride) << again;
-        if (!finished) continue;
-        EXPECT_EQ(ride.value("timer", 0.0f), r.timer) << r.file << " finishes at another time: it " << howFar(ride)
-                                                      << ", recorded " << r.timer << " s" << again;
-        EXPECT_EQ(ride.value("front_flips", -1), r.frontFlips) << r.file << ": it " << howFar(ride) << again;
-        EXPECT_EQ(ride.value("back_flips", -1), r.backFlips) << r.file << ": it " << howFar(ride) << again;
-        EXPECT_EQ(hashIn(run.output), r.hash)
-            << r.file << ": this build ends the ride elsewhere than the Release build did (it " << howFar(ride)
-            << "). If a change to the game moved the ride on purpose, run " << rerecordCommand(r.file)
-            << " and commit the ride and the new hashes; if not, the two builds compute differently (see docs/recording.md).";
-    }
-}
 
 bool cpuHasFma() {
     std::ifstream in("/proc/cpuinfo");

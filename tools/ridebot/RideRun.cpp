@@ -18,6 +18,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +29,7 @@ namespace ridebot {
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kGripSeconds = kHandsFrames / 60.0f;
+constexpr float kScreenWidth = 1280, kScreenHeight = 720; // pixels, the headless screen rides are recorded on
 
 enum Key { Throttle, Brake, NoseUp, NoseDown, Nitro, Jump };
 
@@ -208,6 +210,17 @@ void RideRun::read() {
     state_.crashed = BikeController::crashed;
     state_.finished = manager->isCompleted && !BikeController::crashed;
     state_.timer = GameManager::currentTimer;
+    state_.onScreen = false;
+    if (const engine::GameObject* cameraObject = manager->mainCamera.get()) {
+        if (const auto* camera = cameraObject->getComponent<engine::Camera>()) {
+            // The share of the screen is the same at any size of the same shape: 16:9 as recorded.
+            // The drawn pose, which the camera follows (the body's may be a step ahead of it).
+            const engine::Vector3 at = camera->worldToScreenPoint(bike->transform().position(), kScreenWidth, kScreenHeight);
+            state_.onScreen = at.z > 0;
+            state_.screenX = at.x / kScreenWidth;
+            state_.screenY = at.y / kScreenHeight;
+        }
+    }
     state_.frontFlips = manager->front_flips;
     state_.backFlips = manager->back_flips;
 }

@@ -21,6 +21,8 @@ struct RideState {
     float timer = 0;            // seconds ridden in this attempt
     int frontFlips = 0, backFlips = 0;
     int checkpoints = 0;        // checkpoints passed
+    bool onScreen = false;      // the main camera sees the bike: screenX, screenY below hold
+    float screenX = 0, screenY = 0; // where it sees it, shares of the screen (0..1, from the bottom left)
 
     bool grounded() const { return frontGrounded || rearGrounded; }
     bool ended() const { return crashed || finished; }
