@@ -1,6 +1,9 @@
 #include "game/play/PlayTemplateTypes.h"
 
+#include "game/play/CameraRotateSwitcher.h"
 #include "game/play/Checkpoint.h"
+#include "game/play/InspectCamera.h"
+#include "game/play/SpeedoMeter.h"
 #include "game/play/FailPanelControler.h"
 #include "game/play/FailPanelLoading.h"
 #include "game/play/FirstPosInlevel.h"
@@ -19,4 +22,7 @@ void PlayTemplateTypes::registerAll() {
     engine::TemplateFile::registerType<FailPanelControler>("FailPanelControler");
     engine::TemplateFile::registerType<HideUiControler>("HideUiControler");
     engine::TemplateFile::registerType<HideUI>("HideUI");
+    engine::TemplateFile::registerType<SpeedoMeter>("SpeedoMeter");
+    engine::TemplateFile::registerType<CameraRotateSwitcher>("CameraRotateSwitcher");
+    engine::TemplateFile::registerType<InspectCamera>("InspectCamera");
 }

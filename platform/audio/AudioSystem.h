@@ -29,6 +29,8 @@ public:
     const char* backendName() const { return backend_->name(); }
     /// Once a frame, on the main thread: runs a silent backend and collects voice positions.
     void advance(float unscaledSeconds);
+    /// Hands the silent backend's mixed blocks to `capture`; false (nothing captured) with a sound device.
+    bool setCapture(AudioCapture capture) { return backend_->setCapture(std::move(capture)); }
 
 private:
     AudioSystem();

@@ -25,6 +25,7 @@ void NullAudioBackend::advance(float unscaledSeconds) {
         // The same blocks either way, so commands are taken at the same frames.
         if (mix_) {
             mixer_.render(block_.data(), n);
+            if (capture_) capture_(block_.data(), n);
         } else {
             mixer_.advanceSilently(n);
         }

@@ -19,12 +19,18 @@ public:
     const char* name() const override { return "null"; }
     /// Mixes the frames that `unscaledSeconds` holds at the mixer's rate, carrying fractions over.
     void advance(float unscaledSeconds) override;
+    /// Every mixed block goes to `capture` before it is thrown away.
+    bool setCapture(AudioCapture capture) override {
+        capture_ = std::move(capture);
+        return true;
+    }
 
 private:
     AudioMixer& mixer_;
     bool mix_;
     double carried_ = 0; // frames owed from earlier calls, below one
     std::vector<float> block_;
+    AudioCapture capture_;
 };
 
 } // namespace engine

@@ -28,6 +28,8 @@ const std::vector<std::pair<std::string, Builder>>& builders() {
             {"Failed", sfx::failed},
             {"GoodJob", sfx::goodJob},
             {"Whoosh", sfx::whoosh},
+            {"Skid", sfx::skid},
+            {"Landing", sfx::landing},
             {"MenuMusic", music::menuTrack},
         };
         for (int i = 0; i < kEngineTimbreCount; ++i) {

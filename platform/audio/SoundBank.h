@@ -4,7 +4,7 @@
 // Effects: "EngineStart", "EngineLoop0".."EngineLoop3" (one per EngineTimbre:
 // single, twin, four, twostroke), "Nitro", "CoinTick", "ButtonClick", "Crash",
 // "Checkpoint", "Fireworks", "Explosion", "Complete", "Failed", "GoodJob",
-// "Whoosh". Music loops: "MenuMusic", "GameMusic0".."GameMusic2".
+// "Whoosh", "Skid", "Landing". Music loops: "MenuMusic", "GameMusic0".."GameMusic2".
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/EngineToneGenerator.h"
 

@@ -115,6 +115,26 @@ AudioClipPtr buttonClick() {
     return b.toClip("ButtonClick");
 }
 
+AudioClipPtr skid() {
+    constexpr float kSeconds = 1.0f;
+    SynthBuffer b(kSeconds, kEffectRate, 41);
+    // Held at one level from end to end, so the loop point does not pulse.
+    b.addNoise({0.0f, kSeconds, 0.5f, 0.0f, 0.0f, 5200.0f, 900.0f});
+    b.addTone({0.0f, kSeconds, 1150.0f, 0, Wave::Triangle, 0.12f, 0.0f, 0.0f, 9.0f, 0.02f});
+    b.normalise(kEffectPeak * 0.7f);
+    return b.toClip("Skid");
+}
+
+AudioClipPtr landing() {
+    SynthBuffer b(0.5f, kEffectRate, 43);
+    b.addTone({0.0f, 0.3f, 95.0f, 45.0f, Wave::Sine, 0.9f, 0.002f, 0.09f});
+    b.addNoise({0.0f, 0.35f, 0.5f, 0.001f, 0.06f, 1800.0f});
+    b.addNoise({0.05f, 0.3f, 0.2f, 0.001f, 0.05f, 7000.0f, 2500.0f}); // the chain and fork rattle
+    b.normalise(kEffectPeak);
+    b.fadeEdges(0.01f);
+    return b.toClip("Landing");
+}
+
 AudioClipPtr crash() {
     SynthBuffer b(1.2f, kEffectRate, 31);
     b.addTone({0.0f, 0.5f, 120.0f, 38.0f, Wave::Sine, 0.9f, 0.002f, 0.15f});

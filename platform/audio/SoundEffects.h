@@ -33,5 +33,9 @@ AudioClipPtr failed();
 AudioClipPtr goodJob();
 /// A quick air rush as something passes (0.6 s).
 AudioClipPtr whoosh();
+/// A tyre sliding on the track: a hiss with a squeal, even from end to end so it loops (1 s).
+AudioClipPtr skid();
+/// A bike landing on its springs: a low thump with a rattle, 0.5 s.
+AudioClipPtr landing();
 
 } // namespace engine::sfx

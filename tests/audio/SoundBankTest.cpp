@@ -47,9 +47,9 @@ TEST_F(SoundBankTest, EveryNamedSoundIsAudibleAndInRange) {
         {"Checkpoint", 0.5f, 1.5f},  {"Fireworks", 2.0f, 4.0f},    {"Explosion", 0.8f, 2.0f},
         {"Complete", 1.0f, 2.0f},    {"Failed", 1.0f, 2.0f},       {"GoodJob", 0.5f, 1.5f},
         {"Whoosh", 0.3f, 1.0f},      {"MenuMusic", 8.0f, 30.0f},   {"GameMusic0", 8.0f, 30.0f},
-        {"GameMusic2", 8.0f, 30.0f},
+        {"GameMusic2", 8.0f, 30.0f}, {"Skid", 1.0f, 1.0f},        {"Landing", 0.3f, 0.6f},
     };
-    EXPECT_EQ(SoundBank::names().size(), 20u);
+    EXPECT_EQ(SoundBank::names().size(), 22u);
     for (const Case& c : cases) {
         const AudioClipPtr clip = SoundBank::clip(c.name);
         ASSERT_NE(clip, nullptr) << c.name;
@@ -66,7 +66,7 @@ TEST_F(SoundBankTest, EveryNamedSoundIsAudibleAndInRange) {
 
 TEST_F(SoundBankTest, LoopsHaveNoClickAtTheSeam) {
     for (const char* name : {"EngineLoop0", "EngineLoop1", "EngineLoop2", "EngineLoop3", "MenuMusic", "GameMusic0",
-                             "GameMusic1", "GameMusic2", "Nitro"}) {
+                             "GameMusic1", "GameMusic2", "Nitro", "Skid"}) {
         const std::vector<float> s = samplesOf(*SoundBank::clip(name));
         const Steps st = steps(s);
         EXPECT_LE(st.seam, std::max(0.05f, st.inside)) << name;
