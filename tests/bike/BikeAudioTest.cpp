@@ -57,13 +57,13 @@ protected:
         RideLink::bare() = {};
         RideDebug::keys = false;
         BikeController::crashed = false;
-        engine::AudioSystem::instance().setCapture([this](const float* stereo, int frames) {
+        engine::AudioSystem::running()->setCapture([this](const float* stereo, int frames) {
             for (int i = 0; i < frames; ++i) heard.push_back(stereo[2 * i]);
         });
         GameObject::create("gameScenario")->addComponent<controlHub>();
     }
     ~BikeAudioTest() override {
-        engine::AudioSystem::instance().setCapture({});
+        if (auto* system = engine::AudioSystem::running()) system->setCapture({});
         RideLink::bare() = {};
         BikeController::crashed = false;
         engine::Time::setTimeScale(1);
