@@ -1,5 +1,6 @@
 #include "content/bikes/BikeBuilder.h"
 
+#include "content/bikes/BikeLife.h"
 #include "content/bikes/BikeMeshes.h"
 #include "content/bikes/RiderBuilder.h"
 #include "content/scenes/SceneList.h"
@@ -255,6 +256,7 @@ BikeController* BikeBuilder::build(const BikeData& bike, GameObject* parent) {
     c->charactorWin = RiderBuilder::celebrating(*root, bike, looks);
     c->charactorWin->setActive(false);
     wireController(*c, t);
+    BikeLife::add(*c, bike, BikeLife::voiceOf(bike));
     return c;
 }
 

@@ -86,6 +86,11 @@ GameplayHud GameplayHud::build(GameObject* canvas, GameManager* manager) {
                           engine::TextAnchor::MiddleLeft, ui::kAccent);
     out.timer = ui::label(ui::widget("Timer", hud, {0.5f, 1}, {0, -14}, {300, 64}), "00 : 00", 50);
     out.progress = addProgress(hud);
+    // The speed and engine read-out, top right under the screen's edge, where no ride button sits.
+    out.speed = ui::label(ui::widget("Speed", hud, {1, 1}, {-kEdge, -kEdge}, {260, 50}), "0.0 km/h", 40,
+                          engine::TextAnchor::MiddleRight);
+    out.rpm = ui::label(ui::widget("Rpm", hud, {1, 1}, {-kEdge, -kEdge - 50}, {260, 36}), "0 rpm", 28,
+                        engine::TextAnchor::MiddleRight, ui::kSubtle);
     for (const RideButtonPlace& place : kRideButtons) addRideButton(hud, place);
     return out;
 }

@@ -18,6 +18,8 @@ struct GameplayHud {
     engine::Text* coins = nullptr;
     engine::Text* level = nullptr;
     engine::Slider* progress = nullptr;
+    engine::Text* speed = nullptr; // "72.4 km/h", written by the speedometer
+    engine::Text* rpm = nullptr;   // "8450 rpm"
 
     /// Builds it under the canvas; the pause button calls the manager's "Pause".
     static GameplayHud build(engine::GameObject* canvas, GameManager* manager);

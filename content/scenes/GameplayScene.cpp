@@ -8,6 +8,8 @@
 #include "content/scenes/UiParts.h"
 #include "game/bike/controlHub.h"
 #include "game/play/GameManager.h"
+#include "game/play/MusicDucking.h"
+#include "game/play/SpeedoMeter.h"
 #include "game/menu/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -32,6 +34,7 @@ void addSounds(GameManager& m) {
     auto source = [&](const char* name, const char* clip) {
         auto* s = GameObject::create(name, &audio->transform())->addComponent<engine::AudioSource>();
         if (clip) s->setClip(engine::SoundBank::clip(clip));
+        s->setPlayOnAwake(false); // each is played when its moment comes, not all at once as the level wakes
         return s;
     };
     m.CompleteSound = source("CompleteSound", "Complete");
@@ -45,6 +48,9 @@ void addSounds(GameManager& m) {
     music->setLoop(true);
     m.gamePlayeAudio = music;
     m.allmainAudioSound = engine::SoundBank::levelMusic();
+    auto* duck = audio->addComponent<MusicDucking>();
+    duck->music = music;
+    duck->voices = {m.GoodJobSound, m.CompleteSound, m.FailedSound};
     // The controller starts the music before it picks the level's clip: give it the one playing now.
     if (!m.allmainAudioSound.empty()) {
         music->setClip(m.allmainAudioSound[static_cast<size_t>(GameManager::numberMainSound) % m.allmainAudioSound.size()]);
@@ -78,6 +84,10 @@ void addEffects(GameManager& m, GameObject* canvas) {
 void addUi(GameManager& m) {
     GameObject* canvas = ui::canvas("Canvas");
     const GameplayHud hud = GameplayHud::build(canvas, &m);
+    if (auto* meter = m.speedoMeter ? m.speedoMeter->getComponent<SpeedoMeter>() : nullptr) {
+        meter->speedText = hud.speed;
+        meter->rpmText = hud.rpm;
+    }
     m.HUDPanel = hud.panel;
     m.currentTimeText = hud.timer;
     m.TotalCoinsText = hud.coins;
@@ -115,6 +125,7 @@ void buildGameplayScene(engine::Scene&) {
     const GameplayWorld world = GameplayWorld::build(LevelLibrary::shipped(MainMenu::CurrentLevel));
     GameObject* scenario = GameObject::create("gameScenario");
     scenario->addComponent<controlHub>();
+    scenario->addComponent<SpeedoMeter>(); // the level start links it to the ridden bike
 
     GameObject* holder = GameObject::create("GameManager");
     auto* m = holder->addComponent<GameManager>();

@@ -3,6 +3,8 @@
 #include "content/levels/LevelData.h"
 #include "content/scenes/SceneList.h"
 #include "platform/core/GameObject.h"
+#include "game/play/CameraRotateSwitcher.h"
+#include "platform/kit/CameraShake.h"
 #include "platform/kit/FollowCamera.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
@@ -37,6 +39,7 @@ constexpr float kPullPerMetre = 0.12f;
 constexpr float kPullMax = 0.6f;
 constexpr float kRestHeight = 1.2f;         // metres: the bike's origin above the track when it rides
 constexpr float kPullDamping = 0.5f;        // seconds
+constexpr float kOrbitPitch = 20;          // degrees down: from the riding camera's height the bike sits mid-screen
 constexpr float kClearance = 0.4f;          // metres kept in front of any solid between bike and camera
 // What the camera looks down onto and keeps clear of: everything but the bike, the rider and triggers.
 constexpr uint32_t kSolidLayers = ~((1u << kMotorcycleLayer) | (1u << kRagdollLayer) | (1u << 2));
@@ -78,7 +81,21 @@ GameObject* ridingCamera() {
     follow->setLookAhead(kLookAheadSeconds, kLookAheadMetres, kLookAheadDamping);
     follow->setAirPullBack(kPullPerMetre, kPullMax, kRestHeight, kSolidLayers, kPullDamping);
     follow->setClearance(kSolidLayers, kClearance);
+    o->addComponent<engine::CameraShake>(); // the rider's hard hits shake the view
     return o;
+}
+
+// After the finish or a crash the view swaps to a camera circling the bike.
+void addOrbit(GameObject& riding) {
+    GameObject* around = GameObject::create("aroundCamera");
+    auto* cam = around->addComponent<engine::Camera>();
+    cam->fieldOfView = kFieldOfView;
+    cam->farClipPlane = 700;
+    around->setActive(false);
+    auto* orbit = riding.addComponent<CameraRotateSwitcher>();
+    orbit->backCamera = riding.getComponent<engine::Camera>();
+    orbit->aroundCamera = cam;
+    orbit->y = kOrbitPitch;
 }
 
 // The sun's colour, strength and the ambient light that go with a sky; a level may set its own.
@@ -158,6 +175,7 @@ GameplayWorld GameplayWorld::build(const LevelData* level) {
     out.simpleWater = water("nonHDWater", engine::WaterLook::Simple, level);
     out.hdWater->setActive(false); // the level play controller picks one from the stored choice each frame
     out.camera = ridingCamera();
+    addOrbit(*out.camera);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "game/play/CameraRotateSwitcher.h"
 #include "game/play/Checkpoint.h"
 #include "game/play/InspectCamera.h"
+#include "game/play/MusicDucking.h"
 #include "game/play/SpeedoMeter.h"
 #include "game/play/FailPanelControler.h"
 #include "game/play/FailPanelLoading.h"
@@ -25,4 +26,5 @@ void PlayTemplateTypes::registerAll() {
     engine::TemplateFile::registerType<SpeedoMeter>("SpeedoMeter");
     engine::TemplateFile::registerType<CameraRotateSwitcher>("CameraRotateSwitcher");
     engine::TemplateFile::registerType<InspectCamera>("InspectCamera");
+    engine::TemplateFile::registerType<MusicDucking>("MusicDucking");
 }

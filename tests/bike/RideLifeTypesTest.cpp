@@ -33,7 +33,7 @@ protected:
                                          "SkidMarksDestr",     "RagdollView",    "AnimWinCharactorScripts",
                                          "ViewPlayerAnimControler", "carScript", "RideSounds",
                                          "RiderPose",          "SpeedoMeter",    "CameraRotateSwitcher",
-                                         "InspectCamera"};
+                                         "InspectCamera",      "MusicDucking"};
     EngineHost host{EngineHostOptions::bare()};
 };
 
