@@ -2,7 +2,7 @@
 
 #include "game/play/CameraRotateSwitcher.h"
 #include "game/play/Checkpoint.h"
-#include "game/play/InspectCamera.h"
+#include "game/play/GarageCamera.h"
 #include "game/play/MusicDucking.h"
 #include "game/play/SpeedoMeter.h"
 #include "game/play/FailPanelControler.h"

@@ -3,7 +3,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/play/CameraRotateSwitcher.h"
 #include "game/play/GameManager.h"
-#include "game/play/InspectCamera.h"
+#include "game/play/GarageCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

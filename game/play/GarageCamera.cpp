@@ -1,4 +1,4 @@
-#include "game/play/InspectCamera.h"
+#include "game/play/GarageCamera.h"
 
 #include "game/menu/MainMenu.h"
 #include "platform/core/GameObject.h"
