@@ -1,9 +1,10 @@
 #pragma once
 // The gameplay scene's panels over the ride: pause (Resume, Retry, Home and the
-// key table), the control choice, the not-enough-coins notice, a plain fail
-// panel with the revive offer, and the result. All start hidden; the level
-// play controller shows them. The result panel counts the finish's coins
-// (ResultPanel) into the lines it is given here.
+// key table), the control choice, the fail panel with its revive offer, the
+// result with the doubling's confirmation, the rate-us prompt and the try-bike
+// offer, and the not-enough-coins notice, in that order from the back. All
+// start hidden; the level play controller shows them. Keys and controllers
+// reach every button (each panel is a FocusPanel).
 namespace engine {
 class GameObject;
 class Text;
@@ -20,6 +21,9 @@ struct GameplayPanels {
     engine::GameObject* failed = nullptr;         // LevelFailedPanel: child 0 plain, child 1 revive offer
     engine::GameObject* complete = nullptr;       // LevelCompletepanel
     engine::GameObject* completeButtons = nullptr; // btnComplete
+    engine::GameObject* doubled = nullptr;        // x2Panel
+    engine::GameObject* rateUs = nullptr;         // ratesUsPanel
+    engine::GameObject* tryBike = nullptr;        // UnLockBikePanel
     engine::Text* revivePrice = nullptr;          // UseCoinsText
     // The result's lines: level, flips and time with the coins each pays, the total, the star hint.
     engine::Text* levelNumber = nullptr;          // completeNumberText

@@ -6,17 +6,24 @@
 #include "content/scenes/GameplayPanels.h"
 #include "content/scenes/GameplayWorld.h"
 #include "content/scenes/UiParts.h"
+#include "game/bike/BodyTrigger.h"
 #include "game/bike/controlHub.h"
 #include "game/play/GameManager.h"
 #include "game/play/MusicDucking.h"
 #include "game/play/SpeedoMeter.h"
 #include "game/menu/MainMenu.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteShapes.h"
 #include "platform/ui/Text.h"
 
 #include <memory>
@@ -27,7 +34,12 @@ namespace content {
 using engine::GameObject;
 
 namespace {
+constexpr float kRiderBodyReach = 0.04f; // metres the rider's trigger reaches past the rider's solid box
 constexpr float kEffectHeight = 150; // canvas units below the top where flip and checkpoint messages show
+constexpr engine::Vector2 kEffectSize{460, 84};
+constexpr engine::Color kEffectBacking{0.06f, 0.08f, 0.12f, 0.82f};
+constexpr engine::Color kCheckpointGreen{0.45f, 0.95f, 0.45f, 1};
+constexpr engine::Color kReviveBlue{0.5f, 0.8f, 1.0f, 1};
 
 void addSounds(GameManager& m) {
     GameObject* audio = GameObject::create("Audio", &m.transform());
@@ -42,6 +54,7 @@ void addSounds(GameManager& m) {
     m.chechkpointsound = source("chechkpointsound", "Checkpoint");
     m.buttonsound = source("buttonsound", "ButtonClick");
     m.CoinSound = source("CoinSound", "CoinTick");
+    m.CoinSound->setLoop(true); // ticks on through the count; the result stops it at the payout
     m.FireWorkSound = source("FireWorkSound", "Fireworks");
     m.GoodJobSound = source("GoodJobSound", "GoodJob");
     engine::AudioSource* music = source("gamePlayeAudio", nullptr);
@@ -57,17 +70,35 @@ void addSounds(GameManager& m) {
     }
 }
 
-// A message that shows for a moment over the ride (the controller makes a copy and removes it after a second).
-GameObject* effectTemplate(const char* name, const char* text) {
-    const std::string path = std::string("Effects/") + name;
+// A badge that pops up for a moment over the ride (the controller makes a copy at its anchor and
+// removes it after a second): an icon and a word on a dark pill, so it reads over sky and track alike.
+struct EffectLook {
+    const char* name;
+    const char* text;
+    const char* icon;     // a shape of SpriteShapes
+    engine::Color colour; // of the icon and the word
+};
+
+GameObject* effectTemplate(const EffectLook& look) {
+    const std::string path = std::string("Effects/") + look.name;
     if (GameObject* made = engine::Resources::exists(path) ? engine::Resources::load(path) : nullptr) return made;
-    auto o = GameObject::createDetached(name);
-    GameObject* box = ui::widget("Box", o.get(), {0.5f, 0.5f}, {0, 0}, {520, 80});
-    ui::label(box, text, 54, engine::TextAnchor::MiddleCenter, ui::kAccent);
-    o->addComponent<engine::RectLayout>()->setAnchors({0.5f, 1});
-    o->getComponent<engine::RectLayout>()->pivot = {0.5f, 1};
-    o->getComponent<engine::RectLayout>()->anchoredPosition = {0, -kEffectHeight};
-    o->getComponent<engine::RectLayout>()->sizeDelta = {520, 80};
+    auto o = GameObject::createDetached(look.name);
+    auto* rect = o->addComponent<engine::RectLayout>();
+    rect->setAnchors({0.5f, 1});
+    rect->pivot = {0.5f, 1};
+    rect->anchoredPosition = {0, -kEffectHeight};
+    rect->sizeDelta = kEffectSize;
+    GameObject* pill = ui::fill("Box", o.get());
+    auto* back = ui::backing(pill, kEffectBacking);
+    back->cornerRadius = kEffectSize.y / 2;
+    back->raycastTarget = false;
+    auto* icon = ui::widget("Icon", pill, {0, 0.5f}, {18, 0}, {56, 56})->addComponent<engine::UiImage>();
+    icon->sprite = engine::SpriteShapes::named(look.icon);
+    icon->color = look.colour;
+    icon->raycastTarget = false;
+    ui::label(ui::widget("Word", pill, {0.5f, 0.5f}, {30, 0}, {kEffectSize.x - 110, kEffectSize.y}), look.text, 48,
+              engine::TextAnchor::MiddleCenter, look.colour);
+    o->addComponent<engine::ClipPlayer>(engine::ClipLibrary::badgePop());
     GameObject* raw = o.get();
     engine::Resources::add(path, std::move(o));
     return raw;
@@ -76,9 +107,9 @@ GameObject* effectTemplate(const char* name, const char* text) {
 void addEffects(GameManager& m, GameObject* canvas) {
     GameObject* layer = ui::fill("Effects", canvas);
     m.posAnimFx = ui::widget("posAnimFx", layer, {0.5f, 1}, {0, -kEffectHeight}, {10, 10});
-    m.flipAnimFx = effectTemplate("FlipFx", "FLIP!");
-    m.chekpointAnimFx = effectTemplate("CheckpointFx", "CHECKPOINT");
-    m.reviveAnimFx = effectTemplate("ReviveFx", "REVIVED");
+    m.flipAnimFx = effectTemplate({"FlipFx", "FLIP!", "star", ui::kAccent});
+    m.chekpointAnimFx = effectTemplate({"CheckpointFx", "CHECKPOINT", "ring", kCheckpointGreen});
+    m.reviveAnimFx = effectTemplate({"ReviveFx", "REVIVED", "arrow", kReviveBlue});
 }
 
 void addUi(GameManager& m) {
@@ -101,6 +132,9 @@ void addUi(GameManager& m) {
     m.LevelFailedPanel = panels.failed;
     m.LevelCompletepanel = panels.complete;
     m.btnComplete = panels.completeButtons;
+    m.x2Panel = panels.doubled;
+    m.ratesUsPanel = panels.rateUs;
+    m.UnLockBikePanel = panels.tryBike;
     m.UseCoinsText = panels.revivePrice;
     m.completeNumberText = panels.levelNumber;
     m.frontFlipText = panels.flips;
@@ -112,10 +146,37 @@ void addUi(GameManager& m) {
     m.starTextNeededText = panels.starHint;
 }
 
+// The rider's body: a trigger a little larger than the rider's solid box, so it meets what the rider
+// is about to hit (the ground, when the bike comes down on its back) and BodyTrigger judges the touch.
+// Checkpoints and the finish look for the rider by its tag, which moves over from the solid box.
+void addRiderBody(GameObject& model) {
+    GameObject* seat = model.findChild("RiderCollider");
+    const auto* solid = seat ? seat->getComponent<engine::BoxCollider>() : nullptr;
+    if (!solid) {
+        engine::Log::warn("bike model '", model.name(), "' has no RiderCollider box: its rider cannot crash");
+        return;
+    }
+    GameObject* body = GameObject::create("RiderBody", &model.transform());
+    body->setLayer(seat->layer());
+    body->transform().setLocalPosition(seat->transform().localPosition());
+    body->transform().setLocalRotation(seat->transform().localRotation());
+    auto* box = body->addComponent<engine::BoxCollider>();
+    box->setSize(solid->size() + engine::Vector3::one() * (2 * kRiderBodyReach));
+    box->setCenter(solid->center());
+    box->setIsTrigger(true);
+    body->setTag("Player");
+    seat->setTag("Untagged");
+    // The crash sound sits on its own object: BodyTrigger removes that object once the sound has played.
+    auto* crash = GameObject::create("CrashSound", &model.transform())->addComponent<engine::AudioSource>();
+    crash->setClip(engine::SoundBank::clip("Crash"));
+    body->addComponent<BodyTrigger>()->audioS = crash;
+}
+
 GameObject* addBikes() {
     GameObject* container = GameObject::create("PlayerBike");
     container->setActive(false); // the models wake only when the controller picks one
     BikeLibrary::buildModels(*container);
+    for (size_t i = 0; i < container->childCount(); ++i) addRiderBody(*container->child(i));
     container->setActive(true);
     return container;
 }

@@ -81,7 +81,7 @@ GameObject* ridingCamera() {
     follow->setLookAhead(kLookAheadSeconds, kLookAheadMetres, kLookAheadDamping);
     follow->setAirPullBack(kPullPerMetre, kPullMax, kRestHeight, kSolidLayers, kPullDamping);
     follow->setClearance(kSolidLayers, kClearance);
-    o->addComponent<engine::CameraShake>(); // the rider's hard hits shake the view
+    o->addComponent<engine::CameraShake>(); // hard hits, spinning obstacles and falling stones shake the view
     return o;
 }
 

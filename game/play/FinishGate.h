@@ -1,8 +1,10 @@
 #pragma once
 // The level's finish line, on the object tagged "Complete": the rider passing
-// through ends the ride once (the throttle lets go, the brake holds) and hands
-// it to GameManager::levelComplete. The rider's own contact rules take this
-// over when they come; until then the gate keeps a level finishable.
+// through ends the ride once (RideEnd::finish: the brake holds, the finish
+// sounds and celebration, one more finished level) and hands it to
+// GameManager::levelComplete at once. The rider's own contact rules
+// (BodyTrigger) see the same line and report it again after 4 s, which the
+// result ignores; a ride that crashed first does not finish.
 #include "platform/core/Component.h"
 
 #include <string>

@@ -12,6 +12,7 @@
 #include "game/play/HideUI.h"
 #include "game/play/HideUiControler.h"
 #include "game/play/ResultPanel.h"
+#include "game/play/TryBikeOfferText.h"
 #include "platform/core/TemplateFile.h"
 
 void PlayTemplateTypes::registerAll() {
@@ -27,4 +28,5 @@ void PlayTemplateTypes::registerAll() {
     engine::TemplateFile::registerType<CameraRotateSwitcher>("CameraRotateSwitcher");
     engine::TemplateFile::registerType<InspectCamera>("InspectCamera");
     engine::TemplateFile::registerType<MusicDucking>("MusicDucking");
+    engine::TemplateFile::registerType<TryBikeOfferText>("TryBikeOfferText");
 }

@@ -9,6 +9,7 @@
 #include "game/state/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -265,6 +266,7 @@ void ResultPanel::OnAdsCompleteX2Coin(bool isDone) {
     }
     showTotal(2 * paidOnce);
     if (GameObject* counter = countObject()) counter->setActive(false);
+    if (GameObject* button = x2Button.get()) button->setActive(false);
     StoredCoins::add(paidOnce);
 }
 
@@ -304,6 +306,17 @@ void ResultPanel::dropAdHandlers() {
     ads->onAdsShow.remove(this, &ResultPanel::onAdOpened);
     ads->onAdsInterClose.remove(this, &ResultPanel::OnAdsInterCompleteGame);
     ads->onRewardAdsComplete.remove(this, &ResultPanel::OnAdsCompleteX2Coin);
+}
+
+const engine::FieldTable& ResultPanel::fields() const {
+    using engine::field;
+    using R = ResultPanel;
+    static const auto table = engine::FieldTable::of<R>(
+        {field("duration", &R::duration), field("target", &R::target), field("startCoins", &R::startCoins),
+         field("totalCoins", &R::totalCoins), field("lastTotalText", &R::lastTotalText), field("timer", &R::timer),
+         field("x2Button", &R::x2Button)},
+        &Component::fields());
+    return table;
 }
 
 const engine::MethodTable& ResultPanel::methods() const {

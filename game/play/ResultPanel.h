@@ -7,6 +7,7 @@
 // second tap on the doubling button or a late ad callback pays nothing more.
 #include "game/play/LevelResult.h"
 #include "game/play/PendingAd.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <string_view>
@@ -28,6 +29,7 @@ public:
     int totalCoins = 0;  // coins counted (and, once the count ends, paid)
     int lastTotalText = 0; // the total shown when the current count began
     float timer = 0;     // seconds into the current count
+    engine::Ref<engine::GameObject> x2Button; // the doubling button: hidden once the doubling is paid
 
     static constexpr int kCoinsPerLevel = 200;  // times the level number
     static constexpr int kCoinsPerFlip = 25;
@@ -62,6 +64,7 @@ public:
     bool doubled() const { return doubled_; }
 
     const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
 
 private:
     engine::Routine countCoins(engine::Text* line, std::string_view trigger, bool triggerEveryFrame);

@@ -177,6 +177,12 @@ void UiNavigator::move(Direction direction) {
     if (best) focused_ = best->button;
 }
 
+bool UiNavigator::focus(Button* button) {
+    if (!candidateOf(button)) return false;
+    focused_ = button;
+    return true;
+}
+
 void UiNavigator::submit() {
     if (!shown_) {
         shown_ = true;

@@ -31,6 +31,9 @@ public:
     void move(Direction direction);
     /// Presses the focused button as Return does.
     void submit();
+    /// Moves the focus to `button` when the keys can reach it now (a button of the topmost panel);
+    /// false, changing nothing, otherwise.
+    bool focus(Button* button);
 
     /// The focused button, or nullptr when no panel is open.
     Button* focused() const;

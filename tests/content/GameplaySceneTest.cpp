@@ -77,7 +77,7 @@ TEST_F(GameplaySceneTest, TheControllerFindsEveryPartItNeeds) {
     EXPECT_EQ(manager->target_time_for_3_stars, content::LevelLibrary::threeStarTimes());
     EXPECT_EQ(text("Canvas/HUDPanel/LevelText"), "Level 1");
     EXPECT_EQ(text("Canvas/HUDPanel/Timer"), "00 : 00");
-    GameObject* price = manager->LevelFailedPanel->findChild("ReviveOffer/Price");
+    GameObject* price = manager->LevelFailedPanel->findChild("ReviveOffer/UseCoins/Cost");
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->getComponent<engine::Text>()->text(), "1500") << "the level's revive price";
     for (const auto* panel : {&manager->LevelPausePanel, &manager->controlPanel, &manager->NotEnoughCoins,

@@ -32,6 +32,7 @@ using engine::UiRect;
 constexpr float kMinTextPixels = 18;
 constexpr float kMinContrast = 4.5f;
 constexpr float kSlack = 0.5f; // pixels of rounding allowed at edges
+constexpr float kPopIn = 0.4f; // seconds a panel takes to reach its full size
 
 float channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 float luminance(const Color& c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
@@ -141,7 +142,12 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
         {"control choice", [&] { m->controlPanel->setActive(true); }},
         {"not enough coins", [&] { m->NotEnoughCoins->setActive(true); }},
         {"fail view", [&] { m->LevelFailedPanel->setActive(true); offer->setActive(false); }},
-        {"revive offer", [&] { m->LevelFailedPanel->setActive(true); failView->setActive(false); }},
+        {"revive offer", [&] {
+             m->LevelFailedPanel->setActive(true);
+             failView->setActive(false);
+             offer->setActive(true);
+             offer->findChild("Close")->setActive(true);
+         }},
         {"result", [&] {
              m->LevelCompletepanel->setActive(true);
              m->btnComplete->setActive(true);
@@ -150,15 +156,25 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
              m->totalTimeText->setText("88 : 88s");
              m->starTextNeededText->setText("Time for 3 Stars: 88 : 88");
          }},
+        {"doubling confirmation", [&] {
+             m->x2Panel->setActive(true);
+             m->x2Panel->child(0)->child(2)->getComponent<engine::Text>()->setText("88888");
+         }},
+        {"rate us", [&] { m->ratesUsPanel->setActive(true); }},
+        {"try bike", [&] {
+             m->UnLockBikePanel->setActive(true);
+             m->UnLockBikePanel->child(0)->findChild("Close")->setActive(true);
+         }},
     };
     for (const Screen& screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
         for (const State& state : states) {
             for (auto* panel : {&m->HUDPanel, &m->LevelPausePanel, &m->controlPanel, &m->NotEnoughCoins,
-                                &m->LevelFailedPanel, &m->LevelCompletepanel}) (*panel)->setActive(false);
+                                &m->LevelFailedPanel, &m->LevelCompletepanel, &m->x2Panel, &m->ratesUsPanel,
+                                &m->UnLockBikePanel}) (*panel)->setActive(false);
             failView->setActive(true);
             offer->setActive(true);
             state.show();
-            engine.tick(kFrame);
+            run(kPopIn); // the panels pop in: measure them at their full size
             engine::UiSystem::setScreenSize({screen.width, screen.height}); // the frame drawn set its own
             check(screen, std::string(state.name) + " at " + std::to_string(int(screen.width)) + "x" +
                               std::to_string(int(screen.height)));

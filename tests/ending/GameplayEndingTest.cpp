@@ -1,0 +1,170 @@
+// The gameplay scene as the game builds it: a crash ends the ride on the
+// rider's first touch, the fail panel opens 4 s later with Retry focused and
+// Return starts the next attempt; keys and the controller reach every button
+// of every panel.
+#include "tests/content/SceneFixture.h"
+
+#include "game/bike/BikeController.h"
+#include "game/play/GameManager.h"
+#include "game/menu/MainMenu.h"
+#include "game/state/StoredKeys.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusPanel.h"
+#include "platform/ui/UiSystem.h"
+
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ending_test {
+namespace {
+
+using content_test::kFrame;
+using engine::GameObject;
+using engine::KeyCode;
+using engine::ScriptedInput;
+using Direction = engine::UiNavigator::Direction;
+
+constexpr float kHandOver = 4.0f;  // seconds from a crash to the fail panel
+
+class GameplayEndingTest : public content_test::SceneFixture {
+protected:
+    void startLevel(int level) {
+        engine::Prefs::setInt(StoredKeys::BikeOwned(0), 1); // a tried bike would go back to the garage on Retry
+        MainMenu::CurrentLevel = level;
+        load(SceneIndex::Gameplay);
+        run(0.2f);
+        ASSERT_NE(bike(), nullptr);
+    }
+    GameManager& gm() const { return *GameManager::instance; }
+    engine::UiNavigator& nav() const { return engine::UiSystem::current()->navigator(); }
+    static std::string pathOf(const engine::Button* b) { return b ? b->gameObject()->path() : "<none>"; }
+    // Something solid and untagged where the rider sits: the ground coming up at the rider's head.
+    void blockAtTheRider() {
+        GameObject* rider = gm().activeBike()->findChild("RiderBody");
+        ASSERT_NE(rider, nullptr) << "the bike model's rider has no body trigger";
+        GameObject* block = GameObject::create("Block");
+        block->transform().setPosition(rider->transform().position());
+        block->addComponent<engine::BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    }
+    // Every interactable button under `panel` that keys can reach from the focused one.
+    std::set<std::string> reachable() {
+        std::set<std::string> seen;
+        std::vector<engine::Button*> todo{nav().focused()};
+        while (!todo.empty()) {
+            engine::Button* b = todo.back();
+            todo.pop_back();
+            if (!b || !seen.insert(pathOf(b)).second) continue;
+            for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+                nav().focus(b);
+                nav().move(d);
+                todo.push_back(nav().focused());
+            }
+        }
+        return seen;
+    }
+    static std::set<std::string> buttonsUnder(GameObject* panel) {
+        std::set<std::string> out;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (!o->activeInHierarchy()) return;
+            if (auto* b = o->getComponent<engine::Button>(); b && b->isInteractable()) out.insert(pathOf(b));
+            for (size_t i = 0; i < o->childCount(); ++i) walk(o->child(i));
+        };
+        walk(panel);
+        return out;
+    }
+};
+
+TEST_F(GameplayEndingTest, ACrashEndsTheRideAtOnceAndReturnStartsTheNextAttemptFromTheFailPanel) {
+    startLevel(1);
+    ScriptedInput::keyDown(KeyCode::Space);
+    run(1.0f);
+    ScriptedInput::keyUp(KeyCode::Space);
+    blockAtTheRider();
+    int framesToCrash = 0;
+    ASSERT_TRUE(runUntil([&] { return gm().rideEnding != GameManager::RideEnding::None || ++framesToCrash > 10; }, 1))
+        << "no ending at all";
+    EXPECT_EQ(gm().rideEnding, GameManager::RideEnding::Crash);
+    EXPECT_LE(framesToCrash, 2) << "the first touch ends the ride";
+    EXPECT_TRUE(BikeController::crashed);
+    EXPECT_FALSE(gm().HUDPanel->activeSelf());
+
+    int framesToPanel = 0;
+    ASSERT_TRUE(runUntil([&] { return gm().LevelFailedPanel->activeSelf() || (++framesToPanel, false); }, 6));
+    EXPECT_NEAR(framesToPanel * kFrame, kHandOver, 2 * kFrame);
+    GameObject* plainView = gm().LevelFailedPanel->child(0);
+    EXPECT_TRUE(plainView->activeSelf()) << "no checkpoint passed: no revive offer";
+    engine.tick(kFrame); // the navigator finds the panel in the next input refresh
+    EXPECT_EQ(pathOf(nav().focused()), plainView->path() + "/Retry");
+    EXPECT_TRUE(nav().markerShown());
+
+    ScriptedInput::keyTap(KeyCode::Return);
+    int framesToRetry = 0;
+    ASSERT_TRUE(runUntil([&] {
+        const GameManager* now = GameManager::instance.get();
+        // A new scene's controller: the crashed one's ending does not carry over.
+        return (now && now->rideEnding == GameManager::RideEnding::None && bike()) ||
+               (++framesToRetry, false);
+    }, 2));
+    EXPECT_LE(framesToRetry, 3) << "Return retries at once";
+    EXPECT_FALSE(BikeController::crashed) << "the next attempt rides";
+    const float seconds = (framesToCrash + framesToPanel + 1 + framesToRetry) * kFrame;
+    std::cout << "crash to the next attempt's first frame, keys only: " << seconds << " s (" << framesToPanel + 1
+              << " frames to the panel and Return, " << framesToRetry << " to the new attempt)\n";
+    RecordProperty("crashToRetrySeconds", std::to_string(seconds));
+}
+
+TEST_F(GameplayEndingTest, KeysReachEveryButtonOfEveryPanel) {
+    startLevel(1);
+    GameManager& m = gm();
+    GameObject* failView = m.LevelFailedPanel->child(0);
+    GameObject* offer = m.LevelFailedPanel->child(1);
+    struct State { const char* name; std::function<GameObject*()> show; };
+    const std::vector<State> states = {
+        {"pause", [&] { m.LevelPausePanel->setActive(true); return m.LevelPausePanel.get(); }},
+        {"control choice", [&] { m.controlPanel->setActive(true); return m.controlPanel.get(); }},
+        {"not enough coins", [&] { m.NotEnoughCoins->setActive(true); return m.NotEnoughCoins.get(); }},
+        {"fail view", [&] { m.LevelFailedPanel->setActive(true); return failView; }},
+        {"revive offer", [&] {
+             m.LevelFailedPanel->setActive(true);
+             failView->setActive(false);
+             offer->setActive(true);
+             offer->findChild("Close")->setActive(true);
+             return offer;
+         }},
+        {"result", [&] {
+             m.LevelCompletepanel->setActive(true);
+             m.btnComplete->setActive(true);
+             return m.LevelCompletepanel.get();
+         }},
+        {"doubling confirmation", [&] { m.x2Panel->setActive(true); return m.x2Panel.get(); }},
+        {"rate us", [&] { m.ratesUsPanel->setActive(true); return m.ratesUsPanel.get(); }},
+        {"try bike", [&] {
+             m.UnLockBikePanel->setActive(true);
+             m.UnLockBikePanel->child(0)->findChild("Close")->setActive(true);
+             return m.UnLockBikePanel.get();
+         }},
+    };
+    for (const State& state : states) {
+        for (auto* panel : {&m.LevelPausePanel, &m.controlPanel, &m.NotEnoughCoins, &m.LevelFailedPanel,
+                            &m.LevelCompletepanel, &m.x2Panel, &m.ratesUsPanel, &m.UnLockBikePanel}) {
+            (*panel)->setActive(false);
+        }
+        m.HUDPanel->setActive(false);
+        GameObject* panel = state.show();
+        run(0.4f);
+        ASSERT_NE(nav().focused(), nullptr) << state.name << ": nothing focused";
+        const std::set<std::string> buttons = buttonsUnder(panel);
+        EXPECT_GE(buttons.size(), 1u) << state.name;
+        EXPECT_EQ(reachable(), buttons) << state.name;
+    }
+}
+
+} // namespace
+} // namespace ending_test
