@@ -13,10 +13,15 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/AdSdk.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using engine::AdSdk;
+using engine::GameObject;
 using engine::Prefs;
 
 namespace ending_test {
@@ -137,6 +142,32 @@ TEST_F(FailFlowTest, OfferClosesAfterEightSecondsWithTheInterstitial) {
     EXPECT_EQ(eventCount("ReviveClickBack"), 1);
     EXPECT_EQ(eventCount("showinter"), 1);
     EXPECT_EQ(AdSdk::overlay().kind, engine::AdOverlay::Kind::Interstitial);
+}
+
+TEST_F(FailFlowTest, TheOfferShowsItsTimeLeftAndItsCloseButtonAfterAMoment) {
+    GameManager::lastPointPosition = kCheckpoint;
+    startLevel(kLevel);
+    auto* ring = GameObject::create("Ring", &offerObject()->transform())->addComponent<engine::UiImage>();
+    auto* seconds = GameObject::create("Seconds", &offerObject()->transform())->addComponent<engine::Text>();
+    offer().countdownRing = ring;
+    offer().countdownText = seconds;
+    ASSERT_TRUE(gm().endRide(GameManager::RideEnding::Crash));
+    gm().LevelFailedPanel->setActive(true);
+    GameObject* close = offer().btnBack.get();
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->activeSelf()) << "hidden as the offer opens";
+    EXPECT_EQ(seconds->text(), "8");
+    EXPECT_FLOAT_EQ(ring->fillAmount(), 1);
+    // Seconds of the offer to run, then what the ring, the number and the close button show.
+    for (const float step : {0.5f, 1.2f, 2.0f, 3.5f}) {
+        run(step);
+        const float left = offer().isTime;
+        const float elapsed = FailPanelControler::kOfferSeconds - left;
+        SCOPED_TRACE(elapsed);
+        EXPECT_NEAR(ring->fillAmount(), left / FailPanelControler::kOfferSeconds, 1e-5f);
+        EXPECT_EQ(seconds->text(), std::to_string(static_cast<int>(std::ceil(left))));
+        EXPECT_EQ(close->activeSelf(), elapsed >= FailPanelControler::kCloseButtonDelay);
+    }
 }
 
 TEST_F(FailFlowTest, CountdownStandsStillWhileTheClockDoes) {

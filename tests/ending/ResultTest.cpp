@@ -4,6 +4,7 @@
 #include "EndingFixture.h"
 
 #include "game/play/ResultPanel.h"
+#include "game/play/TryBikeOfferText.h"
 #include "game/services/AdsManager.h"
 #include "game/state/GameConfig.h"
 #include "game/menu/MainMenu.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 
 using engine::AdSdk;
+using engine::GameObject;
 using engine::Prefs;
 
 namespace ending_test {
@@ -238,6 +240,8 @@ TEST_F(ResultTest, DoublingPaysTheTotalOnceMore) {
         AdSdk::settings().rewardedShowFails = c.showFails;
         AdsManager::Instance()->LoadRewardedAds();
         finish(4, 30, 0);
+        GameObject* x2Button = GameObject::create("X2Button");
+        result().x2Button = x2Button;
         const int total = ResultPanel::payout(4, 0, 3);
         const int paid = coins();
         AdsManager* ads = AdsManager::Instance();
@@ -251,6 +255,7 @@ TEST_F(ResultTest, DoublingPaysTheTotalOnceMore) {
         EXPECT_EQ(coins(), paid + (c.doubled ? total : 0));
         EXPECT_EQ(shown(gm().totalText), std::to_string(c.doubled ? 2 * total : total));
         EXPECT_EQ(active(gm().x2Panel), c.doubled);
+        EXPECT_EQ(x2Button->activeSelf(), !c.doubled) << "the button goes once the doubling is paid";
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         if (c.doubled) {
             EXPECT_EQ(gm().x2Panel->child(0)->child(2)->getComponent<engine::Text>()->text(), std::to_string(total));
@@ -297,6 +302,32 @@ TEST_F(ResultTest, AReloadedSceneLeavesNoHandlerOnTheAdsManager) {
     EXPECT_EQ(ads->onRewardAdsComplete.size(), 0u);
     EXPECT_EQ(ads->onAdsShow.size(), 0u);
     EXPECT_EQ(ads->onAdsInterClose.size(), 0u);
+}
+
+} // namespace
+} // namespace ending_test
+
+namespace ending_test {
+namespace {
+
+TEST(TryBikeOfferTextTest, NamesTheOfferedBikeOrItsNumber) {
+    struct Case {
+        std::vector<std::string> names;
+        int bike;
+        const char* expected;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, "Ride bike 3 in the next level", "no names: bikes count from 1"},
+        {{"Scout", "Comet"}, 1, "Ride the Comet in the next level", "a named bike"},
+        {{"Scout", ""}, 1, "Ride bike 2 in the next level", "an empty name reads as the number"},
+        {{"Scout"}, 6, "Ride bike 7 in the next level", "past the list"},
+    };
+    for (const Case& c : cases) {
+        TryBikeOfferText text;
+        text.bikeNames = c.names;
+        EXPECT_EQ(text.line(c.bike), c.expected) << c.name;
+    }
 }
 
 } // namespace
