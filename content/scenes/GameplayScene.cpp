@@ -166,10 +166,9 @@ void addRiderBody(GameObject& model) {
     box->setIsTrigger(true);
     body->setTag("Player");
     seat->setTag("Untagged");
-    // The crash sound sits on its own object: BodyTrigger removes that object once the sound has played.
-    auto* crash = GameObject::create("CrashSound", &model.transform())->addComponent<engine::AudioSource>();
-    crash->setClip(engine::SoundBank::clip("Crash"));
-    body->addComponent<BodyTrigger>()->audioS = crash;
+    // No crash sound of its own: the bike's RideSounds plays the crash once the bike is crashed, and
+    // RiderPose throws the ragdoll in the rider's skin at the same moment.
+    body->addComponent<BodyTrigger>();
 }
 
 GameObject* addBikes() {

@@ -12,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
 #include "platform/ui/UiSystem.h"
@@ -100,6 +102,15 @@ TEST_F(GameplayEndingTest, ACrashEndsTheRideAtOnceAndReturnStartsTheNextAttemptF
     EXPECT_NEAR(framesToPanel * kFrame, kHandOver, 2 * kFrame);
     GameObject* plainView = gm().LevelFailedPanel->child(0);
     EXPECT_TRUE(plainView->activeSelf()) << "no checkpoint passed: no revive offer";
+    // The crash by contact does what any crash does: the rider tumbles off as the ragdoll in the
+    // bike's skin, the orbit camera circles the bike, and the crash is heard from one source only.
+    EXPECT_NE(GameObject::find("Ragdoll(Clone)"), nullptr) << "the rider's crash throws the ragdoll";
+    EXPECT_TRUE(GameObject::find("aroundCamera")->activeSelf()) << "the orbit camera takes over";
+    int crashSources = 0;
+    for (auto* s : gm().activeBike()->getComponentsInChildren<engine::AudioSource>(true)) {
+        if (s->clip() && s->clip() == engine::SoundBank::clip("Crash")) ++crashSources;
+    }
+    EXPECT_EQ(crashSources, 1) << "one crash sound per bike";
     engine.tick(kFrame); // the navigator finds the panel in the next input refresh
     EXPECT_EQ(pathOf(nav().focused()), plainView->path() + "/Retry");
     EXPECT_TRUE(nav().markerShown());
