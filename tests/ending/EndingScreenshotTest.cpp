@@ -77,13 +77,12 @@ protected:
     fs::path dir;
 };
 
-TEST_F(EndingScreenshotTest, TheResultAfterItsCountAndTheReviveOffer) {
+// Each screen is a run of its own: both in one test took past the test's five minutes on a loaded machine.
+TEST_F(EndingScreenshotTest, TheResultAfterItsCount) {
     engine::test::XvfbSession xvfb;
     if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
-    const fs::path result = dir / "result.png", offer = dir / "offer.png";
+    const fs::path result = dir / "result.png";
     ASSERT_TRUE(shoot(scripts::finishLevelOne() + "screenshot " + result.string() + "\n", (dir / "a").string()));
-    ASSERT_TRUE(shoot(scripts::crashAfterTheCheckpoint() + "wait 5\nscreenshot " + offer.string() + "\n",
-                      (dir / "b").string()));
 
     const Picture r = load(result);
     ASSERT_TRUE(r.pixels) << stbi_failure_reason();
@@ -100,6 +99,14 @@ TEST_F(EndingScreenshotTest, TheResultAfterItsCountAndTheReviveOffer) {
     EXPECT_GT(r.count(bx0 + 40, by0 + 590, bx0 + 680, by0 + 660, white), 300) << "Next, Retry, Home";
     const int nextX0 = 640 - 220 - 100, nextY0 = by0 + 680 - 20 - 72;
     EXPECT_GT(r.count(nextX0 - 12, nextY0 - 12, nextX0 + 212, nextY0 - 4, gold), 200) << "focus ring over Next";
+}
+
+TEST_F(EndingScreenshotTest, TheReviveOfferAfterACrashPastTheCheckpoint) {
+    engine::test::XvfbSession xvfb;
+    if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
+    const fs::path offer = dir / "offer.png";
+    ASSERT_TRUE(shoot(scripts::crashAfterTheCheckpoint() + "wait 5\nscreenshot " + offer.string() + "\n",
+                      (dir / "b").string()));
 
     const Picture o = load(offer);
     ASSERT_TRUE(o.pixels) << stbi_failure_reason();
