@@ -20,6 +20,8 @@ namespace content {
 
 namespace {
 
+constexpr float kFuseReach = 1.2f; // metres the fuse reaches past the crate along the track and above it
+
 /// The blast, switched off beside the crate until TNTScripts makes a copy of it.
 engine::GameObject* blast(engine::GameObject& crate, float size) {
     engine::GameObject* root = engine::GameObject::create("Blast", &crate.transform());
@@ -65,6 +67,10 @@ void ExplosiveCrate::build(engine::GameObject& object) const {
     PropParts::drawn(*crate, "Band", engine::MeshBuilder::box({size * 1.02f, size * 0.22f, size * 1.02f}),
                      {1, 0.82f, 0.1f, 1}, {});
     crate->addComponent<TNTScripts>()->blast = blast(*crate, size);
+    // The fuse: a volume round the crate reaching half a bike ahead and behind it and up past the
+    // rider's seat. The rider sits behind the front wheel, so a bike that rides into the crate stops
+    // before its rider could touch the crate itself.
+    PropParts::trigger(*crate, "Fuse", {size + 2 * kFuseReach, size + kFuseReach, size}, "TNT", {0, kFuseReach / 2, 0});
 }
 
 const std::vector<PropSetting<ExplosiveCrate>>& ExplosiveCrate::settings() {

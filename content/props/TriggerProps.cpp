@@ -17,6 +17,7 @@
 namespace content {
 
 namespace {
+constexpr float kSpikesSensed = 3; // metres above the track a spike bed notices a rider
 constexpr std::array<const char*, 7> kRules = {"DontFail", "tutorial", "boost", "cam", "gravity", "fly", "CheckStart"};
 
 engine::GameObject* standingVolume(engine::GameObject& object, const std::string& name, const engine::Vector3& size,
@@ -70,6 +71,11 @@ void HeadingReversal::build(engine::GameObject& object) const {
 
 void Spikes::build(engine::GameObject& object) const {
     engine::GameObject* bed = standingVolume(object, "Bed", {length, 1, width}, "spikes");
+    // The volume reaches up past the rider's seat, so a rider passing over the bed sets it off; the
+    // bed itself (what the rise lifts) stays the lowest metre.
+    auto* sense = bed->getComponent<engine::BoxCollider>();
+    sense->setSize({length, kSpikesSensed, width});
+    sense->setCenter({0, kSpikesSensed / 2 - 0.5f, 0});
     constexpr float kSpike = 0.3f; // metres between spikes
     // Hundreds of blades on a long bed are one mesh: one object to draw and to walk each frame.
     const engine::MeshData blade = engine::MeshBuilder::extrude({{-0.07f, 0}, {0.07f, 0}, {0, 0.4f}}, 0.1f);

@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/Slider.h"
@@ -40,6 +41,7 @@ constexpr engine::Vector2 kEffectSize{460, 84};
 constexpr engine::Color kEffectBacking{0.06f, 0.08f, 0.12f, 0.82f};
 constexpr engine::Color kCheckpointGreen{0.45f, 0.95f, 0.45f, 1};
 constexpr engine::Color kReviveBlue{0.5f, 0.8f, 1.0f, 1};
+constexpr engine::Color kSeeThroughTube{0.3f, 0.45f, 0.7f, 0.22f};
 
 void addSounds(GameManager& m) {
     GameObject* audio = GameObject::create("Audio", &m.transform());
@@ -171,6 +173,13 @@ void addRiderBody(GameObject& model) {
     body->addComponent<BodyTrigger>();
 }
 
+// What a tube turns into while the rider is inside it: its own blue, faint enough to see the bike through.
+std::shared_ptr<engine::Material> seeThroughTube(const char* name) {
+    auto look = engine::Material::transparent(name, kSeeThroughTube);
+    look->doubleSided = true; // seen from inside
+    return look;
+}
+
 GameObject* addBikes() {
     GameObject* container = GameObject::create("PlayerBike");
     container->setActive(false); // the models wake only when the controller picks one
@@ -195,6 +204,8 @@ void buildGameplayScene(engine::Scene&) {
     m->nonHDWater = world.simpleWater;
     m->SkyBoxNew = GameplayWorld::everyThirdLevelSky();
     m->target_time_for_3_stars = LevelLibrary::threeStarTimes();
+    m->tubeTransparent = seeThroughTube("tube see-through");
+    m->tubeTransparent1 = seeThroughTube("tube1 see-through");
     m->playerBike = addBikes();
     addSounds(*m);
     addUi(*m);

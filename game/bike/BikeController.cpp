@@ -408,6 +408,26 @@ void BikeController::stepFlips() {
     }
 }
 
+void BikeController::reverseHeading() {
+    if (!m_body) return;
+    const Quaternion turned = mirroredHeading(m_body->rotation());
+    // The transform teleports the body at the next step; the drawn pose turns with it at once.
+    transform().setRotation(turned);
+    // The level lies in the x-y plane: mirroring the heading mirrors x, and a spin about z with it.
+    const Vector3 v = m_body->velocity();
+    m_body->setVelocity({-v.x, v.y, v.z});
+    const Vector3 w = m_body->angularVelocity();
+    m_body->setAngularVelocity({w.x, w.y, -w.z});
+    hek = flipValue(turned);
+    flip = true;
+}
+
+Quaternion BikeController::mirroredHeading(const Quaternion& rotation) {
+    const Vector3 forward = rotation * Vector3{0, 0, 1};
+    const float yaw = std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg; // degrees
+    return Quaternion::euler(0, -yaw, 0);
+}
+
 void BikeController::stepRestart() {
     const controlHub& hub = *outsideControls;
     if (!hub.restartBike) return;

@@ -102,6 +102,13 @@ public:
     /// Collapses the front spring to sprWeakness once after coasting, then recovers it by 500 N/m.
     void FrontSuspensionRestoration(int sprWeakness);
 
+    /// Turns the bike to face the other way along its level: the body's pose (the heading mirrored from
+    /// the yaw alone, upright), its velocity and spin mirrored with it, so it rides on the way it now
+    /// faces at the speed it had; the flip tracking starts over from the new pose.
+    void reverseHeading();
+    /// The heading `rotation` mirrored from its yaw alone: a unit rotation, upright, whatever the pitch and roll.
+    static engine::Quaternion mirroredHeading(const engine::Quaternion& rotation);
+
     /// The flip value of a rotation: like the x component of its quaternion for a bike heading
     /// along -x, mirrored for +x, so it rises nose up on either heading (0.6 ~ 116 degrees).
     static float flipValue(const engine::Quaternion& rotation);

@@ -29,7 +29,6 @@ using engine::Log;
 namespace {
 constexpr float kCrashSoundLifetime = 1.0f; // seconds the crash sound's object stays
 constexpr float kShakeFadeOut = 5.0f;       // seconds
-constexpr float kRadiansToDegrees = 57.29578f;
 
 // Tags the rider passes without effect here (their objects, or the checkpoint, act on their own).
 constexpr std::array<std::string_view, 8> kHarmless = {"tutorial", "boost",         "rigidoff",   "cam",
@@ -219,16 +218,17 @@ void BodyTrigger::rotateBike(GameObject& target) {
     GameManager* gm = GameManager::instance.get();
     GameObject* bike = gm ? gm->activeBike() : nullptr;
     if (!bike) return;
+    // A ridden bike turns its body, speed and all: a turned transform alone leaves it sliding backwards.
+    if (auto* controller = bike->getComponent<BikeController>(); controller && controller->m_body) {
+        return controller->reverseHeading();
+    }
     const engine::Rigidbody* body = bike->getComponent<engine::Rigidbody>();
-    const engine::Quaternion now = body ? body->rotation() : bike->transform().rotation();
-    // The heading from the yaw alone, mirrored: a pitched or rolled bike still gets a unit rotation.
-    const engine::Vector3 forward = now * engine::Vector3{0, 0, 1};
-    const float yaw = std::atan2(forward.x, forward.z) * kRadiansToDegrees; // degrees
-    bike->transform().setRotation(engine::Quaternion::euler(0, -yaw, 0));
+    bike->transform().setRotation(BikeController::mirroredHeading(body ? body->rotation() : bike->transform().rotation()));
 }
 
 void BodyTrigger::explode(GameObject& target) {
-    auto* tnt = target.getComponent<Explosive>();
+    // The tag may sit on the crate or on a fuse volume round it (which the rider meets before the bike stops).
+    auto* tnt = target.getComponentInParent<Explosive>();
     if (!tnt) return missing(target, "TNT", "explosive script (TNTScripts)");
     tnt->arm();
 }
