@@ -51,6 +51,24 @@ const std::map<std::string, Setter>& valueFlags() {
         {"--script", pathFlag(&AppOptions::script)},
         {"--record", pathFlag(&AppOptions::record)},
         {"--replay", pathFlag(&AppOptions::replay)},
+        {"--verify-ride",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "expects a ride file";
+             o.replay = std::filesystem::path(v);
+             o.verifyRide = true;
+             return {};
+         }},
+        {"--ride-out", pathFlag(&AppOptions::rideOut)},
+        {"--import-ride", pathFlag(&AppOptions::importRide)},
+        {"--export-ride",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             const size_t colon = v.find(':');
+             const auto level = parseInt<int>(v.substr(0, colon), 1, 100000);
+             const auto bike = colon == std::string::npos ? std::nullopt : parseInt<int>(v.substr(colon + 1), 0, 1000);
+             if (!level || !bike) return "expects LEVEL:BIKE (like 3:0)";
+             o.exportRide = std::make_pair(*level, *bike);
+             return {};
+         }},
         {"--frames", intFlag<int64_t>(&AppOptions::frames, 0, int64_t(1) << 40)},
         {"--dump-state", pathFlag(&AppOptions::dumpState)},
         {"--screenshot", pathFlag(&AppOptions::screenshot)},
@@ -96,6 +114,18 @@ std::string replayConflict(const AppOptions& o) {
     return {};
 }
 
+// The ride flags each need their partner, and import and export are runs of their own.
+std::string rideFlagConflict(const AppOptions& o) {
+    if (o.rideOut && !o.verifyRide) return "flag --ride-out goes with --verify-ride";
+    if (o.keepFaster && !o.rideOut) return "flag --keep-faster goes with --ride-out";
+    if (o.importRide && o.exportRide) return "flags --import-ride and --export-ride are runs of their own: give one";
+    if ((o.importRide || o.exportRide) && (o.replay || o.script || o.record)) {
+        return std::string("flag ") + (o.importRide ? "--import-ride" : "--export-ride") +
+               " cannot go with --replay, --verify-ride, --script or --record";
+    }
+    return {};
+}
+
 } // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -122,6 +152,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             result.options.help = true;
             continue;
         }
+        if (flag == "--keep-faster") {
+            result.options.keepFaster = true;
+            continue;
+        }
         if (flag == "--print-hash") {
             result.options.printHash = true;
             continue;
@@ -142,6 +176,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (result.options.replay) result.error = replayConflict(result.options);
+    if (result.error.empty()) result.error = rideFlagConflict(result.options);
     return result;
 }
 
@@ -173,6 +208,12 @@ std::string usageText() {
   --ads NAME=VALUE,...  ad stand-in settings over ads.json (rewardedFill=false, loadDelaySeconds=3, ...)
   --record FILE         write every input event by game frame, with the run's start (docs/recording.md)
   --replay FILE         play a recording back and end where it ended (a fresh data folder unless --data-dir)
+  --verify-ride FILE    replay a ride (or a recording) and check it ends where it says; one line says
+                        how it went (exit 0 checked, 3 refused)
+  --ride-out FILE       with --verify-ride: write the checked ride there, with the poses of every frame
+  --keep-faster         with --ride-out: keep the ride already there when it is as fast
+  --import-ride FILE    check a ride file by its replay and keep it as the best ride of its level and bike
+  --export-ride L:B     copy the best ride of level L with bike B to the data folder's exports/
   --print-hash          print the hash of the game's state when the run ends
   --no-sound            mix no sound and open no sound device (the game's state is the same)
 )";

@@ -32,6 +32,11 @@ struct AppOptions {
     std::optional<std::string> ads; // "name=value,..." over the ad stand-in's settings
     std::optional<std::filesystem::path> record; // write the run's input by game frame here
     std::optional<std::filesystem::path> replay; // play a recording back instead of taking input
+    bool verifyRide = false;                     // the replay is a ride to check (--verify-ride)
+    std::optional<std::filesystem::path> rideOut; // a checked ride goes here, with its poses
+    bool keepFaster = false;                     // ...unless the ride already there is as fast
+    std::optional<std::filesystem::path> importRide; // check a ride file and keep it as a best ride
+    std::optional<std::pair<int, int>> exportRide;   // (level, bike) of the best ride to export
 };
 
 /// The outcome of reading the command line: options, or one message naming the bad flag.

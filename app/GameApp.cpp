@@ -24,12 +24,20 @@
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "game/bike/RideDebug.h"
+#include "game/menu/MainMenu.h"
+#include "game/replay/BestRides.h"
+#include "game/replay/RideFile.h"
+#include "game/replay/RideWatch.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ChildProcess.h"
 #include "game/state/GameStateDump.h"
 #include "game/state/SceneIndex.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 namespace flipline {
@@ -43,6 +51,37 @@ constexpr int64_t kDemoFrames = 600; // ten seconds of the headless demo
 // own frame-rate wish (30 in the splash and menu) is a phone's battery setting and is not
 // followed here.
 constexpr int kWindowFrameCap = 120; // loop turns per second
+// A run that ends while best rides are being checked gives the checks this long to keep them.
+constexpr std::chrono::milliseconds kCheckGrace{60000};
+// Exit code of a ride whose replay does not end where the ride says.
+constexpr int kRideRefused = 3;
+
+std::string secondsText(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(seconds));
+    return text;
+}
+
+std::string describe(const RideMeta& m) {
+    return "level " + std::to_string(m.level) + ", bike " + std::to_string(m.bike) + ", " + secondsText(m.seconds) +
+           ", flips " + std::to_string(m.frontFlips) + "/" + std::to_string(m.backFlips) + ", " + std::to_string(m.stars) +
+           " stars, hash " + m.hash;
+}
+
+// What a replay measured that the file says otherwise; empty when they agree.
+std::string mismatch(const RideMeta& said, const RideMeta& got) {
+    if (said.hash != got.hash) return "its replay ends in hash " + got.hash + ", the file says " + said.hash;
+    if (said.seconds != got.seconds) return "its replay finishes in " + secondsText(got.seconds) + ", the file says " + secondsText(said.seconds);
+    if (said.frontFlips != got.frontFlips || said.backFlips != got.backFlips) {
+        return "its replay flips " + std::to_string(got.frontFlips) + "/" + std::to_string(got.backFlips) + ", the file says " +
+               std::to_string(said.frontFlips) + "/" + std::to_string(said.backFlips);
+    }
+    if (said.stars != got.stars) return "its replay earns " + std::to_string(got.stars) + " stars, the file says " + std::to_string(said.stars);
+    if (said.finishFrame != got.finishFrame) {
+        return "its replay finishes at frame " + std::to_string(got.finishFrame) + ", the file says " + std::to_string(said.finishFrame);
+    }
+    return {};
+}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -71,6 +110,7 @@ bool GameApp::setUp() {
     content::installResources(FLIPLINE_CONTENT_DIR);
     if (!startServices()) return false;
     if (!loadFirstScene()) return false;
+    startRideWatch();
     if (parsed) {
         script_ = std::make_unique<ScriptRunner>(std::move(parsed->commands), options_.script->string(), makeHooks());
     }
@@ -78,7 +118,24 @@ bool GameApp::setUp() {
 }
 
 bool GameApp::readReplay() {
-    engine::ReadRecording read = engine::RecordingReader::load(*options_.replay);
+    engine::ReadRecording read;
+    std::error_code sizeError;
+    if (std::filesystem::file_size(*options_.replay, sizeError) > RideFile::kMaxBytes && !sizeError) {
+        read.error = options_.replay->string() + ": is larger than a ride may be (" + std::to_string(RideFile::kMaxBytes) + " bytes)";
+    } else {
+        std::ifstream in(*options_.replay, std::ios::binary);
+        std::ostringstream text;
+        if (!in || !(text << in.rdbuf())) {
+            read.error = options_.replay->string() + ": cannot be read (no such file, or no permission)";
+        } else if (RideFile::looksLikeRide(text.str())) {
+            ReadRide ride = RideFile::parse(text.str(), options_.replay->string());
+            read.error = std::move(ride.error);
+            read.recording = std::move(ride.ride.recording);
+            if (read.error.empty()) replayMeta_ = ride.ride.meta;
+        } else {
+            read = engine::RecordingReader::parse(text.str(), options_.replay->string());
+        }
+    }
     if (read.error.empty()) {
         read.error = applyRecordedFlags(read.recording.start.flags, options_);
         if (!read.error.empty()) read.error = options_.replay->string() + ": " + read.error;
@@ -230,8 +287,42 @@ AutomationHooks GameApp::makeHooks() {
     return hooks;
 }
 
+void GameApp::startRideWatch() {
+    if (options_.replay) {
+        rideWatch_ = std::make_unique<RideWatch>(RideWatch::Mode::Measure, RideWatch::Hooks{});
+    } else if (!options_.gallery) {
+        // The check runs this very binary; a build without /proc keeps no best rides.
+        bestRides_ = std::make_unique<BestRides>(dataDir_, engine::ChildProcess::ownExecutable());
+        RideWatch::Hooks hooks;
+        hooks.rideStart = [this] { return rideStart(); };
+        hooks.onFinish = [this](RideRecord ride) { bestRides_->offer(std::move(ride)); };
+        rideWatch_ = std::make_unique<RideWatch>(RideWatch::Mode::TakeRides, std::move(hooks));
+    }
+    // Last of the systems: it sees the frame after physics put the bodies where they are.
+    if (rideWatch_) engine_->addSystem(rideWatch_.get());
+}
+
+engine::RecordingStart GameApp::rideStart() const {
+    engine::RecordingStart start;
+    start.seed = engine::Random::currentSeed();
+    start.scene = SceneIndex::Gameplay;
+    AppOptions shaping = options_;
+    shaping.level = MainMenu::CurrentLevel;
+    shaping.bike = MainMenu::CurrentBike;
+    shaping.now = engine::Clock::now();
+    if (!shaping.osLevel) shaping.osLevel = engine::Device::osLevel();
+    if (!shaping.memoryMb) shaping.memoryMb = engine::Device::memoryMb();
+    start.flags = recordedFlags(shaping);
+    start.screenWidth = frontEnd_->screenWidth();
+    start.screenHeight = frontEnd_->screenHeight();
+    start.state = captureStartState();
+    start.prefs = engine::Prefs::entries();
+    return start;
+}
+
 void GameApp::sendToBackground(bool background) {
     if (recorder_) recorder_->noteBackground(background);
+    if (rideWatch_) rideWatch_->noteBackground(background);
     // A phone reports focus loss before the pause, and the resume before focus.
     if (background) {
         engine_->sendApplicationFocus(false);
@@ -277,6 +368,7 @@ void GameApp::offerHeadlessDemo(const std::string& why) {
 bool GameApp::pumpEvents() {
     if (!frontEnd_->pumpEvents()) return false; // the player closed the window
     if (recorder_) recorder_->noteScreen(frontEnd_->screenWidth(), frontEnd_->screenHeight());
+    if (rideWatch_) rideWatch_->noteScreen(frontEnd_->screenWidth(), frontEnd_->screenHeight());
     return true;
 }
 
@@ -297,6 +389,7 @@ bool GameApp::gameFrame() {
     engine::Clock::advance(kGameFrame);
     ++framesRun_;
     if (recorder_) recorder_->endOfFrame();
+    if (bestRides_) bestRides_->poll();
     secondsSinceRetry_ += kGameFrame;
     if (secondsSinceRetry_ >= kPrefsRetrySeconds) {
         secondsSinceRetry_ = 0;
@@ -335,6 +428,8 @@ void GameApp::runPaced() {
 }
 
 int GameApp::run() {
+    if (options_.importRide) return importRide();
+    if (options_.exportRide) return exportRide();
     if (!begin()) return 2;
     // Every run advances in 1/60 s game frames. Headless and scripted runs take them as fast as
     // the machine allows; a player's window takes them as real time passes.
@@ -353,6 +448,11 @@ bool GameApp::step() { return turn(); }
 
 int GameApp::end() {
     finishRecording();
+    if (options_.verifyRide) {
+        const int verified = reportVerified();
+        if (!exitCode_) exitCode_ = verified;
+    }
+    if (bestRides_) bestRides_->finish(kCheckGrace);
     if (options_.screenshot) writeFinalScreenshot();
     reportEnd();
     return exitCode_;
@@ -371,6 +471,117 @@ void GameApp::finishRecording() {
 void GameApp::reportEnd() {
     if (options_.dumpState && !engine::StateDump::writeTo(options_.dumpState->string())) exitCode_ = 1;
     if (options_.printHash) std::printf("state hash %s\n", engine::StateDump::hash(engine::StateDump::build()).c_str());
+}
+
+int GameApp::reportVerified() {
+    const std::string file = options_.replay->string();
+    const std::optional<RideMeta>& got = rideWatch_ ? rideWatch_->measured() : std::nullopt;
+    if (!got) {
+        std::printf("ride %s: refused: its replay never reaches the finish\n", file.c_str());
+        return kRideRefused;
+    }
+    if (replayMeta_) {
+        if (std::string why = mismatch(*replayMeta_, *got); !why.empty()) {
+            std::printf("ride %s: refused: %s\n", file.c_str(), why.c_str());
+            return kRideRefused;
+        }
+    }
+    const char* verdict = replayMeta_ ? "checked" : "measured, with nothing to check it against";
+    if (options_.rideOut) {
+        RideRecord ride;
+        ride.meta = *got;
+        ride.recording = replay_->recording();
+        std::string message;
+        if (options_.keepFaster) {
+            if (BestRideStore::keepIfFaster(*options_.rideOut, ride, message) == BestRideStore::Kept::Failed) {
+                std::printf("ride %s: %s, but not kept: %s\n", file.c_str(), verdict, message.c_str());
+                return 1;
+            }
+        } else if (!engine::AtomicFile::write(*options_.rideOut, RideFile::toText(ride), message)) {
+            std::printf("ride %s: %s, but not written: %s\n", file.c_str(), verdict, message.c_str());
+            return 1;
+        } else {
+            message = "written to " + options_.rideOut->string();
+        }
+        std::printf("ride %s: %s (%s); %s\n", file.c_str(), verdict, describe(*got).c_str(), message.c_str());
+        return 0;
+    }
+    std::printf("ride %s: %s (%s)\n", file.c_str(), verdict, describe(*got).c_str());
+    return 0;
+}
+
+int GameApp::importRide() {
+    const std::filesystem::path file = *options_.importRide;
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string text;
+    ReadRide read;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream buffer;
+        if (in && (buffer << in.rdbuf()) && !RideFile::looksLikeRide(buffer.str())) {
+            read.error = file.string() + ": is not a ride file (a ride file starts with 'flipline-ride')";
+        }
+    }
+    if (read.error.empty()) read = RideFile::load(file);
+    const RideMeta& meta = read.ride.meta;
+    const std::filesystem::path content(FLIPLINE_CONTENT_DIR);
+    std::error_code ec;
+    if (read.error.empty() && !std::filesystem::exists(content / "levels" / ("Level" + std::to_string(meta.level) + ".json"), ec)) {
+        read.error = file.string() + ": is a ride of level " + std::to_string(meta.level) + ", which this game does not have";
+    }
+    if (read.error.empty() && !std::filesystem::exists(content / "bikes" / ("Bike" + std::to_string(meta.bike) + ".json"), ec)) {
+        read.error = file.string() + ": is a ride of bike " + std::to_string(meta.bike) + ", which this game does not have";
+    }
+    if (!read.error.empty()) {
+        std::printf("import refused: %s\n", read.error.c_str());
+        return 2;
+    }
+    // The check replays a copy: the file cannot change between this reading and its.
+    std::string pattern = (std::filesystem::temp_directory_path() / "flipline-import-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::printf("import of %s failed: cannot make a folder for its check\n", file.string().c_str());
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    std::string error;
+    std::filesystem::copy_file(file, folder / "ride.ride", ec);
+    if (ec) error = "cannot copy it for its check (" + ec.message() + ")";
+    BestRideStore store(dataDir_);
+    engine::ChildProcess check;
+    const std::filesystem::path program = engine::ChildProcess::ownExecutable();
+    if (error.empty()) check.start(program, BestRides::checkArgs(program, folder, store.pathFor(meta.level, meta.bike)), folder / "check.log", error);
+    std::optional<int> code;
+    if (error.empty()) code = check.wait(std::chrono::minutes(10));
+    std::string line;
+    {
+        std::ifstream log(folder / "check.log");
+        for (std::string l; std::getline(log, l);) {
+            if (l.rfind("ride ", 0) == 0) line = l;
+        }
+    }
+    std::filesystem::remove_all(folder, ec);
+    if (!error.empty() || !code) {
+        std::printf("import of %s failed: %s\n", file.string().c_str(), error.empty() ? "its check did not end" : error.c_str());
+        return 1;
+    }
+    // The check names the copy it replayed; the player knows the file by its own name.
+    const std::string copy = (folder / "ride.ride").string();
+    if (const size_t at = line.find(copy); at != std::string::npos) line.replace(at, copy.size(), file.string());
+    std::printf("import %s: %s\n", *code == 0 ? "kept" : "refused", line.empty() ? file.string().c_str() : line.c_str());
+    return *code;
+}
+
+int GameApp::exportRide() {
+    const auto [level, bike] = *options_.exportRide;
+    BestRideStore store(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    std::string error;
+    const std::filesystem::path out = store.exportBest(level, bike, error);
+    if (out.empty()) {
+        std::printf("export failed: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("exported the best ride of level %d with bike %d to %s\n", level, bike, out.string().c_str());
+    return 0;
 }
 
 void GameApp::writeFinalScreenshot() {
@@ -393,6 +604,9 @@ void GameApp::tearDown() {
     engine::StateDump::removeSection("prefs");
     engine::StateDump::removeSection("device");
     script_.reset();
+    if (rideWatch_ && engine_) engine_->removeSystem(rideWatch_.get());
+    rideWatch_.reset();
+    bestRides_.reset();
     engine_ = nullptr;
     frontEnd_.reset(); // the engine and its systems
     engine::Sdk::close(); // joins the service workers before anything they use goes away

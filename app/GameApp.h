@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppOptions.h"
 #include "app/ScriptRunner.h"
+#include "game/replay/RideRecord.h"
 #include "platform/record/Recording.h"
 
 #include <memory>
@@ -9,6 +10,9 @@
 namespace engine {
 class Engine;
 }
+
+class BestRides;
+class RideWatch;
 
 namespace flipline {
 
@@ -65,6 +69,14 @@ private:
     void finishRecording();
     void reportEnd();
     void sendToBackground(bool background);
+    /// Best rides: a player's run takes and keeps them, a replay measures its ride.
+    void startRideWatch();
+    engine::RecordingStart rideStart() const;
+    /// --verify-ride: says how the check went, writes the checked ride; the exit code.
+    int reportVerified();
+    /// --import-ride and --export-ride: runs of their own, with no game.
+    int importRide();
+    int exportRide();
 
     AppOptions options_;
     std::filesystem::path dataDir_;
@@ -75,6 +87,9 @@ private:
     std::unique_ptr<ReplayFeed> replay_;
     std::unique_ptr<RunRecorder> recorder_;
     std::filesystem::path replayFolder_; // a replay's own data folder, removed at the end
+    std::optional<RideMeta> replayMeta_; // what a replayed ride file says it achieved
+    std::unique_ptr<RideWatch> rideWatch_;
+    std::unique_ptr<BestRides> bestRides_;
     int exitCode_ = 0;
     int64_t framesRun_ = 0;
     double secondsSinceRetry_ = 0;

@@ -1,5 +1,6 @@
 #include "app/StartState.h"
 
+#include "game/replay/RideClock.h"
 #include "game/state/GameConfig.h"
 #include "game/play/GameManager.h"
 #include "platform/input/ActionBindings.h"
@@ -63,6 +64,8 @@ const std::vector<Field>& fields() {
     return table;
 }
 
+constexpr const char* kRideClock = "Ride.clock";
+
 } // namespace
 
 StartValues captureStartState() {
@@ -73,6 +76,13 @@ StartValues captureStartState() {
 
 std::string applyStartState(const StartValues& values) {
     for (const auto& [name, value] : values) {
+        // A best ride's recording starts at its level load, with the engine's clocks as they were then:
+        // they are put back at the replay's own level load, not now.
+        if (name == kRideClock) {
+            RideClock::pending() = RideClock::fromJson(value);
+            if (!RideClock::pending()) return std::string("start value ") + kRideClock + " expects the clocks object, got " + value.dump();
+            continue;
+        }
         const Field* field = nullptr;
         for (const Field& f : fields()) {
             if (name == f.name) field = &f;

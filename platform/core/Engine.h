@@ -65,6 +65,11 @@ public:
     /// The registered subsystems in the order each phase calls them.
     const std::vector<EngineSystem*>& systems() const { return systems_; }
 
+    /// Seconds of scaled time the fixed steps have not taken yet.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    /// Puts the fixed steps at this phase (a replay that starts where a recorded ride started).
+    void setFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
+
     /// Runs one frame that lasted `frameSeconds` of real time.
     void tick(float frameSeconds);
 

@@ -48,6 +48,11 @@ void StateDump::addSection(const std::string& name, Section section) { sections(
 
 void StateDump::removeSection(const std::string& name) { sections().erase(name); }
 
+nlohmann::json StateDump::section(const std::string& name) {
+    auto it = sections().find(name);
+    return it == sections().end() ? nlohmann::json() : it->second();
+}
+
 nlohmann::json StateDump::build() {
     nlohmann::json dump = nlohmann::json::object();
     dump["frame"] = Time::frameCount();

@@ -21,6 +21,8 @@ public:
     /// Adds or replaces a named section.
     static void addSection(const std::string& name, Section section);
     static void removeSection(const std::string& name);
+    /// One section as it is now (null when none of that name is registered).
+    static nlohmann::json section(const std::string& name);
     /// Builds the whole dump now, its "hash" included.
     static nlohmann::json build();
     /// The hash of a dump's hashed sections: 16 hex digits (FNV-1a, 64 bits, over their JSON text).

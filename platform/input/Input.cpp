@@ -27,7 +27,10 @@ InputState& state() { return *holder(); }
 struct EventTap {
     std::mutex mutex;
     std::function<void(const InputEvent&)> tap;
+    std::vector<std::pair<int, std::function<void(const InputEvent&)>>> more; // by id, in the order added
+    int nextId = 1;
     std::vector<InputEvent> arrivals;
+    bool listening() const { return tap || !more.empty(); }
 };
 
 EventTap& eventTap() {
@@ -39,13 +42,18 @@ void handArrivalsToTap() {
     EventTap& t = eventTap();
     std::vector<InputEvent> arrived;
     std::function<void(const InputEvent&)> tap;
+    std::vector<std::pair<int, std::function<void(const InputEvent&)>>> more;
     {
         std::lock_guard lock(t.mutex);
-        if (!t.tap) return;
+        if (!t.listening()) return;
         arrived.swap(t.arrivals);
         tap = t.tap;
+        more = t.more;
     }
-    for (const InputEvent& e : arrived) tap(e);
+    for (const InputEvent& e : arrived) {
+        if (tap) tap(e);
+        for (const auto& [id, other] : more) other(e);
+    }
 }
 
 const Touch* primaryTouch() {
@@ -109,7 +117,7 @@ void Input::queueEvent(const InputEvent& event) {
     {
         EventTap& t = eventTap();
         std::lock_guard lock(t.mutex);
-        if (t.tap) t.arrivals.push_back(event);
+        if (t.listening()) t.arrivals.push_back(event);
     }
     state().queue(event);
 }
@@ -122,6 +130,11 @@ void Input::beginFrame() {
 
 void Input::reset() {
     holder() = std::make_unique<InputState>();
+    {
+        EventTap& t = eventTap();
+        std::lock_guard lock(t.mutex);
+        t.more.clear();
+    }
     setEventTap(nullptr);
 }
 
@@ -129,7 +142,22 @@ void Input::setEventTap(std::function<void(const InputEvent&)> tap) {
     EventTap& t = eventTap();
     std::lock_guard lock(t.mutex);
     t.tap = std::move(tap);
-    t.arrivals.clear();
+    if (!t.listening()) t.arrivals.clear();
+}
+
+int Input::addEventTap(std::function<void(const InputEvent&)> tap) {
+    EventTap& t = eventTap();
+    std::lock_guard lock(t.mutex);
+    const int id = t.nextId++;
+    t.more.emplace_back(id, std::move(tap));
+    return id;
+}
+
+void Input::removeEventTap(int id) {
+    EventTap& t = eventTap();
+    std::lock_guard lock(t.mutex);
+    std::erase_if(t.more, [id](const auto& entry) { return entry.first == id; });
+    if (!t.listening()) t.arrivals.clear();
 }
 
 bool Input::getKey(KeyCode key) {

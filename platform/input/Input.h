@@ -63,6 +63,10 @@ public:
     /// Hands every event to `tap` at the start of the beginFrame() that first sees it, in the order
     /// they were queued (the recorder: events by the frame that took them in); nullptr removes it.
     static void setEventTap(std::function<void(const InputEvent&)> tap);
+    /// One more listener of the same kind beside the recorder's (a best-ride capture); its id.
+    static int addEventTap(std::function<void(const InputEvent&)> tap);
+    /// Stops the listener addEventTap gave `id`.
+    static void removeEventTap(int id);
 
     /// True while the key is held.
     static bool getKey(KeyCode key);

@@ -80,6 +80,10 @@ public:
     void markDirty() { dirty_ = true; }
     /// Applies pending changes now (queries call this so they see objects made this frame).
     void syncNow();
+    /// Seconds of scaled time the steps so far cover (the drawn poses interpolate from there).
+    double simulatedTime() const { return simulatedTime_; }
+    /// Sets that clock (a replay that starts where a recorded ride started).
+    void setSimulatedTime(double seconds) { simulatedTime_ = seconds; }
 
 private:
     static btTransform poseOfTransform(const Transform& t);

@@ -58,6 +58,15 @@ TEST(OptionsTest, BadCommandLinesNameTheFlag) {
         {{"flipline", "--replay", "r.rec", "--script", "s.txt"}, "flag --script cannot go with --replay"},
         {{"flipline", "--replay", "r.rec", "--record", "again.rec"}, "flag --record cannot go with --replay"},
         {{"flipline", "--replay", "r.rec", "--scene", "0"}, "flag --scene cannot go with --replay"},
+        // A ride's check replays it as a replay does; import and export are runs of their own.
+        {{"flipline", "--verify-ride", "r.ride", "--level", "3"}, "flag --level cannot go with --replay"},
+        {{"flipline", "--ride-out", "o.ride"}, "flag --ride-out goes with --verify-ride"},
+        {{"flipline", "--verify-ride", "r.ride", "--keep-faster"}, "flag --keep-faster goes with --ride-out"},
+        {{"flipline", "--import-ride", "r.ride", "--script", "s.txt"}, "flag --import-ride cannot go with"},
+        {{"flipline", "--import-ride", "r.ride", "--export-ride", "1:0"}, "are runs of their own"},
+        {{"flipline", "--export-ride", "1"}, "--export-ride expects LEVEL:BIKE"},
+        {{"flipline", "--export-ride", "0:1"}, "--export-ride expects LEVEL:BIKE"},
+        {{"flipline", "--export-ride", "2:x"}, "--export-ride expects LEVEL:BIKE"},
         {{"flipline", "--replay", "r.rec", "--now", "2027-01-05T10:00"}, "flag --now cannot go with --replay"},
         {{"flipline", "--replay", "r.rec", "--gallery"}, "flag --gallery cannot go with --replay"},
     };
