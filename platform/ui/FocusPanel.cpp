@@ -1,6 +1,7 @@
 #include "platform/ui/FocusPanel.h"
 
 #include "platform/core/FieldTable.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFieldCodecs.h"
 
@@ -16,6 +17,8 @@ const FieldTable& FocusPanel::fields() const {
             field("firstSelected", &FocusPanel::firstSelected),
             field("backButton", &FocusPanel::backButton),
             field("markerColor", &FocusPanel::markerColor),
+            field("alsoReach", &FocusPanel::alsoReach),
+            field("ownKeys", &FocusPanel::ownKeys),
         },
         &Component::fields());
     return table;

@@ -29,6 +29,13 @@ FocusPanel* nearestPanel(const GameObject* o) {
     return nullptr;
 }
 
+bool isUnder(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->parent()) {
+        if (o == root) return true;
+    }
+    return false;
+}
+
 Vector2 unit(UiNavigator::Direction d) {
     switch (d) {
     case UiNavigator::Direction::Up: return {0, 1};
@@ -68,7 +75,7 @@ void UiNavigator::update(const std::vector<UiWidgetItem>& items, bool pointerPre
     if (pointerPressed) shown_ = false;
     collect(items);
     keepOrPickFocus();
-    if (panel_) readKeys();
+    if (panel_ && !panel_->ownKeys) readKeys();
 }
 
 void UiNavigator::collect(const std::vector<UiWidgetItem>& items) {
@@ -82,9 +89,10 @@ void UiNavigator::collect(const std::vector<UiWidgetItem>& items) {
     }
     if (top != panel_.get()) focused_.reset();  // another panel opened or closed: start at its first button
     panel_ = top;
-    if (!top) return;
+    if (!top || top->ownKeys) return;
+    const GameObject* shared = top->alsoReach.get();
     for (size_t i = 0; i < items.size(); ++i) {
-        if (owners[i] != top) continue;
+        if (owners[i] != top && !(owners[i] == nullptr && shared && isUnder(items[i].graphic->gameObject(), shared))) continue;
         auto* button = items[i].graphic->gameObject()->getComponent<Button>();
         if (!button || !button->isInteractable() || candidateOf(button)) continue;
         const UiRect r = items[i].placement.canvasRect();

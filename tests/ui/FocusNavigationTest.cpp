@@ -179,6 +179,48 @@ TEST_F(FocusNavigationTest, TheBackKeyPressesThePanelsBackButtonWhenItHasOne) {
     EXPECT_EQ(journal, Journal{}) << "a back button that cannot be pressed is not pressed";
 }
 
+TEST_F(FocusNavigationTest, ABarInNoPanelJoinsThePanelThatNamesIt) {
+    // A coin bar along the top that every screen shows, outside the screens' panels.
+    UiImage* bar = panel("Bar", 0, 540, 800, 60);
+    button("Add", 700, 545, 50, 50, bar->gameObject());
+    FocusPanel* p = gridPanel();
+    frame();
+    press(key(K::Up));
+    EXPECT_EQ(focusedName(), "A") << "a bar no panel names is out of reach";
+
+    p->alsoReach = bar->gameObject();
+    frame();
+    press(key(K::Up));
+    EXPECT_EQ(focusedName(), "Add") << "named by the panel on top, its buttons join that panel's";
+    press(key(K::Return));
+    EXPECT_EQ(journal, (Journal{"Add.down", "Add.up", "Add.click"}));
+    press(key(K::Down));
+    EXPECT_NE(focusedName(), "Add") << "and the focus comes back down";
+
+    UiImage* notice = panel("Notice", 200, 200, 400, 200);
+    notice->gameObject()->addComponent<FocusPanel>();
+    button("Ok", 300, 220, 200, 60, notice->gameObject());
+    frame();
+    press(key(K::Up));
+    EXPECT_EQ(focusedName(), "Ok") << "a notice on top that does not name the bar keeps it out";
+}
+
+TEST_F(FocusNavigationTest, ABoxThatAnswersItsOwnKeysKeepsThemFromThePanelsUnderIt) {
+    gridPanel();
+    UiImage* box = panel("Question", 200, 200, 400, 200);
+    box->gameObject()->addComponent<FocusPanel>()->ownKeys = true;
+    button("Yes", 220, 220, 150, 60, box->gameObject());
+    frame();
+    EXPECT_EQ(ui->navigator().focused(), nullptr) << "nothing of the box or the grid holds the focus";
+    for (K k : {K::Up, K::Down, K::Left, K::Right, K::Return}) press(key(k));
+    press(pad(B::A));
+    EXPECT_EQ(journal, Journal{}) << "neither the box's buttons nor the grid's under it are pressed";
+    EXPECT_FALSE(ui->navigator().markerShown()) << "the box shows its own focus: no ring";
+    box->gameObject()->setActive(false);
+    frame();
+    EXPECT_EQ(focusedName(), "A") << "the box closed: the grid has the keys again";
+}
+
 TEST_F(FocusNavigationTest, TheRingShowsWhileKeysAreInUseAndDrawsOverThePanel) {
     gridPanel();
     frame();
