@@ -61,6 +61,7 @@ void addSounds(GameManager& m) {
     m.GoodJobSound = source("GoodJobSound", "GoodJob");
     engine::AudioSource* music = source("gamePlayeAudio", nullptr);
     music->setLoop(true);
+    music->setIgnoreListenerPause(true); // the sound switch silences the game, the music switch the music
     m.gamePlayeAudio = music;
     m.allmainAudioSound = engine::SoundBank::levelMusic();
     auto* duck = audio->addComponent<MusicDucking>();

@@ -131,27 +131,25 @@ void AudioMixer::render(float* out, int frames) {
     if (frames <= 0) return;
     applyCommands();
     std::fill_n(out, static_cast<size_t>(frames) * kChannels, 0.0f);
-    if (!paused()) {
-        for (Voice& voice : voices_) {
-            if (voice.active) mixVoice(voice, out, frames);
-        }
-        const float master = std::clamp(masterVolume(), 0.0f, 1.0f);
-        for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
+    const bool held = paused();
+    for (Voice& voice : voices_) {
+        if (voice.active && (!held || voice.settings.ignoreListenerPause)) mixVoice(voice, out, frames);
     }
+    const float master = std::clamp(masterVolume(), 0.0f, 1.0f);
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
     publish();
 }
 
 void AudioMixer::advanceSilently(int frames) {
     if (frames <= 0) return;
     applyCommands();
-    if (!paused()) {
-        for (Voice& voice : voices_) {
-            if (!voice.active || voice.settings.paused) continue;
-            // A generator keeps no place to move on; a clip jumps to where the walk would end.
-            if (voice.samples) skipClip(voice, frames);
-            voice.currentGain = voice.settings.gain;
-            if (!voice.active) voice.samples.reset();
-        }
+    const bool held = paused();
+    for (Voice& voice : voices_) {
+        if (!voice.active || voice.settings.paused || (held && !voice.settings.ignoreListenerPause)) continue;
+        // A generator keeps no place to move on; a clip jumps to where the walk would end.
+        if (voice.samples) skipClip(voice, frames);
+        voice.currentGain = voice.settings.gain;
+        if (!voice.active) voice.samples.reset();
     }
     publish();
 }

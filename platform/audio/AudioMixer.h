@@ -35,6 +35,7 @@ struct VoiceSettings {
     float pitch = 1.0f; // playback-rate factor, 0..3; 0 holds the voice silent in place
     bool loop = false;
     bool paused = false;
+    bool ignoreListenerPause = false; // sounds on through the listener pause (the music when sound is switched off)
 };
 
 /// What to play: clip samples or a generator, from which frame.
@@ -84,7 +85,7 @@ public:
     void setMasterVolume(float volume) { masterVolume_.store(volume, std::memory_order_relaxed); }
     /// The master volume.
     float masterVolume() const { return masterVolume_.load(std::memory_order_relaxed); }
-    /// The listener pause: every voice holds its place and the output is silent.
+    /// The listener pause: every voice holds its place and is silent, but those that ignore it.
     void setPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
     /// True while the listener pause holds every voice.
     bool paused() const { return paused_.load(std::memory_order_relaxed); }

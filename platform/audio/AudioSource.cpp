@@ -17,6 +17,7 @@ const FieldTable& AudioSource::fields() const {
             field("loop", &A::loop, &A::setLoop),
             field("mute", &A::mute, &A::setMute),
             field("playOnAwake", &A::playOnAwake, &A::setPlayOnAwake),
+            field("ignoreListenerPause", &A::ignoreListenerPause, &A::setIgnoreListenerPause),
         },
         &Component::fields());
     return table;

@@ -38,6 +38,10 @@ public:
     void setMute(bool mute) { player_.setMute(mute); }
     /// True while muted.
     bool mute() const { return player_.mute(); }
+    /// Keeps sounding through the listener pause (the music, when the player switched sound off).
+    void setIgnoreListenerPause(bool ignore) { player_.setIgnoreListenerPause(ignore); }
+    /// True when the listener pause leaves this source sounding.
+    bool ignoreListenerPause() const { return player_.ignoreListenerPause(); }
     /// Plays the clip whenever the component becomes active and enabled.
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
     /// True when the clip plays on activation.

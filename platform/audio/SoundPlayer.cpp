@@ -46,6 +46,11 @@ void SoundPlayer::setMute(bool mute) {
     pushSettings();
 }
 
+void SoundPlayer::setIgnoreListenerPause(bool ignore) {
+    ignoreListenerPause_ = ignore;
+    pushSettings();
+}
+
 void SoundPlayer::play() {
     if (!clip_) {
         if (!warnedNoClip_) Log::warn("audio source '", owner_, "': play() with no clip");
@@ -144,6 +149,7 @@ VoiceSettings SoundPlayer::settingsFor(const Voice& voice, bool loop) const {
     settings.pitch = pitch_;
     settings.loop = loop;
     settings.paused = paused_;
+    settings.ignoreListenerPause = ignoreListenerPause_;
     return settings;
 }
 

@@ -42,6 +42,10 @@ public:
     void setMute(bool mute);
     /// True while muted.
     bool mute() const { return mute_; }
+    /// Keeps sounding through the listener pause (the music, when the player switched sound off).
+    void setIgnoreListenerPause(bool ignore);
+    /// True when the listener pause leaves this player sounding.
+    bool ignoreListenerPause() const { return ignoreListenerPause_; }
 
     /// Plays the clip from the start (or from a time set while stopped), replacing what it was playing.
     /// With no audio system running nothing plays (one message per player).
@@ -87,6 +91,7 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool paused_ = false;
+    bool ignoreListenerPause_ = false;
     float startTime_ = 0.0f; // seconds; where the next play() starts
     bool warnedNoClip_ = false;
     bool warnedNoSystem_ = false;

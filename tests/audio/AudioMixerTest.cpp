@@ -89,6 +89,28 @@ TEST_F(AudioMixerTest, GeneratorVoicePlaysUntilStoppedAndPausesWithTheListener) 
     EXPECT_EQ(mixer.busyVoices(), 0);
 }
 
+TEST_F(AudioMixerTest, TheListenerPauseHoldsEveryVoiceButThoseThatIgnoreIt) {
+    VoiceStart effect = clipVoice(constantClip(2.0f, 0.2f), 1.0f);
+    VoiceStart music = clipVoice(constantClip(2.0f, 0.1f), 1.0f);
+    music.settings.loop = true;
+    music.settings.ignoreListenerPause = true;
+    const VoiceHandle playing = mixer.start(music);
+    const float alone = renderLeft(mixer, 0.1f).back();
+    const VoiceHandle held = mixer.start(effect);
+    EXPECT_GT(renderLeft(mixer, 0.2f).back(), alone * 2);
+    mixer.setPaused(true); // sound switched off, music on
+    const std::vector<float> out = renderLeft(mixer, 0.5f);
+    EXPECT_GT(alone, 0.01f);
+    EXPECT_NEAR(out[out.size() / 2], alone, 1e-5f) << "the music alone sounds";
+    EXPECT_NEAR(mixer.state(held).frame, 0.2 * kRate, kBlockFrames) << "the effect holds its place";
+    EXPECT_NEAR(mixer.state(playing).frame, 0.8 * kRate, kBlockFrames) << "the music goes on";
+    mixer.advanceSilently(kRate / 2);
+    mixer.collect();
+    EXPECT_NEAR(mixer.state(held).frame, 0.2 * kRate, kBlockFrames) << "the silent clock holds it too";
+    EXPECT_NEAR(mixer.state(playing).frame, 1.3 * kRate, kBlockFrames);
+    mixer.setPaused(false);
+}
+
 TEST_F(AudioMixerTest, VolumeChangesRampInsteadOfJumping) {
     const VoiceHandle voice = mixer.start(clipVoice(constantClip(1.0f, 1.0f), 1.0f));
     renderLeft(mixer, 0.01f);

@@ -11,6 +11,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/state/GameConfig.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -152,6 +153,34 @@ TEST_F(RideLifeTest, TheMusicStepsBackUnderTheFinishVoice) {
     ASSERT_TRUE(runUntil([&] { return !voice->isPlaying(); }, 5));
     run(0.4f);
     EXPECT_FLOAT_EQ(music->volume(), 1) << "and back after it";
+}
+
+TEST_F(RideLifeTest, TheSoundAndMusicSwitchesEachSilenceTheirOwn) {
+    struct Case {
+        bool sound, music;
+        bool heard;
+        const char* name;
+    };
+    const Case cases[] = {
+        {false, true, true, "sound off, music on: the music plays on"},
+        {false, false, false, "both off: silence"},
+        {true, false, true, "music off: the game is still heard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameConfig::soundonoff = c.sound;
+        GameConfig::musiconoff = c.music;
+        load(SceneIndex::Gameplay); // the level start applies the switches
+        manager = GameManager::instance.get();
+        manager->isThrottledefine(true);
+        run(1.5f);
+        const double level = loudness(1);
+        if (c.heard) EXPECT_GT(level, 0.005);
+        else EXPECT_EQ(level, 0);
+        EXPECT_EQ(manager->gamePlayeAudio->isPlaying(), c.music);
+    }
+    GameConfig::soundonoff = true;
+    engine::AudioListener::setPause(false);
 }
 
 } // namespace
