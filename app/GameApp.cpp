@@ -278,6 +278,18 @@ AutomationHooks GameApp::makeHooks() {
         return engine::StateDump::writeTo(file.string()) ? "" : "cannot write the state dump to " + file.string();
     };
     hooks.background = [this](bool background) { sendToBackground(background); };
+    hooks.ride = [this](const std::filesystem::path& file) -> std::string {
+        engine::ReadRecording read = engine::RecordingReader::load(file);
+        if (!read.error.empty()) return read.error;
+        ReplayFeed::Handlers handlers;
+        handlers.background = [this](bool background) { sendToBackground(background); };
+        // A recording's first frame runs before its first scene is in (loads land at the end of a
+        // frame): its frame 2 is the first frame of the scene running now.
+        scriptRideOffset_ = framesRun_ - 1;
+        scriptRide_ = std::make_unique<ReplayFeed>(std::move(read.recording), std::move(handlers));
+        return {};
+    };
+    hooks.riding = [this] { return scriptRide_ && !scriptRide_->finished(framesRun_ - scriptRideOffset_); };
     hooks.setNow = [](const std::string& date) -> std::string {
         auto parsed = engine::parseDateTime(date);
         if (!parsed) return "bad date '" + date + "'";
@@ -385,6 +397,7 @@ bool GameApp::gameFrame() {
         }
         if (status == ScriptRunner::Status::Finished && !script_->stays()) return false;
     }
+    if (scriptRide_) scriptRide_->feed(framesRun_ + 1 - scriptRideOffset_);
     engine_->tick(kGameFrame);
     engine::Clock::advance(kGameFrame);
     ++framesRun_;

@@ -85,6 +85,8 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     std::optional<engine::Recording> replayRecording_; // read before anything starts
     std::unique_ptr<ReplayFeed> replay_;
+    std::unique_ptr<ReplayFeed> scriptRide_; // a script's `ride`: a recording's input into the running scene
+    int64_t scriptRideOffset_ = 0;           // frames run here before the recording's frame 1
     std::unique_ptr<RunRecorder> recorder_;
     std::filesystem::path replayFolder_; // a replay's own data folder, removed at the end
     std::optional<RideMeta> replayMeta_; // what a replayed ride file says it achieved

@@ -62,14 +62,14 @@ std::string parseLine(const std::string& line, ScriptCommand& out,
                                                       {"stay", Kind::Stay}};
     static const std::map<std::string, Kind> withPath = {{"tap", Kind::Tap},       {"hold", Kind::Hold},
                                                          {"release", Kind::Release}, {"dump", Kind::Dump},
-                                                         {"screenshot", Kind::Screenshot}};
+                                                         {"screenshot", Kind::Screenshot}, {"ride", Kind::Ride}};
     if (auto it = plain.find(word); it != plain.end()) {
         if (!rest.empty()) return quoteScriptText(word) + " takes no argument";
         out.kind = it->second;
         return {};
     }
     if (auto it = withPath.find(word); it != withPath.end()) {
-        if (rest.empty()) return quoteScriptText(word) + " needs " + (word == "dump" || word == "screenshot" ? "a file" : "an object path");
+        if (rest.empty()) return quoteScriptText(word) + " needs " + (word == "dump" || word == "screenshot" || word == "ride" ? "a file" : "an object path");
         out.kind = it->second;
         out.text = rest;
         return {};

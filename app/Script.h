@@ -14,7 +14,7 @@ struct ScriptCommand {
         Tap, Hold, Release,
         WaitSeconds, WaitFrames, WaitScene,
         Now, Background, Foreground,
-        Dump, Screenshot,
+        Dump, Screenshot, Ride,
         Quit, Stay,
     };
     Kind kind;

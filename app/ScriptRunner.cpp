@@ -133,6 +133,13 @@ bool ScriptRunner::issue(const ScriptCommand& command) {
             return false;
         }
         return check(hooks_.screenshotResult());
+    case Kind::Ride:
+        // The script goes on after the recorded run's last frame.
+        if (!started_) {
+            started_ = true;
+            if (!needs(hooks_.ride && hooks_.riding, "recorded rides") || !check(hooks_.ride(command.text))) return false;
+        }
+        return !hooks_.riding();
     case Kind::Quit:
         index_ = commands_.size();
         status_ = Status::Finished;

@@ -25,6 +25,11 @@ struct AutomationHooks {
     std::function<std::string(const std::filesystem::path& file)> dump;
     /// Sends the app to the background (true) or brings it back (false).
     std::function<void(bool background)> background;
+    /// Plays a recording's input into the scene running now, as if the recording had started it;
+    /// returns an error text or "".
+    std::function<std::string(const std::filesystem::path& file)> ride;
+    /// True while the recording started by `ride` has frames to go.
+    std::function<bool()> riding;
     /// Moves the local clock; returns an error text or "".
     std::function<std::string(const std::string& date)> setNow;
 };

@@ -30,6 +30,7 @@ background
 foreground
 dump out/state.json
 screenshot out/frame.png
+ride content/rides/level1-bike0.rec
 stay
 quit
 )";
@@ -37,7 +38,7 @@ quit
     ASSERT_EQ(parsed.error, "");
     const std::vector<Kind> kinds = {Kind::KeyDown,    Kind::KeyTap,     Kind::Tap,   Kind::Hold,    Kind::Release,
                                      Kind::WaitSeconds, Kind::WaitFrames, Kind::WaitScene, Kind::Now, Kind::Background,
-                                     Kind::Foreground, Kind::Dump,       Kind::Screenshot, Kind::Stay, Kind::Quit};
+                                     Kind::Foreground, Kind::Dump,       Kind::Screenshot, Kind::Ride, Kind::Stay, Kind::Quit};
     ASSERT_EQ(parsed.commands.size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(parsed.commands[i].kind, kinds[i]) << "command " << i;
     EXPECT_EQ(parsed.commands[2].text, "Canvas/HUD/Pause Button") << "paths may hold spaces";
@@ -59,6 +60,7 @@ TEST(ScriptTest, BadLinesReportFileAndLine) {
         {"wait -1\n", "ride.txt:1: 'wait' needs a number"},
         {"frames 1.5\n", "ride.txt:1: 'frames' needs a whole number"},
         {"tap\n", "ride.txt:1: 'tap' needs an object path"},
+        {"ride\n", "ride.txt:1: 'ride' needs a file"},
         {"now yesterday\n", "ride.txt:1: 'now' needs a date"},
         {"quit now\n", "ride.txt:1: 'quit' takes no argument"},
         {"wait-scene two\n", "ride.txt:1: 'wait-scene' needs a scene index"},
@@ -203,6 +205,35 @@ TEST_F(RunnerTest, AScreenshotWaitsForItsFrameAndAFailedOneFailsTheRun) {
         }
         EXPECT_EQ(events, c.events) << c.text;
     }
+}
+
+TEST_F(RunnerTest, ARideHoldsTheScriptUntilItsLastFrameAndABrokenFileFailsIt) {
+    int64_t rideEnds = -1; // a stand-in for the app: a recording of 10 frames from the frame it starts
+    hooks.ride = [&](const std::filesystem::path& file) -> std::string {
+        if (file == "broken.rec") return "broken.rec:3: expected 'seed N', got 'sed 7'";
+        events.push_back(std::to_string(engine::Time::frameCount()) + " ride " + file.string());
+        rideEnds = engine::Time::frameCount() + 10;
+        return {};
+    };
+    hooks.riding = [&] { return engine::Time::frameCount() < rideEnds; };
+    const int64_t start = engine::Time::frameCount();
+    ScriptRunner ok = make("frames 1\nride a.rec\nkey down Up\n");
+    run(ok);
+    EXPECT_EQ(ok.step(), ScriptRunner::Status::Finished);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], std::to_string(start + 1) + " ride a.rec");
+    EXPECT_EQ(events[1], std::to_string(start + 11) + " down Up") << "the next line waits for the ride's end";
+
+    ScriptRunner broken = make("frames 1\nride broken.rec\nkey down Up\n");
+    run(broken);
+    EXPECT_EQ(broken.step(), ScriptRunner::Status::Failed);
+    EXPECT_EQ(broken.error(), "t.txt:2: broken.rec:3: expected 'seed N', got 'sed 7'");
+    EXPECT_EQ(events.size(), 2u) << "nothing after it ran";
+
+    hooks.ride = nullptr;
+    ScriptRunner missing = make("ride a.rec\n");
+    run(missing);
+    EXPECT_EQ(missing.error().substr(0, 42), "t.txt:1: recorded rides is not available i");
 }
 
 TEST_F(RunnerTest, WaitSceneSucceedsAndStalledWaitFails) {

@@ -1,9 +1,9 @@
 // The real binary from the splash to a finished level and back, headless and in
 // a window under Xvfb: the garage (after the first day's reward panel is
-// closed), the level row, level 1 ridden on the throttle to the finish, the
-// result's "Next" into level 2, "Home" from its pause panel, and the menu then
-// shows the coins and stars earned and level 2 as the next tile. The throttle is
-// held by the script (the same input on every run), not replayed from a recording.
+// closed), the level row, level 1 ridden to the finish by bike 0's recorded ride
+// (content/rides), the result's "Next" into level 2, "Home" from its pause panel,
+// and the menu then shows the coins and stars earned and level 2 as the next
+// tile. The ride started from the menu finishes at the time it was measured at.
 // The window's trip runs at 640 x 360; a second, short run screenshots the daily
 // panel, the garage and the level row at 1280 x 720 and reads the pixels back.
 #pragma GCC diagnostic push
@@ -33,6 +33,8 @@ namespace content_test {
 namespace {
 
 const char* const kTile = "LevelBackdrop/Levels/Row/Tile";
+const std::string kRide = std::string(FLIPLINE_CONTENT_DIR) + "/rides/level1-bike0.rec";
+constexpr double kRideFinish = 12.6333122; // seconds, its finish time (content/rides/release-hashes.txt)
 
 class MenuRunTest : public ::testing::Test {
 protected:
@@ -51,16 +53,16 @@ protected:
         std::ofstream(file) << "wait-scene 1\n"
                                "frames 20\n" << shot("daily.png")
                             << "tap Canvas/Overlays/DailyPanel/Box/Close\n" // a tap lifts in the frame after
-                               "frames 20\n" << shot("garage.png")
+                               "frames 100\n" << shot("garage.png") // the garage camera has come close
                             << "tap Canvas/GaragePanel/RideButton\n"
                                "frames 20\n" << shot("levels.png");
         if (shots) return file.string(); // the screens only: the trip runs in a small window
         std::ofstream(file, std::ios::app)
                             << "tap Canvas/LevelSelectionPanel/Start\n"
                                "wait-scene 2 5\n"
-                               "key down Space\n"
-                               "wait 30\n"
-                               "key up Space\n"
+                               "ride " << kRide << "\n"
+                               "dump " << (dir / "ridden.json").string() << "\n"
+                               "wait 12\n" // the result panel counts up its coins, then shows its buttons
                                "tap Canvas/LevelCompletepanel/Box/Buttons/Next\n"
                                "frames 60\n"
                                "tap Canvas/HUDPanel/Pause\n"
@@ -78,6 +80,9 @@ protected:
     }
 
     void checkTrip() const {
+        const nlohmann::json ridden = nlohmann::json::parse(std::ifstream(dir / "ridden.json"));
+        EXPECT_EQ(ridden["ride"]["isCompleted"], true) << "the recorded ride reached its end";
+        EXPECT_NEAR(ridden["ride"]["timer"].get<double>(), kRideFinish, 0.05) << "at the time it was measured at";
         const nlohmann::json home = nlohmann::json::parse(std::ifstream(dir / "home.json"));
         const nlohmann::json row = nlohmann::json::parse(std::ifstream(dir / "row.json"));
         EXPECT_EQ(home["scene"], SceneIndex::Menu);
