@@ -10,10 +10,14 @@
 #include "game/state/SceneIndex.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/EngineHost.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/TaskPool.h"
@@ -154,6 +158,87 @@ void BM_MenuWindowed(benchmark::State& state) {
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
 BENCHMARK(BM_MenuWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Where the garage's frame goes: the same 1280 x 720 garage with one part left out, the parts in
+// turn (so each is measured beside the whole on a machine whose load drifts): the floor, the back
+// wall, the water, the sun's shadows, the bike on view, the UI. cpuMsPerFrame is the CPU a frame
+// costs (llvmpipe's raster threads); savedCpuMs what leaving the part out saved against "none".
+struct LeftOut {
+    const char* name;
+    std::vector<const char*> hidden; // object paths set inactive
+    bool noShadows = false;
+    std::vector<const char*> noCasting; // object paths whose material stops casting shadows
+};
+const std::vector<LeftOut>& leftOuts() {
+    static const std::vector<LeftOut> parts = {
+        {"none", {}},
+        {"floor", {"GarageBackdrop/Floor"}},
+        {"back wall", {"GarageBackdrop/BackWall"}},
+        {"water", {"GarageBackdrop/hdWater", "GarageBackdrop/nonHDWater"}},
+        {"shadows", {}, true},
+        {"bike", {"GarageBackdrop/Turntable/Bikes"}},
+        {"ui", {"Canvas"}},
+        {"floor and wall shadow casting", {}, false, {"GarageBackdrop/Floor", "GarageBackdrop/BackWall"}},
+    };
+    return parts;
+}
+
+void BM_MenuWindowedLeavingOut(benchmark::State& state) {
+    ServiceWorkers workers;
+    engine::test::XvfbSession xvfb;
+    std::string error;
+    auto host = makeHost(true, &xvfb, error);
+    if (!host) return state.SkipWithError(error.c_str());
+    Folder folder;
+    startGame();
+    engine::SceneManager::loadScene(SceneIndex::Menu);
+    for (int i = 0; i < 120; ++i) frame(*host); // the garage camera has come close
+    constexpr int kFramesEach = 60, kRounds = 5;
+    const auto& parts = leftOuts();
+    std::vector<std::vector<double>> cpu(parts.size());
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (size_t p = 0; p < parts.size(); ++p) {
+                std::vector<engine::GameObject*> hidden;
+                for (const char* path : parts[p].hidden) {
+                    if (engine::GameObject* o = engine::GameObject::find(path)) {
+                        o->setActive(false);
+                        hidden.push_back(o);
+                    }
+                }
+                std::vector<engine::Material*> casting;
+                for (const char* path : parts[p].noCasting) {
+                    engine::GameObject* o = engine::GameObject::find(path);
+                    auto* r = o ? o->getComponent<engine::MeshRenderer>() : nullptr;
+                    if (r && r->sharedMaterial() && r->sharedMaterial()->castShadows) {
+                        r->sharedMaterial()->castShadows = false;
+                        casting.push_back(r->sharedMaterial().get());
+                    }
+                }
+                engine::Light* sun = engine::Light::sun();
+                const bool shadows = sun && sun->shadows;
+                if (sun && parts[p].noShadows) sun->shadows = false;
+                frame(*host); // settle
+                const double cpu0 = processCpuMs();
+                for (int i = 0; i < kFramesEach; ++i) frame(*host);
+                cpu[p].push_back((processCpuMs() - cpu0) / kFramesEach);
+                if (sun) sun->shadows = shadows;
+                for (engine::Material* m : casting) m->castShadows = true;
+                for (engine::GameObject* o : hidden) o->setActive(true);
+            }
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double all = median(cpu[0]);
+    state.counters["cpuMsPerFrame"] = all;
+    for (size_t p = 1; p < parts.size(); ++p) {
+        state.counters[std::string("savedCpuMs ") + parts[p].name] = all - median(cpu[p]);
+    }
+}
+BENCHMARK(BM_MenuWindowedLeavingOut)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The level row's start button (MainMenu::LoadLevel) to the first frame of the gameplay scene: the
 // frames of the asynchronous load (its bar climbs 0.3 a frame) and the level's first frame.

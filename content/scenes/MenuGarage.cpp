@@ -3,14 +3,20 @@
 #include "content/bikes/BikeBuilder.h"
 #include "content/bikes/BikeLibrary.h"
 #include "content/scenes/MenuParts.h"
+#include "game/bike/BikeAudio.h"
 #include "game/bike/BikeController.h"
+#include "game/bike/BikeRotationScript.h"
+#include "game/bike/RideSounds.h"
 #include "game/menu/GiftControler.h"
 #include "game/menu/MainMenu.h"
-#include "game/menu/Turntable.h"
+#include "game/menu/WorldLabel.h"
+#include "game/play/GarageCamera.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/kit/EngineSoundSynth.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -18,6 +24,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Water.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/UiImage.h"
 
 #include <algorithm>
@@ -36,20 +43,27 @@ namespace {
 constexpr float kTurntableRadius = 1.7f;   // metres
 constexpr float kTurntableTop = 0.12f;     // metres above the floor
 constexpr float kBikeYaw = 70;             // degrees: the turntable starts on a three-quarter view
+constexpr float kCameraSwipe = 60;         // InspectCamera's swipe sensitivity (its own default swings it 4x as far)
+constexpr float kTurntableSpin = 0.6f;     // degrees per frame of turn added a second: about 18 degrees a second
 const Vector3 kGarageCamera{0, 1.45f, -5.2f}; // metres
 constexpr float kGarageCameraPitch = 9;    // degrees down onto the bike
 constexpr float kGarageFieldOfView = 42;   // degrees, vertical
-const Vector3 kGiftPlace{2.3f, 3.2f, 1.8f}; // metres: it drops from here onto the floor
+const Vector3 kGiftPlace{2.3f, 5.5f, 1.8f}; // metres: it drops from over the top of the view onto the floor
 constexpr Vector2 kSideBox{300, 220};      // canvas units, the details and price boxes
 constexpr Vector2 kBrowseButton{88, 120};
 
 // The model without what makes it ride: the controller stays off, the body does not fall,
-// the wheel colliders do not probe the turntable.
+// the wheel colliders do not probe the turntable, and the engine is not started (the menu's
+// music is what the garage plays).
 void stillModel(BikeController& bike) {
     bike.setEnabled(false);
     GameObject& root = *bike.gameObject();
     if (auto* body = root.getComponent<engine::Rigidbody>()) body->setIsKinematic(true);
     for (auto* wheel : root.getComponentsInChildren<engine::WheelCollider>()) wheel->setEnabled(false);
+    if (auto* engineSound = root.getComponent<BikeAudio>()) engineSound->setEnabled(false);
+    if (auto* rideSounds = root.getComponent<RideSounds>()) rideSounds->setEnabled(false);
+    if (auto* synth = root.getComponent<engine::EngineSoundSynth>()) synth->setEnabled(false);
+    for (auto* source : root.getComponentsInChildren<engine::AudioSource>()) source->setEnabled(false);
 }
 
 // The wheels are drawn resting on their springs: lift the model so they touch the turntable.
@@ -96,7 +110,7 @@ std::shared_ptr<engine::AnimatorController> giftAnimations() {
     return controller;
 }
 
-void addGiftBox(GameObject* backdrop) {
+GiftControler* addGiftBox(GameObject* backdrop) {
     GameObject* box = solid("GiftBox", backdrop, Shape::Box, {0.85f, 0.15f, 0.2f, 1}, kGiftPlace, {0.55f, 0.45f, 0.55f});
     box->setTag("GiftButton");
     box->addComponent<engine::BoxCollider>();
@@ -118,6 +132,7 @@ void addGiftBox(GameObject* backdrop) {
     auto* gift = box->addComponent<GiftControler>();
     gift->anim = box->addComponent<engine::Animator>(giftAnimations());
     gift->effOpen = sparks;
+    return gift;
 }
 
 GameObject* water(const char* name, GameObject* parent, engine::WaterLook look) {
@@ -130,25 +145,36 @@ GameObject* water(const char* name, GameObject* parent, engine::WaterLook look) 
     return o;
 }
 
-GameObject* garageBackdrop(MainMenu& m) {
+GameObject* garageBackdrop(MainMenu& m, GiftControler** gift) {
     GameObject* backdrop = GameObject::create("GarageBackdrop");
     GameObject* camera = GameObject::create("GarageCamera", &backdrop->transform());
     camera->setTag("MainCamera");
     camera->addComponent<engine::Camera>()->fieldOfView = kGarageFieldOfView;
-    camera->transform().setPositionAndRotation(kGarageCamera, engine::Quaternion::euler(kGarageCameraPitch, 0, 0));
+    // Home is the main menu's view; the garage brings the camera closer, to kGarageCamera.
+    camera->transform().setPositionAndRotation(kGarageCamera - InspectCamera::kGarageOffset,
+                                               engine::Quaternion::euler(kGarageCameraPitch, 0, 0));
+    // Its swipe leans the camera a little while the drag turns the bike (the turntable's view below):
+    // at this gain a steady drag swings it about a fifth of a degree a frame per unit of "Mouse X".
+    camera->addComponent<InspectCamera>()->xSpeed = kCameraSwipe;
 
-    GameObject* floor = solid("Floor", backdrop, Shape::Box, {0.3f, 0.32f, 0.36f, 1}, {0, -0.25f, 4}, {16, 0.5f, 16});
+    GameObject* floor =
+        castsNoShadow(solid("Floor", backdrop, Shape::Box, {0.3f, 0.32f, 0.36f, 1}, {0, -0.25f, 4}, {16, 0.5f, 16}));
     floor->addComponent<engine::BoxCollider>(); // the gift box lands on it
-    solid("BackWall", backdrop, Shape::Box, {0.2f, 0.22f, 0.28f, 1}, {0, 2.2f, 9}, {16, 5, 0.4f});
+    castsNoShadow(solid("BackWall", backdrop, Shape::Box, {0.2f, 0.22f, 0.28f, 1}, {0, 2.2f, 9}, {16, 5, 0.4f}));
     GameObject* turntable = GameObject::create("Turntable", &backdrop->transform());
     turntable->transform().setLocalEulerAngles({0, kBikeYaw, 0});
-    turntable->addComponent<Turntable>();
+    // A drag (mouse, finger) or the right stick turns the bike on view; left alone it spins slowly.
+    auto* view = turntable->addComponent<BikeRotationScript>();
+    view->target = backdrop;
+    view->autoRotateOn = true;
+    view->autoRotateSpeed = kTurntableSpin;
+    view->yMinLimit = view->yMaxLimit = 0; // the turntable only turns about the vertical
     solid("Plate", turntable, Shape::Cylinder, {0.55f, 0.58f, 0.64f, 1}, {0, kTurntableTop * 0.5f, 0},
           {2 * kTurntableRadius, kTurntableTop, 2 * kTurntableRadius});
     solid("Rim", turntable, Shape::Cylinder, {1.0f, 0.62f, 0.18f, 1}, {0, kTurntableTop * 0.5f - 0.01f, 0},
           {2 * kTurntableRadius + 0.12f, kTurntableTop * 0.8f, 2 * kTurntableRadius + 0.12f});
     addBikes(m, turntable);
-    addGiftBox(backdrop);
+    *gift = addGiftBox(backdrop);
     m.hdWater = water("hdWater", backdrop, engine::WaterLook::Detailed);
     m.nonHDWater = water("nonHDWater", backdrop, engine::WaterLook::Simple);
     return backdrop;
@@ -200,7 +226,22 @@ void addPrices(MainMenu& m, GameObject* panel) {
     m.pricedetail = prices;
 }
 
-void garagePanel(MainMenu& m, GameObject* canvas) {
+// Keys reach the gift box through a button without a look of its own that rides over the box
+// (the focus ring shows around it); pointers pass through it to the box itself.
+void giftButton(GameObject* panel, GiftControler* gift) {
+    GameObject* o = ui::widget("Gift", panel, {0, 0}, {0, 0}, {100, 100});
+    o->getComponent<engine::RectLayout>()->pivot = {0.5f, 0.5f};
+    auto* follow = o->addComponent<WorldLabel>();
+    follow->target = gift->gameObject();
+    auto* look = o->addComponent<engine::UiImage>();
+    look->color = {0, 0, 0, 0};
+    look->raycastTarget = false;
+    o->addComponent<engine::Button>()->onClick.addCall(gift, &GiftControler::OpenGift);
+    gift->keyButton = o;
+    o->setActive(false); // until the box lies on the floor
+}
+
+void garagePanel(MainMenu& m, GameObject* canvas, GiftControler* gift) {
     GameObject* panel = ui::fill("GaragePanel", canvas);
     m.garragePanel = panel;
     // Children 1 and 2 are the browse buttons: they rest for a moment after each browse.
@@ -216,12 +257,16 @@ void garagePanel(MainMenu& m, GameObject* canvas) {
     dispatch("Back", panel, {0, 1}, {kEdge, -kUnderTopBar}, {170, 56}, "Back", &m, "GarrageBack");
     ui::button("UnlockAll", panel, {1, 1}, {-kEdge, -kUnderTopBar}, {300, 56}, "Unlock all bikes", 26)
         ->onClick.addCall(&m, &MainMenu::unlockAllBikes);
+    giftButton(panel, gift);
+    // Ride first (on a bike not owned the top-left button); MainMenu answers the back key.
+    focus(panel, ride, nullptr, canvas->findChild("TopBar"));
 }
 } // namespace
 
 void buildGarage(MainMenu& m, GameObject* canvas) {
-    m.mainMenuEnviornment = garageBackdrop(m);
-    garagePanel(m, canvas);
+    GiftControler* gift = nullptr;
+    m.mainMenuEnviornment = garageBackdrop(m, &gift);
+    garagePanel(m, canvas, gift);
 }
 
 } // namespace content::menu

@@ -120,10 +120,13 @@ void addLabel(PlayScript& tile, GameObject* labels, int level) {
     follow->target = tile.gameObject();
     follow->offset = {0, 0.1f, -0.1f};
     tile.textLevel = ui::label(o, std::to_string(level), 40, TextAnchor::MiddleCenter, ui::kText);
+    tile.textLevel->raycastTarget = false; // a tap goes through to the tile itself
     if (!tile.available) {
         ui::label(ui::widget("Unavailable", o, {0.5f, 0}, {0, -24}, {110, 26}), "unavailable", 18, TextAnchor::MiddleCenter,
-                  ui::kText);
+                  ui::kText)->raycastTarget = false;
     }
+    // Keys and controllers reach the tile through its number: Return picks it.
+    o->addComponent<engine::Button>()->onClick.addCall(&tile, &PlayScript::Pick);
 }
 
 GameObject* levelBackdrop(MainMenu& m, const RowLayout& layout, GameObject* labels) {
@@ -134,7 +137,7 @@ GameObject* levelBackdrop(MainMenu& m, const RowLayout& layout, GameObject* labe
     camera->transform().setPosition({0, kRowHeight - kCameraDrop, -kCameraDistance});
     camera->addComponent<CameraSelectLevel>()->travel = layout.cameraTravel;
 
-    solid("Ground", backdrop, Shape::Box, {0.3f, 0.5f, 0.32f, 1}, {0, -0.25f, 20}, {200, 0.5f, 60});
+    castsNoShadow(solid("Ground", backdrop, Shape::Box, {0.3f, 0.5f, 0.32f, 1}, {0, -0.25f, 20}, {200, 0.5f, 60}));
     const float boardWidth = float(layout.columns) * kColumnStep + 0.5f;
     const float boardHeight = float(layout.rows) * kRowStep + 0.5f;
     solid("Board", backdrop, Shape::Box, {0.36f, 0.25f, 0.16f, 1}, {0, kRowHeight, 0.2f}, {boardWidth, boardHeight, 0.12f});
@@ -144,7 +147,7 @@ GameObject* levelBackdrop(MainMenu& m, const RowLayout& layout, GameObject* labe
     }
     for (int i = 0; i < 6; ++i) {
         const float x = -40.0f + 16.0f * float(i);
-        solid("Hill", backdrop, Shape::Sphere, {0.25f, 0.42f, 0.3f, 1}, {x, -2, 45 + 4.0f * float(i % 2)}, {24, 12, 10});
+        castsNoShadow(solid("Hill", backdrop, Shape::Sphere, {0.25f, 0.42f, 0.3f, 1}, {x, -2, 45 + 4.0f * float(i % 2)}, {24, 12, 10}));
     }
 
     GameObject* levels = GameObject::create("Levels", &backdrop->transform());
@@ -173,13 +176,16 @@ void levelPanel(MainMenu& m, GameObject* canvas, GameObject** labels) {
                                         "Unlock all levels", 26);
     unlock->onClick.addCall(&m, &MainMenu::UnlockAllLevel);
     m.unlockAllLevel = unlock->gameObject();
-    ui::label(ui::widget("Hint", panel, {0.5f, 0}, {0, kAboveBanner + 92}, {620, 30}), "Tap a level, or drag to look along the row", 22,
-              TextAnchor::MiddleCenter, ui::kSubtle);
+    // On a plate of its own: the grass behind is bright.
+    GameObject* hint = ui::widget("Hint", panel, {0.5f, 0}, {0, kAboveBanner + 96}, {640, 34});
+    ui::backing(hint, ui::kPanel)->cornerRadius = 10;
+    ui::label(hint, "Tap a level, or drag to look along the row", 22, TextAnchor::MiddleCenter, ui::kSubtle);
     dispatch("levelPrev", panel, {0.5f, 0}, {-250, kAboveBanner}, {110, 84}, "<", &m, "levelPrev", 52);
     engine::Button* start = ui::button("Start", panel, {0.5f, 0}, {0, kAboveBanner}, {300, 84}, "START", 44);
     start->gameObject()->getComponent<engine::UiImage>()->color = kGood;
     start->onClick.addCall(&m, static_cast<void (MainMenu::*)()>(&MainMenu::LoadLevel));
     dispatch("levelNext", panel, {0.5f, 0}, {250, kAboveBanner}, {110, 84}, ">", &m, "levelNext", 52);
+    focus(panel, start, nullptr, canvas->findChild("TopBar")); // MainMenu answers the back key
     panel->setActive(false);
 }
 } // namespace

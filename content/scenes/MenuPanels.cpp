@@ -11,6 +11,7 @@
 #include "game/menu/UnsavedWarning.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/SpriteShapes.h"
 #include "platform/ui/UiImage.h"
@@ -32,10 +33,11 @@ constexpr float kDailyCardWidth = 140;     // canvas units; six fit a 4:3 screen
 constexpr float kDailyCardGap = 10;
 const std::array<const char*, DailyDayView::kDays> kDailyRewards = {"100", "200", "300", "500", "800", "NEW BIKE"};
 const Color kBackground{0.07f, 0.09f, 0.14f, 1};
+const Color kRow{0.16f, 0.18f, 0.25f, 1}; // a settings row, a shade lighter than its box
 
 // ---- top bar and main menu
 
-void topBar(MainMenu& m, GameObject* canvas) {
+GameObject* topBar(MainMenu& m, GameObject* canvas) {
     GameObject* bar = ui::widget("TopBar", canvas, {0.5f, 1}, {0, -kEdge}, {0, kTopBarHeight});
     bar->getComponent<engine::RectLayout>()->anchorMin = {0, 1};
     bar->getComponent<engine::RectLayout>()->anchorMax = {1, 1};
@@ -50,9 +52,10 @@ void topBar(MainMenu& m, GameObject* canvas) {
     auto* icon = ui::backing(ui::widget("Icon", stars, {0, 0.5f}, {12, 0}, {38, 38}), ui::kAccent);
     icon->sprite = engine::SpriteShapes::star(64);
     m.totalStar = ui::label(ui::widget("Value", stars, {0, 0.5f}, {58, 0}, {130, 44}), "0/60", 30, TextAnchor::MiddleLeft);
+    return bar;
 }
 
-void mainPanel(MainMenu& m, GameObject* canvas, GameObject* ratePanel, GameObject* policyPanel, QuitConfirm* quit) {
+void mainPanel(MainMenu& m, GameObject* canvas, GameObject* bar, GameObject* ratePanel, GameObject* policyPanel, QuitConfirm* quit) {
     GameObject* panel = ui::fill("MainMenuPanel", canvas);
     m.mainmenuPanel = panel;
     ui::label(ui::widget("Title", panel, kCentre, {0, 185}, {620, 96}), "FLIPLINE", 80, TextAnchor::MiddleCenter, ui::kAccent);
@@ -60,8 +63,8 @@ void mainPanel(MainMenu& m, GameObject* canvas, GameObject* ratePanel, GameObjec
     ui::backing(card, ui::kPanel)->cornerRadius = 18;
     const Vector2 size{360, 60};
     auto place = [&](int i) { return Vector2{0, -26 - 78 * float(i)}; };
-    dispatch("Play", card, {0.5f, 1}, place(0), size, "Play", &m, "play", 34)
-        ->gameObject()->getComponent<engine::UiImage>()->color = kGood;
+    engine::Button* play = dispatch("Play", card, {0.5f, 1}, place(0), size, "Play", &m, "play", 34);
+    play->gameObject()->getComponent<engine::UiImage>()->color = kGood;
     dispatch("Settings", card, {0.5f, 1}, place(1), size, "Settings", &m, "Setting");
     engine::Button* rate = dispatch("RateUs", card, {0.5f, 1}, place(2), size, "Rate us", &m, "RateUs");
     rate->onClick.addListener([ratePanel] { ratePanel->setActive(true); });
@@ -69,6 +72,7 @@ void mainPanel(MainMenu& m, GameObject* canvas, GameObject* ratePanel, GameObjec
         ->onClick.addListener([policyPanel] { policyPanel->setActive(true); });
     // Quitting asks first, as the back key does.
     ui::button("Quit", card, {0.5f, 1}, place(4), size, "Quit", 30)->onClick.addCall(quit, &QuitConfirm::Open);
+    focus(panel, play, nullptr, bar); // the back key here asks to quit (MainMenu)
     panel->setActive(false); // the garage shows first
 }
 
@@ -80,9 +84,10 @@ GameObject* dealPanel(MainMenu& m, GameObject* canvas) {
     heading(box, "Free coins");
     ui::label(ui::widget("Offer", box, kCentre, {0, 30}, {560, 50}),
               "Watch a video and get " + std::to_string(kVideoCoins) + " coins", 28);
-    ui::button("Watch", box, {0.5f, 0}, {-160, 30}, kWide, "Watch video", 30)
-        ->onClick.addCall(&m, &MainMenu::WatchVideoReward, kVideoCoins);
+    engine::Button* watch = ui::button("Watch", box, {0.5f, 0}, {-160, 30}, kWide, "Watch video", 30);
+    watch->onClick.addCall(&m, &MainMenu::WatchVideoReward, kVideoCoins);
     dispatch("Back", box, {0.5f, 0}, {160, 30}, {260, 64}, "Back", &m, "Dealbackbtn");
+    focus(panel, watch); // MainMenu closes it on the back key
     return panel;
 }
 
@@ -91,6 +96,7 @@ GameObject* dealPanel(MainMenu& m, GameObject* canvas) {
 engine::Button* toggleRow(const char* name, GameObject* box, float y, const char* caption, engine::Text** text,
                           engine::UiImage** image, const std::shared_ptr<engine::Sprite>& on) {
     GameObject* row = ui::widget(name, box, {0.5f, 1}, {0, y}, {600, 52});
+    ui::backing(row, kRow)->cornerRadius = 10; // the row is the button: keys focus it whole
     engine::Text* t = ui::label(ui::widget("Caption", row, {0, 0.5f}, {10, 0}, {440, 48}), caption, 28, TextAnchor::MiddleLeft);
     if (text) *text = t;
     auto* swatch = ui::widget("Switch", row, {1, 0.5f}, {-10, 0}, {100, 44})->addComponent<engine::UiImage>();
@@ -113,7 +119,9 @@ GameObject* resetQuestion(GameObject* settings, ProgressStore* store) {
     engine::Button* yes = ui::button("Reset", box, {0.5f, 0}, {-160, 30}, {260, 64}, "Reset", 30);
     yes->gameObject()->getComponent<engine::UiImage>()->color = kWarn;
     yes->onClick.addCall(store, &ProgressStore::ConfirmReset);
-    ui::button("Cancel", box, {0.5f, 0}, {160, 30}, {260, 64}, "Cancel", 30)->onClick.addCall(store, &ProgressStore::CancelReset);
+    engine::Button* cancel = ui::button("Cancel", box, {0.5f, 0}, {160, 30}, {260, 64}, "Cancel", 30);
+    cancel->onClick.addCall(store, &ProgressStore::CancelReset);
+    focus(panel, cancel, cancel); // the safe answer first, and the back key's
     panel->setActive(false);
     return panel;
 }
@@ -127,7 +135,8 @@ GameObject* settingPanel(MainMenu& m, GameObject* canvas, GameObject* policyPane
     s->spriteOf = colourSprite("switch off", {0.45f, 0.47f, 0.52f, 1});
     engine::Text* text = nullptr;
     engine::UiImage* image = nullptr;
-    toggleRow("Sound", box, -82, "SOUND ON", &text, &image, s->spriteOn)->onClick.addCall(s, &GameSettingControler::SoundControler);
+    engine::Button* sound = toggleRow("Sound", box, -82, "SOUND ON", &text, &image, s->spriteOn);
+    sound->onClick.addCall(s, &GameSettingControler::SoundControler);
     s->Soundtext = text;
     s->imageSound = image;
     toggleRow("Music", box, -138, "MUSIC ON", &text, &image, s->spriteOn)->onClick.addCall(s, &GameSettingControler::MusicControler);
@@ -151,6 +160,7 @@ GameObject* settingPanel(MainMenu& m, GameObject* canvas, GameObject* policyPane
     ui::button("Privacy", box, {0.5f, 0}, {0, 24}, size, "Privacy policy", 24)
         ->onClick.addListener([policyPanel] { policyPanel->setActive(true); });
     dispatch("Back", box, {0.5f, 0}, {212, 24}, size, "Back", &m, "SettingBack", 28);
+    focus(panel, sound); // MainMenu closes it on the back key
     store->confirmPanel = resetQuestion(panel, store);
     store->settingsBox = box;
     return panel;
@@ -199,7 +209,9 @@ GameObject* dailyPanel(MainMenu& m, GameObject* canvas) {
         colourSprite("day today", {1.0f, 0.62f, 0.18f, 1}), colourSprite("day future", {0.35f, 0.37f, 0.42f, 1})};
     GameObject* row = ui::widget("Cards", box, kCentre, {0, -22}, {900, 270});
     for (int day = 0; day < DailyDayView::kDays; ++day) dailyCard(row, day, looks);
-    ui::button("Close", box, {0.5f, 0}, {0, 14}, {220, 52}, "Close", 28)->onClick.addCall(&m, &MainMenu::CloseDailyReward);
+    engine::Button* close = ui::button("Close", box, {0.5f, 0}, {0, 14}, {220, 52}, "Close", 28);
+    close->onClick.addCall(&m, &MainMenu::CloseDailyReward);
+    focus(panel, nullptr); // the first card that can be claimed (top left); MainMenu closes it on the back key
     return panel;
 }
 
@@ -209,7 +221,8 @@ GameObject* popup(const char* name, GameObject* canvas, engine::Text** line) {
     GameObject* panel = modal(name, canvas, {660, 260}, &box);
     *line = ui::label(ui::widget("Line", box, {0.5f, 1}, {0, -30}, {600, 110}), "", 30);
     (*line)->horizontalOverflow = engine::TextOverflow::Wrap;
-    closer("Ok", box, {0.5f, 0}, {0, 26}, {220, 64}, "OK", panel);
+    engine::Button* ok = closer("Ok", box, {0.5f, 0}, {0, 26}, {220, 64}, "OK", panel);
+    focus(panel, ok, ok);
     return panel;
 }
 
@@ -230,8 +243,11 @@ GameObject* ratePanel(GameObject* canvas) {
     heading(box, "Enjoying Flipline?");
     ui::label(ui::widget("Ask", box, kCentre, {0, 20}, {600, 44}), "Tell other riders with a rating", 28);
     auto* view = panel->addComponent<RatesUsView>();
-    ui::button("Rate5", box, {0.5f, 0}, {-160, 30}, {280, 64}, "Rate 5 stars", 30)->onClick.addCall(view, &RatesUsView::Rate5);
-    ui::button("Later", box, {0.5f, 0}, {160, 30}, {280, 64}, "Not now", 30)->onClick.addCall(view, &RatesUsView::Rate14);
+    engine::Button* rate = ui::button("Rate5", box, {0.5f, 0}, {-160, 30}, {280, 64}, "Rate 5 stars", 30);
+    rate->onClick.addCall(view, &RatesUsView::Rate5);
+    engine::Button* later = ui::button("Later", box, {0.5f, 0}, {160, 30}, {280, 64}, "Not now", 30);
+    later->onClick.addCall(view, &RatesUsView::Rate14);
+    focus(panel, rate, later);
     return panel;
 }
 
@@ -243,9 +259,11 @@ GameObject* policyPanel(GameObject* canvas) {
     ui::label(ui::widget("About2", box, kCentre, {0, -4}, {640, 36}), "The policy page opens in your browser.", 26);
     auto* view = panel->addComponent<PolicyViewScripts>();
     view->policy = panel;
-    ui::button("Open", box, {0.5f, 0}, {-160, 28}, {280, 64}, "Open the page", 28)
-        ->onClick.addListener([view] { view->UlrPolicy(); });
-    ui::button("Close", box, {0.5f, 0}, {160, 28}, {280, 64}, "Close", 30)->onClick.addCall(view, &PolicyViewScripts::PoilicyOpen, false);
+    engine::Button* open = ui::button("Open", box, {0.5f, 0}, {-160, 28}, {280, 64}, "Open the page", 28);
+    open->onClick.addListener([view] { view->UlrPolicy(); });
+    engine::Button* close = ui::button("Close", box, {0.5f, 0}, {160, 28}, {280, 64}, "Close", 30);
+    close->onClick.addCall(view, &PolicyViewScripts::PoilicyOpen, false);
+    focus(panel, open, close);
     return panel;
 }
 
@@ -264,6 +282,7 @@ GameObject* loadingPanel(MainMenu& m, GameObject* canvas) {
     fillImage->color = ui::kAccent;
     fillImage->setFillAmount(0);
     m.loadingBar = fillImage;
+    focus(panel, nullptr)->ownKeys = true; // no buttons: the keys reach nothing under it while the level loads
     return panel;
 }
 
@@ -281,6 +300,7 @@ void quitQuestion(MainMenu& m, GameObject* canvas, QuitConfirm* confirm) {
     confirm->yesButton = answerButton("Yes", box, -140, confirm, &QuitConfirm::Yes)->getComponent<engine::Button>();
     confirm->noButton = answerButton("No", box, 140, confirm, &QuitConfirm::No)->getComponent<engine::Button>();
     confirm->panel = panel;
+    focus(panel, nullptr)->ownKeys = true; // QuitConfirm answers the keys and paints the focus
     m.quitConfirm = confirm;
     panel->setActive(false);
 }
@@ -317,8 +337,8 @@ GameObject* buildOverlays(MainMenu& m, GameObject* canvas) {
 }
 
 void buildMainPanels(MainMenu& m, GameObject* canvas, GameObject* overlays) {
-    topBar(m, canvas);
-    mainPanel(m, canvas, overlays->findChild("RateUsPanel"), overlays->findChild("PolicyPanel"),
+    GameObject* bar = topBar(m, canvas);
+    mainPanel(m, canvas, bar, overlays->findChild("RateUsPanel"), overlays->findChild("PolicyPanel"),
               canvas->getComponent<QuitConfirm>());
 }
 

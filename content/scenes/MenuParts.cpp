@@ -8,6 +8,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiImage.h"
 
@@ -59,6 +60,11 @@ GameObject* solid(const std::string& name, GameObject* parent, Shape shape, cons
     return o;
 }
 
+GameObject* castsNoShadow(GameObject* o) {
+    if (auto* r = o->getComponent<engine::MeshRenderer>(); r && r->sharedMaterial()) r->sharedMaterial()->castShadows = false;
+    return o;
+}
+
 GameObject* modal(const std::string& name, GameObject* parent, Vector2 size, GameObject** box) {
     GameObject* panel = ui::fill(name, parent);
     panel->addComponent<engine::UiImage>()->color = ui::kDim;
@@ -84,6 +90,14 @@ engine::Button* closer(const std::string& object, GameObject* parent, Vector2 an
     engine::Button* b = ui::button(object, parent, anchor, offset, size, text, 30);
     b->onClick.addListener([panel] { panel->setActive(false); });
     return b;
+}
+
+engine::FocusPanel* focus(GameObject* panel, engine::Button* first, engine::Button* back, GameObject* shared) {
+    auto* f = panel->addComponent<engine::FocusPanel>();
+    f->firstSelected = first;
+    f->backButton = back;
+    f->alsoReach = shared;
+    return f;
 }
 
 std::shared_ptr<engine::Sprite> colourSprite(const std::string& name, const engine::Color& colour) {

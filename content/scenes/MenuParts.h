@@ -10,6 +10,7 @@
 #include <string>
 
 namespace engine {
+class FocusPanel;
 class GameObject;
 class Mesh;
 class Sprite;
@@ -27,6 +28,10 @@ void beginBuild();
 engine::GameObject* solid(const std::string& name, engine::GameObject* parent, Shape shape, const engine::Color& colour,
                           const engine::Vector3& position, const engine::Vector3& scale);
 
+/// Keeps a big backdrop (a floor, a wall, the ground) out of the shadow pass: nothing stands
+/// under it to be shadowed, and on a software rasteriser its depth costs a frame's milliseconds.
+engine::GameObject* castsNoShadow(engine::GameObject* o);
+
 /// A panel over the whole screen, dimming what is behind (and keeping touches off it), with a box
 /// of `size` in the middle; returns the panel, `box` gets the box. Built shown.
 engine::GameObject* modal(const std::string& name, engine::GameObject* parent, engine::Vector2 size, engine::GameObject** box);
@@ -38,6 +43,11 @@ engine::Button* dispatch(const std::string& object, engine::GameObject* parent, 
 /// A button that hides `panel` when clicked.
 engine::Button* closer(const std::string& object, engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 offset,
                        engine::Vector2 size, const std::string& text, engine::GameObject* panel);
+/// Makes `panel` one whose buttons keys and controllers reach: `first` takes the focus as it opens,
+/// the back key presses `back` (leave it empty where MainMenu answers the key), and the buttons of
+/// `shared` (the top bar) join while it is on top.
+engine::FocusPanel* focus(engine::GameObject* panel, engine::Button* first, engine::Button* back = nullptr,
+                          engine::GameObject* shared = nullptr);
 /// A sprite of one colour (shared by name), for images whose sprite says their state.
 std::shared_ptr<engine::Sprite> colourSprite(const std::string& name, const engine::Color& colour);
 

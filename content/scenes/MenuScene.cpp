@@ -35,6 +35,7 @@ void addSounds(MainMenu& m) {
     auto* music = GameObject::create("mainmenumusic", &audio->transform())->addComponent<engine::AudioSource>();
     music->setClip(engine::SoundBank::clip("MenuMusic"));
     music->setLoop(true);
+    music->setIgnoreListenerPause(true); // the sound switch silences the menu's sounds, the music switch the music
     m.mainmenumusic = music; // the menu starts it on its first frame when music is on
     auto* click = GameObject::create("buttonsounds", &audio->transform())->addComponent<engine::AudioSource>();
     click->setClip(engine::SoundBank::clip("ButtonClick"));

@@ -6,6 +6,8 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+
 using engine::Input;
 using engine::KeyCode;
 
@@ -88,6 +90,7 @@ void BikeRotationScript::lateUpdate() {
         velocityX += dx * xSpeed * kYawGain;
         velocityY += dy * ySpeed * kPitchGain;
     }
+    addStickTurn();
     rotationYAxis += velocityX;
     rotationXAxis = ClampAngle(rotationXAxis - velocityY, yMinLimit, yMaxLimit);
     const float yaw = rotationYAxis + reference->transform().eulerAngles().y;
@@ -96,6 +99,14 @@ void BikeRotationScript::lateUpdate() {
     const float t = engine::Time::deltaTime() * smoothTime;
     velocityX = engine::Mathf::lerp(velocityX, 0, t);
     velocityY = engine::Mathf::lerp(velocityY, 0, t);
+}
+
+// Sticks report -1 at the top: pushed up or right it turns the way a drag up or right does.
+void BikeRotationScript::addStickTurn() {
+    const float x = Input::getGamepadAxis(engine::GamepadAxis::RightX);
+    const float y = Input::getGamepadAxis(engine::GamepadAxis::RightY);
+    if (std::fabs(x) > kStickDeadZone) velocityX -= x * xSpeed * kStickYawGain;
+    if (std::fabs(y) > kStickDeadZone) velocityY += y * ySpeed * kStickPitchGain;
 }
 
 float BikeRotationScript::ClampAngle(float angle, float min, float max) {

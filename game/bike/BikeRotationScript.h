@@ -3,7 +3,8 @@
 // player drags a finger or the mouse over it, keeps turning with inertia that
 // dies away, and can spin on its own. The yaw follows a target's world yaw
 // plus the dragged turn; the level-selection variant keeps a fixed tilt and
-// turns about its own z axis. Nothing else calls it.
+// turns about its own z axis. A controller's right stick turns it as a drag
+// that way would. Nothing else calls it.
 #include "platform/core/Component.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +35,11 @@ public:
     static constexpr float kTouchScale = 0.25f;
     static constexpr float kYawGain = 0.05f;   // degrees per frame of velocity per unit of drag
     static constexpr float kPitchGain = 0.02f;
+    /// Right stick, per frame at full deflection: degrees per frame of velocity added (about
+    /// 120 degrees a second of yaw once the inertia meets it at the default smoothing).
+    static constexpr float kStickYawGain = 0.07f;
+    static constexpr float kStickPitchGain = 0.03f;
+    static constexpr float kStickDeadZone = 0.2f; // a stick at rest reads a little off centre
     /// The level-selection view's fixed tilt, degrees.
     static constexpr float kLevelTiltX = -94, kLevelTiltY = -90;
 
@@ -48,4 +54,7 @@ public:
 
     /// Wraps an angle once into (-360, 360] and clamps it to [min, max], degrees.
     static float ClampAngle(float angle, float min, float max);
+
+private:
+    void addStickTurn();
 };

@@ -1,6 +1,7 @@
 #include "game/menu/CameraSelectLevel.h"
 
 #include "game/menu/MainMenu.h"
+#include "game/menu/WorldLabel.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
@@ -8,6 +9,8 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -45,11 +48,23 @@ void CameraSelectLevel::followSelection() {
             x = std::clamp(tile->transform().position().x, firstPos, secondPos);
         }
     }
+    if (const engine::GameObject* tile = newlyFocusedTile()) x = std::clamp(tile->transform().position().x, firstPos, secondPos);
     engine::Vector3 position = transform().position();
     if (position.x == x) return;
     const float step = followSpeed * engine::Time::deltaTime();
     position.x += std::clamp(x - position.x, -step, step);
     transform().setPosition(position);
+}
+
+// The tile whose number the keys have just moved the focus onto (its label's button), or null.
+const engine::GameObject* CameraSelectLevel::newlyFocusedTile() {
+    const engine::UiSystem* ui = engine::UiSystem::current();
+    const engine::UiNavigator* keys = ui ? &ui->navigator() : nullptr;
+    engine::Button* focus = keys && keys->markerShown() ? keys->focused() : nullptr;
+    if (focus == focusedLabel_.get()) return nullptr;
+    focusedLabel_ = focus;
+    const WorldLabel* label = focus ? focus->gameObject()->getComponent<WorldLabel>() : nullptr;
+    return label ? label->target.get() : nullptr;
 }
 
 void CameraSelectLevel::update() {

@@ -3,8 +3,15 @@
 // level is done) and follows a sideways drag of the pointer, within `travel`
 // metres either side of where the scene placed it, at most one metre a second.
 // A level picked another way (the row's arrow buttons, the keys) brings the
-// camera over its tile, gliding at `followSpeed`.
+// camera over its tile, gliding at `followSpeed`; so does a tile the keys
+// move the focus onto.
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+} // namespace engine
 
 class CameraSelectLevel : public engine::Component {
 public:
@@ -26,6 +33,8 @@ public:
 
 private:
     void followSelection();
+    const engine::GameObject* newlyFocusedTile();
 
     int followed_ = 0; // the level whose tile the camera went to last
+    engine::Ref<engine::Button> focusedLabel_; // the button the keys held when last looked at
 };

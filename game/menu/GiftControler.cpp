@@ -36,17 +36,30 @@ void GiftControler::reset() {
 
 void GiftControler::update() {
     const MainMenu* menu = MainMenu::Instance.get();
-    if (menu && !(menu->garragePanel && menu->garragePanel->activeSelf())) reset();
+    if (menu && !(menu->garragePanel && menu->garragePanel->activeSelf())) {
+        reset();
+        return; // the box is the garage's: a tap on another screen that finds it behind its panels is not for it
+    }
 
+    if (engine::GameObject* button = keyButton.get()) {
+        const auto* body = gameObject()->getComponent<engine::Rigidbody>();
+        const bool still = body && body->velocity().magnitude() < kRestSpeed;
+        if (button->activeSelf() != still) button->setActive(still);
+    }
     if (timer >= 0) {
         timer -= engine::Time::deltaTime();
         if (timer <= 0) transform().setRotation(engine::Quaternion::euler(0, kRestYaw, 0));
     }
-    if (!engine::Input::getMouseButtonDown(0)) return;
+    // A press on a button or a box over the box (the coin offer, a message) is that widget's.
+    if (!engine::Input::getMouseButtonDown(0) || engine::Input::isPointerOverUi()) return;
     engine::RaycastHit hit;
     if (!TapRay::cast(kTapReach, whattoHit, hit)) return;
     // The box answers taps on itself only; another box's collider is that box's business.
     if (!hit.collider->gameObject()->compareTag("GiftButton") || !TapRay::hits(hit, gameObject())) return;
+    OpenGift();
+}
+
+void GiftControler::OpenGift() {
     if (isCheckAnim) return;
     isCheckAnim = true;
     startCoroutine(DelayAnim());
@@ -116,6 +129,7 @@ const engine::FieldTable& GiftControler::fields() const {
             field("whattoHit", &G::whattoHit),
             field("anim", &G::anim),
             field("effOpen", &G::effOpen),
+            field("keyButton", &G::keyButton),
             field("isCheckAnim", &G::isCheckAnim),
             field("timer", &G::timer),
             field("checkDown", &G::checkDown),

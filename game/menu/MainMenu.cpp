@@ -22,8 +22,10 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -130,6 +132,7 @@ void MainMenu::update() {
     if (engine::Input::backPressed()) {
         QuitConfirm* quitBox = quitConfirm.get();
         if (quitBox && quitBox->isOpen()) return; // the box answers the back key itself
+        if (backKeyTakenByPanel()) return;
         if (!closeTopLayer() && quitBox) quitBox->Open();
     }
 }
@@ -210,6 +213,14 @@ void MainMenu::select() {
 void MainMenu::quit() {
     click();
     engine::Device::quit();
+}
+
+// A box with a back button of its own (a popup's OK, the rate-us "Not now") had the key pressed
+// on it by the key navigation: the layers under it stay.
+bool MainMenu::backKeyTakenByPanel() {
+    const engine::UiSystem* ui = engine::UiSystem::current();
+    const engine::FocusPanel* keys = ui ? ui->navigator().panel() : nullptr;
+    return keys && keys->backButton;
 }
 
 bool MainMenu::closeTopLayer() {

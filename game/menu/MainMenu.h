@@ -169,6 +169,7 @@ public:
 private:
     /// What back_operation does; false when nothing was closed (the main menu is showing).
     bool closeTopLayer();
+    static bool backKeyTakenByPanel();
     void play();
     void select();
     void quit();

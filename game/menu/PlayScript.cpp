@@ -25,7 +25,9 @@ std::optional<int> PlayScript::levelOf(const std::string& name) {
 }
 
 void PlayScript::update() {
-    if (engine::Input::getMouseButtonUp(0)) pick();
+    // A press that began on a widget (a popup's OK that closes as it is released) is the widget's.
+    if (engine::Input::getMouseButtonDown(0)) pressOnUi_ = engine::Input::isPointerOverUi();
+    if (engine::Input::getMouseButtonUp(0) && !pressOnUi_) pick();
 }
 
 void PlayScript::pick() {
@@ -33,6 +35,14 @@ void PlayScript::pick() {
     if (!TapRay::cast(std::numeric_limits<float>::infinity(), engine::Physics::kDefaultRaycastLayers, hit)) return;
     engine::GameObject* picked = hit.collider->gameObject();
     if (!picked->compareTag(kTileTag) || !TapRay::hits(hit, numberLevel.get())) return;
+    pickLevelOf(picked);
+}
+
+void PlayScript::Pick() {
+    if (engine::GameObject* tile = numberLevel.get()) pickLevelOf(tile);
+}
+
+void PlayScript::pickLevelOf(engine::GameObject* picked) {
     MainMenu* menu = MainMenu::Instance.get();
     if (!menu) return;
     const auto level = levelOf(picked->name());
@@ -50,7 +60,7 @@ void PlayScript::Load() {
 }
 
 const engine::MethodTable& PlayScript::methods() const {
-    static const auto table = engine::MethodTable::of<PlayScript>({{"Load", &PlayScript::Load}});
+    static const auto table = engine::MethodTable::of<PlayScript>({{"Load", &PlayScript::Load}, {"Pick", &PlayScript::Pick}});
     return table;
 }
 

@@ -2,7 +2,8 @@
 // One level tile of the level row. A tap released on the tile's own pickable
 // object (tagged "Level1", named with its level number) picks that level; a
 // tap on another tile is that tile's to answer, so one tap is one click and
-// one analytics event.
+// one analytics event. A press that began on a widget over the tile is the
+// widget's.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -19,6 +20,8 @@ public:
 
     /// Picks the level when the primary pointer was released over this tile.
     void update() override;
+    /// Picks this tile's level, as a tap on it does (its button on the screen, for keys and controllers).
+    void Pick();
     /// Starts the level picked (through the menu, so a locked level is refused with its reason).
     void Load();
 
@@ -30,4 +33,7 @@ public:
 
 private:
     void pick();
+    void pickLevelOf(engine::GameObject* picked);
+
+    bool pressOnUi_ = false; // the press being released began over a widget
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/EngineHost.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Quaternion.h"
 
@@ -110,6 +111,48 @@ TEST_F(BikeRotationTest, ADragTurnsTheViewAndItKeepsTurningAfterRelease) {
         frames(1);
     }
     EXPECT_NEAR(script->rotationYAxis, still, 1e-3f);
+}
+
+TEST_F(BikeRotationTest, TheRightStickTurnsTheViewAsADragThatWayDoes) {
+    struct Case {
+        engine::Vector2 drag;  // pixels a frame (screen y grows upwards)
+        float stickX, stickY;  // the same way on the right stick (which reads -1 at the top)
+        const char* name;
+    };
+    const Case cases[] = {
+        {{20, 0}, 1, 0, "right"},
+        {{-20, 0}, -1, 0, "left"},
+        {{0, 20}, 0, -1, "up"},
+        {{0, -20}, 0, 1, "down"},
+    };
+    auto sign = [](float v) { return v > 1e-3f ? 1 : (v < -1e-3f ? -1 : 0); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames(1);
+        script->velocityX = script->velocityY = 0;
+        script->rotationXAxis = 0;
+        drag(c.drag, 10);
+        const float dragYaw = script->velocityX, dragPitch = script->velocityY;
+        script->velocityX = script->velocityY = 0;
+        engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(3, engine::GamepadAxis::RightX, c.stickX));
+        engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(3, engine::GamepadAxis::RightY, c.stickY));
+        frames(10);
+        engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(3, engine::GamepadAxis::RightX, 0));
+        engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(3, engine::GamepadAxis::RightY, 0));
+        EXPECT_EQ(sign(script->velocityX), sign(dragYaw)) << "yaw";
+        EXPECT_EQ(sign(script->velocityY), sign(dragPitch)) << "pitch";
+        EXPECT_GT(std::fabs(script->velocityX) + std::fabs(script->velocityY), 0.2f) << "a held stick turns it";
+        frames(1);
+        const float released = script->velocityX;
+        frames(1);
+        EXPECT_LT(std::fabs(script->velocityX), std::fabs(released) + 1e-6f) << "let go, it dies away as after a drag";
+    }
+    // A stick resting a little off centre turns nothing.
+    script->velocityX = script->velocityY = 0;
+    engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(3, engine::GamepadAxis::RightX, 0.1f));
+    frames(30);
+    EXPECT_EQ(script->velocityX, 0);
+    engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(3, engine::GamepadAxis::RightX, 0));
 }
 
 TEST_F(BikeRotationTest, PitchStaysInsideItsLimitsAndTheLevelViewIgnoresIt) {

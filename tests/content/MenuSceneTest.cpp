@@ -9,25 +9,34 @@
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/MenuLevelRow.h"
 #include "content/scenes/MenuScene.h"
+#include "game/bike/BikeRotationScript.h"
 #include "game/menu/CameraSelectLevel.h"
+#include "game/menu/GiftControler.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/PlayScript.h"
 #include "game/menu/QuitConfirm.h"
 #include "game/play/GameManager.h"
+#include "game/play/GarageCamera.h"
 #include "game/state/GameConfig.h"
 #include "game/state/StoredKeys.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -309,6 +318,131 @@ TEST_F(MenuSceneTest, TheQuestionShowsWhichAnswerHasTheFocus) {
     run(0.05f);
     EXPECT_EQ(fill(paths::kQuitYes), noFocused) << "the focus moved to Yes";
     EXPECT_EQ(textAt("Canvas/Overlays/QuitConfirm/Box/Question"), "Quit Flipline?");
+}
+
+TEST_F(MenuSceneTest, TheGarageCameraComesCloseAndADragOrTheRightStickTurnsTheBike) {
+    using engine::ScriptedInput;
+    open();
+    GameObject* cameraObject = GameObject::find("GarageBackdrop/GarageCamera");
+    auto* camera = cameraObject->getComponent<InspectCamera>();
+    auto* view = GameObject::find("GarageBackdrop/Turntable")->getComponent<BikeRotationScript>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(view, nullptr);
+    run(2);
+    EXPECT_LT((cameraObject->transform().position() - camera->secondPos).magnitude(), 1e-3f) << "the garage brings it close";
+
+    // Left alone the bike spins slowly one way; a drag to the right (off every button) turns it the other.
+    const float before = view->rotationYAxis;
+    run(1);
+    const float spin = view->rotationYAxis - before;
+    EXPECT_GT(spin, 8) << "degrees in a second on its own";
+    EXPECT_LT(spin, 30);
+    engine::Vector2 at{560, 420};
+    ScriptedInput::pointerMove(engine::kMousePointerId, at);
+    engine.tick(kFrame);
+    ScriptedInput::pointerDown(engine::kMousePointerId, at);
+    engine.tick(kFrame);
+    const float dragStart = view->rotationYAxis;
+    for (int i = 0; i < 15; ++i) {
+        at = at + engine::Vector2{12, 0};
+        ScriptedInput::pointerMove(engine::kMousePointerId, at);
+        engine.tick(kFrame);
+    }
+    ScriptedInput::pointerUp(engine::kMousePointerId, at);
+    run(0.5f);
+    EXPECT_LT(view->rotationYAxis - dragStart, -5) << "the drag turned the bike against its spin";
+
+    const float stickStart = view->rotationYAxis;
+    engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(4, engine::GamepadAxis::RightX, 1));
+    run(0.5f);
+    engine::Input::queueEvent(engine::InputEvent::gamepadAxisEvent(4, engine::GamepadAxis::RightX, 0));
+    EXPECT_LT(view->rotationYAxis - stickStart, -5) << "the right stick pushed right turns it as the drag did";
+
+    tap("Canvas/GaragePanel/Back");
+    run(4);
+    EXPECT_LT((cameraObject->transform().position() - camera->firstPos).magnitude(), 1e-3f)
+        << "on the main menu it goes back home";
+    EXPECT_LT(engine::Quaternion::angle(cameraObject->transform().rotation(), camera->firstRota), 1)
+        << "and eases back to where it looked after the swipe";
+}
+
+// The gift box lies behind the panels of other screens: a press there is theirs.
+TEST_F(MenuSceneTest, TheGiftBoxOpensOnATapOnItselfInTheGarageOnly) {
+    using engine::ScriptedInput;
+    struct Case {
+        const char* before; // a tap first, or none
+        bool opens;
+        const char* name;
+    };
+    const Case cases[] = {
+        {nullptr, true, "in the garage a tap on the box opens it"},
+        {"Canvas/TopBar/Coins/Add", false, "the coin offer over it takes the press"},
+        {"Canvas/GaragePanel/Back", false, "on the main menu it is behind the menu's buttons"},
+    };
+    for (const Case& c : cases) {
+        open();
+        run(4); // it has dropped onto the floor
+        if (c.before) tap(c.before);
+        run(2); // the camera has moved
+        GameObject* box = GameObject::find("GarageBackdrop/GiftBox");
+        ASSERT_NE(box, nullptr) << c.name;
+        const engine::Vector2 screen = engine::UiSystem::screenSize();
+        const engine::Vector3 at = engine::Camera::main()->worldToScreenPoint(box->transform().position(), screen.x, screen.y);
+        ASSERT_GT(at.z, 0) << c.name << ": the box is in front of the camera";
+        ScriptedInput::pointerDown(engine::kMousePointerId, {at.x, at.y});
+        engine.tick(kFrame);
+        ScriptedInput::pointerUp(engine::kMousePointerId, {at.x, at.y});
+        run(0.1f);
+        EXPECT_EQ(box->getComponent<GiftControler>()->isCheckAnim, c.opens) << c.name;
+    }
+}
+
+// The mix as heard: sound off pauses the listener, which holds the menu's sounds; the music has
+// a switch of its own and plays through that pause.
+TEST_F(MenuSceneTest, TheSoundSwitchLeavesTheMusicToTheMusicSwitch) {
+    open();
+    tap("Canvas/GaragePanel/Back");
+    tap("Canvas/MainMenuPanel/Buttons/Settings");
+    std::vector<float> heard;
+    engine::AudioSystem::running()->setCapture([&heard](const float* stereo, int frames) {
+        for (int i = 0; i < frames; ++i) heard.push_back(stereo[2 * i]);
+    });
+    auto loudness = [&] {
+        run(0.5f); // the switch's click has died away
+        heard.clear();
+        run(0.5f);
+        double sum = 0;
+        for (float s : heard) sum += static_cast<double>(s) * s;
+        return heard.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(heard.size()));
+    };
+    const std::string box = "Canvas/Overlays/SettingPanel/Box/";
+    struct Step {
+        const char* flip; // the switch tapped before listening, or none
+        bool sound, music, heard;
+        const char* name;
+    };
+    const Step steps[] = {
+        {nullptr, true, true, true, "both on: the music plays"},
+        {"Sound", false, true, true, "sound off: the music plays on"},
+        {"Music", false, false, false, "music off too: silence"},
+        {"Music", false, true, true, "music on again: it comes back with sound still off"},
+        {"Sound", true, true, true, "sound on: as at the start"},
+        {"Music", true, false, false, "music off with sound on: the menu makes no other noise"},
+    };
+    for (const Step& s : steps) {
+        if (s.flip) tap((box + s.flip).c_str());
+        EXPECT_EQ(GameConfig::soundonoff, s.sound) << s.name;
+        EXPECT_EQ(GameConfig::musiconoff, s.music) << s.name;
+        const double level = loudness();
+        if (s.heard) {
+            EXPECT_GT(level, 0.005) << s.name;
+        } else {
+            EXPECT_EQ(level, 0) << s.name;
+        }
+    }
+    engine::AudioSystem::running()->setCapture({});
+    GameConfig::soundonoff = GameConfig::musiconoff = true;
+    engine::AudioListener::setPause(false);
 }
 
 TEST_F(MenuSceneTest, AStartFromTheRowIsAFreshAttemptOfTheLevel) {

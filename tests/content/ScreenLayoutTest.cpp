@@ -184,7 +184,7 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
 
 TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
     load(SceneIndex::Menu);
-    run(0.1f);
+    run(4); // the garage camera has come close and the gift box lies on the floor with its key button
     MainMenu* m = MainMenu::Instance.get();
     ASSERT_NE(m, nullptr);
     GameObject* overlays = GameObject::find("Canvas/Overlays");
