@@ -26,6 +26,7 @@
 #include "game/bike/RideDebug.h"
 #include "game/menu/MainMenu.h"
 #include "game/replay/BestRides.h"
+#include "game/replay/RideCheck.h"
 #include "game/replay/RideFile.h"
 #include "game/replay/RideWatch.h"
 #include "platform/device/AtomicFile.h"
@@ -53,8 +54,7 @@ constexpr int64_t kDemoFrames = 600; // ten seconds of the headless demo
 constexpr int kWindowFrameCap = 120; // loop turns per second
 // A run that ends while best rides are being checked gives the checks this long to keep them.
 constexpr std::chrono::milliseconds kCheckGrace{60000};
-// Exit code of a ride whose replay does not end where the ride says.
-constexpr int kRideRefused = 3;
+constexpr int kRideRefused = RideCheck::kRefused;
 
 std::string secondsText(float seconds) {
     char text[32];
@@ -300,11 +300,12 @@ AutomationHooks GameApp::makeHooks() {
 }
 
 void GameApp::startRideWatch() {
+    // Checks run this very binary; a system without /proc checks nothing and keeps no best rides.
+    RideCheck::setGameBinary(engine::ChildProcess::ownExecutable());
     if (options_.replay) {
         rideWatch_ = std::make_unique<RideWatch>(RideWatch::Mode::Measure, RideWatch::Hooks{});
     } else if (!options_.gallery) {
-        // The check runs this very binary; a build without /proc keeps no best rides.
-        bestRides_ = std::make_unique<BestRides>(dataDir_, engine::ChildProcess::ownExecutable());
+        bestRides_ = std::make_unique<BestRides>(dataDir_);
         RideWatch::Hooks hooks;
         hooks.rideStart = [this] { return rideStart(); };
         hooks.onFinish = [this](RideRecord ride) { bestRides_->offer(std::move(ride)); };
@@ -526,19 +527,26 @@ int GameApp::reportVerified() {
 int GameApp::importRide() {
     const std::filesystem::path file = *options_.importRide;
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    // Read once: the check replays this very text, so the file cannot change in between.
     std::string text;
     ReadRide read;
-    {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > RideFile::kMaxBytes) {
+        read.error = file.string() + ": is " + std::to_string(size) + " bytes, more than a ride may be (" +
+                     std::to_string(RideFile::kMaxBytes) + ")";
+    } else {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream buffer;
-        if (in && (buffer << in.rdbuf()) && !RideFile::looksLikeRide(buffer.str())) {
-            read.error = file.string() + ": is not a ride file (a ride file starts with 'flipline-ride')";
-        }
+        if (!in || !(buffer << in.rdbuf())) read.error = file.string() + ": cannot be read (no such file, or no permission)";
+        text = buffer.str();
     }
-    if (read.error.empty()) read = RideFile::load(file);
+    if (read.error.empty() && !RideFile::looksLikeRide(text)) {
+        read.error = file.string() + ": is not a ride file (a ride file starts with 'flipline-ride')";
+    }
+    if (read.error.empty()) read = RideFile::parse(text, file.string());
     const RideMeta& meta = read.ride.meta;
     const std::filesystem::path content(FLIPLINE_CONTENT_DIR);
-    std::error_code ec;
     if (read.error.empty() && !std::filesystem::exists(content / "levels" / ("Level" + std::to_string(meta.level) + ".json"), ec)) {
         read.error = file.string() + ": is a ride of level " + std::to_string(meta.level) + ", which this game does not have";
     }
@@ -549,39 +557,20 @@ int GameApp::importRide() {
         std::printf("import refused: %s\n", read.error.c_str());
         return 2;
     }
-    // The check replays a copy: the file cannot change between this reading and its.
-    std::string pattern = (std::filesystem::temp_directory_path() / "flipline-import-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::printf("import of %s failed: cannot make a folder for its check\n", file.string().c_str());
-        return 1;
-    }
-    const std::filesystem::path folder = pattern;
+    RideCheck::setGameBinary(engine::ChildProcess::ownExecutable());
+    RideCheck check;
+    const BestRideStore store(dataDir_);
     std::string error;
-    std::filesystem::copy_file(file, folder / "ride.ride", ec);
-    if (ec) error = "cannot copy it for its check (" + ec.message() + ")";
-    BestRideStore store(dataDir_);
-    engine::ChildProcess check;
-    const std::filesystem::path program = engine::ChildProcess::ownExecutable();
-    if (error.empty()) check.start(program, BestRides::checkArgs(program, folder, store.pathFor(meta.level, meta.bike)), folder / "check.log", error);
-    std::optional<int> code;
-    if (error.empty()) code = check.wait(std::chrono::minutes(10));
-    std::string line;
-    {
-        std::ifstream log(folder / "check.log");
-        for (std::string l; std::getline(log, l);) {
-            if (l.rfind("ride ", 0) == 0) line = l;
-        }
+    std::optional<RideCheck::Outcome> outcome;
+    if (check.startText(text, file.string(), store.pathFor(meta.level, meta.bike), true, error)) {
+        outcome = check.wait(std::chrono::minutes(10));
     }
-    std::filesystem::remove_all(folder, ec);
-    if (!error.empty() || !code) {
+    if (!outcome) {
         std::printf("import of %s failed: %s\n", file.string().c_str(), error.empty() ? "its check did not end" : error.c_str());
         return 1;
     }
-    // The check names the copy it replayed; the player knows the file by its own name.
-    const std::string copy = (folder / "ride.ride").string();
-    if (const size_t at = line.find(copy); at != std::string::npos) line.replace(at, copy.size(), file.string());
-    std::printf("import %s: %s\n", *code == 0 ? "kept" : "refused", line.empty() ? file.string().c_str() : line.c_str());
-    return *code;
+    std::printf("import %s: %s\n", outcome->kept() ? "kept" : "refused", outcome->line.c_str());
+    return outcome->exitCode;
 }
 
 int GameApp::exportRide() {

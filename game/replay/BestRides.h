@@ -1,19 +1,17 @@
 #pragma once
 // Keeps the player's best ride of each level and bike. A finished ride faster than
-// the kept best is written beside a fresh data folder and handed to a copy of the
-// game's own binary, which replays it headless with no sound and no window, writes
-// the poses of every frame beside the inputs, and keeps it (BestRideStore) only when
-// the replay ends where the ride did. The game polls the copy once a frame and never
-// waits for it while it rides. The stored setting "KeepBestRides" (absent or 1 on,
-// 0 off) switches keeping off.
+// the kept best goes to a RideCheck: a copy of the game replays it off the main
+// thread, writes the poses of every frame beside the inputs, and keeps it
+// (BestRideStore) only when its replay ends where the ride did. The game asks once
+// a frame whether a check ended and never waits for one while it rides. The stored
+// setting "KeepBestRides" (absent or 1 on, 0 off) switches keeping off.
 #include "game/replay/BestRideStore.h"
-#include "platform/device/ChildProcess.h"
+#include "game/replay/RideCheck.h"
 
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,8 +20,7 @@ public:
     /// The stored setting; written only when the player changes it.
     static constexpr const char* kSettingKey = "KeepBestRides";
 
-    /// `program`: the game binary the checks run (empty: keeping is off, with a log line at the first finish).
-    BestRides(std::filesystem::path dataDir, std::filesystem::path program);
+    explicit BestRides(std::filesystem::path dataDir);
     ~BestRides();
     BestRides(const BestRides&) = delete;
     BestRides& operator=(const BestRides&) = delete;
@@ -44,21 +41,14 @@ public:
     std::optional<float> bestSeconds(int level, int bike);
     const BestRideStore& store() const { return store_; }
 
-    /// The argument list a check runs with (tests).
-    static std::vector<std::string> checkArgs(const std::filesystem::path& program, const std::filesystem::path& folder,
-                                              const std::filesystem::path& out);
-
 private:
     struct Check {
-        engine::ChildProcess child;
-        std::filesystem::path folder; // its own: the ride, the data folder, the output
+        RideCheck check;
         int level = 0, bike = 0;
-        float seconds = 0;
     };
-    void ended(Check& check, int exitCode);
+    void ended(const Check& check, const RideCheck::Outcome& outcome);
 
     BestRideStore store_;
-    std::filesystem::path program_;
     std::vector<Check> checks_;
     std::map<std::pair<int, int>, std::optional<float>> best_; // (level, bike) -> seconds, once read
 };

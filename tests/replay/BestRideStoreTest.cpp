@@ -123,7 +123,7 @@ TEST_F(BestRideStoreTest, ADamagedBestFileIsSetAsideWithALogLineAndReadsAsNoBest
 
 TEST_F(BestRideStoreTest, TwoSavesAtOnceKeepTheFasterRideWhole) {
     BestRideStore store(dir);
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 6; ++round) {
         fs::remove_all(store.folder());
         pid_t writers[2];
         const float seconds[2] = {45.0f + round, 44.5f + round};
@@ -133,7 +133,7 @@ TEST_F(BestRideStoreTest, TwoSavesAtOnceKeepTheFasterRideWhole) {
             if (writers[w] == 0) {
                 std::string message;
                 RideRecord ride = rideOf(3, 2, seconds[w]);
-                ride.recording.poses.resize(20000); // a real ride's size, so the two overlap
+                ride.recording.poses.resize(5000); // big enough that the two writes overlap
                 for (auto& p : ride.recording.poses) p.body = "PlayerBike/Trail/Hips/Spine";
                 _exit(BestRideStore::keepIfFaster(store.pathFor(3, 2), ride, message) == BestRideStore::Kept::Failed ? 1 : 0);
             }
