@@ -300,11 +300,9 @@ AutomationHooks GameApp::makeHooks() {
 }
 
 void GameApp::startRideWatch() {
-    // Checks run this very binary; a system without /proc checks nothing and keeps no best rides.
-    RideCheck::setGameBinary(engine::ChildProcess::ownExecutable());
     if (options_.replay) {
         rideWatch_ = std::make_unique<RideWatch>(RideWatch::Mode::Measure, RideWatch::Hooks{});
-    } else if (!options_.gallery) {
+    } else if (!options_.gallery && !RideCheck::gameBinary().empty()) {
         bestRides_ = std::make_unique<BestRides>(dataDir_);
         RideWatch::Hooks hooks;
         hooks.rideStart = [this] { return rideStart(); };
@@ -557,7 +555,6 @@ int GameApp::importRide() {
         std::printf("import refused: %s\n", read.error.c_str());
         return 2;
     }
-    RideCheck::setGameBinary(engine::ChildProcess::ownExecutable());
     RideCheck check;
     const BestRideStore store(dataDir_);
     std::string error;

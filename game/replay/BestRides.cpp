@@ -24,26 +24,41 @@ void BestRides::offer(RideRecord ride) {
     const int level = ride.meta.level, bike = ride.meta.bike;
     const std::optional<float> best = bestSeconds(level, bike);
     if (best && *best <= ride.meta.seconds) return;
-    Check check;
-    check.level = level;
-    check.bike = bike;
-    const std::string name = "of level " + std::to_string(level) + " bike " + std::to_string(bike);
-    std::string error;
-    if (!check.check.startText(RideFile::toText(ride), name, store_.pathFor(level, bike), true, error)) {
-        engine::Log::error("best ride of level ", level, " bike ", bike, " not kept: ", error);
+    for (RideRecord& other : waiting_) {
+        if (other.meta.level != level || other.meta.bike != bike) continue;
+        if (ride.meta.seconds < other.meta.seconds) other = std::move(ride);
         return;
     }
-    checks_.push_back(std::move(check));
+    waiting_.push_back(std::move(ride));
+    if (!running_) startNext();
+}
+
+void BestRides::startNext() {
+    while (!running_ && !waiting_.empty()) {
+        RideRecord ride = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        const int level = ride.meta.level, bike = ride.meta.bike;
+        const std::optional<float> best = bestSeconds(level, bike);
+        if (best && *best <= ride.meta.seconds) continue; // a check that ended meanwhile kept a faster one
+        Check check;
+        check.level = level;
+        check.bike = bike;
+        const std::string name = "of level " + std::to_string(level) + " bike " + std::to_string(bike);
+        std::string error;
+        if (!check.check.startText(RideFile::toText(ride), name, store_.pathFor(level, bike), true, error)) {
+            engine::Log::error("best ride of level ", level, " bike ", bike, " not kept: ", error);
+            continue;
+        }
+        running_ = std::move(check);
+    }
 }
 
 void BestRides::poll() {
-    for (size_t i = 0; i < checks_.size();) {
-        if (std::optional<RideCheck::Outcome> outcome = checks_[i].check.poll()) {
-            ended(checks_[i], *outcome);
-            checks_.erase(checks_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    if (!running_) return;
+    if (std::optional<RideCheck::Outcome> outcome = running_->check.poll()) {
+        ended(*running_, *outcome);
+        running_.reset();
+        startNext();
     }
 }
 
@@ -59,14 +74,17 @@ void BestRides::ended(const Check& check, const RideCheck::Outcome& outcome) {
 
 void BestRides::finish(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
-    for (Check& check : checks_) {
+    while (running_) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (std::optional<RideCheck::Outcome> outcome = check.check.wait(std::max(left, std::chrono::milliseconds(0)))) {
-            ended(check, *outcome);
-        } else {
-            engine::Log::warn("best ride of level ", check.level, " bike ", check.bike,
-                              " not kept: the game ended before its check did");
-        }
+        std::optional<RideCheck::Outcome> outcome = running_->check.wait(std::max(left, std::chrono::milliseconds(0)));
+        if (!outcome) break;
+        ended(*running_, *outcome);
+        running_.reset();
+        startNext();
     }
-    checks_.clear(); // a check still running is stopped with its handle
+    if (running_ || !waiting_.empty()) {
+        engine::Log::warn("best ride check(s) stopped: the game ended before ", checking(), " of them did; those rides are not kept");
+    }
+    running_.reset(); // a check still running is stopped with its handle
+    waiting_.clear();
 }

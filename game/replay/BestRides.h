@@ -3,7 +3,8 @@
 // the kept best goes to a RideCheck: a copy of the game replays it off the main
 // thread, writes the poses of every frame beside the inputs, and keeps it
 // (BestRideStore) only when its replay ends where the ride did. The game asks once
-// a frame whether a check ended and never waits for one while it rides. The stored
+// a frame whether a check ended and never waits for one while it rides. One check runs at
+// a time; rides that wait for it keep only the fastest of each level and bike. The stored
 // setting "KeepBestRides" (absent or 1 on, 0 off) switches keeping off.
 #include "game/replay/BestRideStore.h"
 #include "game/replay/RideCheck.h"
@@ -32,8 +33,8 @@ public:
     void offer(RideRecord ride);
     /// Once a frame: takes in the checks that ended (never waits).
     void poll();
-    /// Checks still running.
-    size_t checking() const { return checks_.size(); }
+    /// Checks running or waiting to run.
+    size_t checking() const { return (running_ ? 1 : 0) + waiting_.size(); }
     /// The run ends: waits for the checks under way, at most `limit` in all, then stops the rest.
     void finish(std::chrono::milliseconds limit);
 
@@ -46,9 +47,12 @@ private:
         RideCheck check;
         int level = 0, bike = 0;
     };
+    /// Starts the next waiting ride that still beats its best.
+    void startNext();
     void ended(const Check& check, const RideCheck::Outcome& outcome);
 
     BestRideStore store_;
-    std::vector<Check> checks_;
+    std::optional<Check> running_;
+    std::vector<RideRecord> waiting_; // in the order they finished; one per level and bike
     std::map<std::pair<int, int>, std::optional<float>> best_; // (level, bike) -> seconds, once read
 };

@@ -1,6 +1,9 @@
 // Best rides with the real binary: a ride is checked by its replay in a child copy of the game
 // before it is kept, a tampered or foreign file is refused with its name and the reason, and a
 // player's run, from the level or through the menu, keeps its finished ride.
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "game/replay/RideCheck.h"
 #include "game/replay/RideFile.h"
 #include "platform/input/KeyCode.h"
 #include "platform/record/RecordingReader.h"
@@ -238,6 +241,20 @@ TEST_F(BestRideTest, APlayersRunKeepsItsFinishedRideFromTheLevelOrThroughTheMenu
         EXPECT_EQ(again.exitCode, 0) << c.name << ": " << again.output;
     }
     // The bot's ride is its own: the run started at the level keeps the time it measured.
+}
+
+TEST_F(BestRideTest, AGameRunInsideAnotherProgramChecksNoRides) {
+    // A tool or a test that runs the game inside itself is not the game binary: starting "itself" as
+    // the checker would run the tool again, over and over. Only the game's own main() names the checker.
+    ASSERT_TRUE(RideCheck::gameBinary().empty());
+    const flipline::ParsedOptions parsed = flipline::parseOptions(
+        {"flipline", "--headless", "--no-sound", "--data-dir", path("data"), "--scene", "2", "--level", "1", "--bike", "0",
+         "--script", file("ride.txt", "key down Space\nwait 30\n"), "--dump-state", path("end.json")});
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(flipline::GameApp(parsed.options).run(), 0);
+    const std::string end = readText(dir / "end.json");
+    EXPECT_NE(end.find("\"isCompleted\": true"), std::string::npos) << "the ride did not reach its end";
+    EXPECT_FALSE(fs::exists(dir / "data" / "rides")) << "a ride was checked and kept from inside a test";
 }
 
 } // namespace

@@ -80,6 +80,8 @@ TEST_F(BestRidesTest, AFasterRideIsKeptWithItsPosesAndASlowerOneIsNotChecked) {
     const fs::path file = best.store().pathFor(1, 0);
     best.offer(*finished);
     EXPECT_EQ(best.checking(), 1u) << "the check runs beside the game";
+    best.offer(*finished);
+    EXPECT_EQ(best.checking(), 1u) << "a ride no faster than the one waiting adds no check";
     rideOn(best);
     const ReadRide kept = RideFile::load(file);
     ASSERT_EQ(kept.error, "") << "the check kept nothing";
