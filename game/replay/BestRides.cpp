@@ -24,6 +24,7 @@ void BestRides::offer(RideRecord ride) {
     const int level = ride.meta.level, bike = ride.meta.bike;
     const std::optional<float> best = bestSeconds(level, bike);
     if (best && *best <= ride.meta.seconds) return;
+    if (running_ && running_->level == level && running_->bike == bike && running_->seconds <= ride.meta.seconds) return;
     for (RideRecord& other : waiting_) {
         if (other.meta.level != level || other.meta.bike != bike) continue;
         if (ride.meta.seconds < other.meta.seconds) other = std::move(ride);
@@ -43,6 +44,7 @@ void BestRides::startNext() {
         Check check;
         check.level = level;
         check.bike = bike;
+        check.seconds = ride.meta.seconds;
         const std::string name = "of level " + std::to_string(level) + " bike " + std::to_string(bike);
         std::string error;
         if (!check.check.startText(RideFile::toText(ride), name, store_.pathFor(level, bike), true, error)) {

@@ -46,6 +46,7 @@ private:
     struct Check {
         RideCheck check;
         int level = 0, bike = 0;
+        float seconds = 0; // the ride's time
     };
     /// Starts the next waiting ride that still beats its best.
     void startNext();
