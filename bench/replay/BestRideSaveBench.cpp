@@ -49,15 +49,18 @@ void BM_SavingABestRide(benchmark::State& state) {
         return;
     }
     engine::Log::setEcho(false);
+    RideCheck::setGameBinary(FLIPLINE_BINARY);
     std::vector<double> frames; // main-thread milliseconds of every frame while saves ran
+    double offerWorst = 0;      // the frame of the finish, which hands the ride over
     int kept = 0;
     for (auto _ : state) {
-        BestRides best(dir / "data", FLIPLINE_BINARY);
         for (int save = 0; save < kSaves; ++save) {
-            fs::remove_all(dir / "data" / "rides"); // each save is a new best
+            fs::remove_all(dir / "data" / "rides"); // each save is a new best, to a game that starts afresh
+            BestRides best(dir / "data");
             const auto start = Clock::now();
             best.offer(ride);
             frames.push_back(ms(Clock::now() - start));
+            offerWorst = std::max(offerWorst, frames.back());
             auto next = start + kFrame;
             while (best.checking() > 0) {
                 std::this_thread::sleep_until(next);
@@ -74,6 +77,7 @@ void BM_SavingABestRide(benchmark::State& state) {
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = frames.back();
+    state.counters["finish_frame_max_ms"] = offerWorst;
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["kept"] = kept;
     fs::remove_all(dir);

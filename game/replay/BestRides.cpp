@@ -4,7 +4,14 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
-BestRides::BestRides(std::filesystem::path dataDir) : store_(std::move(dataDir)) {}
+namespace {
+// How often a running check looks whether the game is stopping it.
+constexpr std::chrono::milliseconds kStopCheck{20};
+} // namespace
+
+BestRides::BestRides(std::filesystem::path dataDir) : store_(std::move(dataDir)) {
+    worker_ = std::thread([this] { work(); });
+}
 
 BestRides::~BestRides() { finish(std::chrono::milliseconds(0)); }
 
@@ -19,74 +26,108 @@ std::optional<float> BestRides::bestSeconds(int level, int bike) {
     return seconds;
 }
 
+size_t BestRides::checking() const {
+    std::lock_guard lock(mutex_);
+    return waiting_.size() + (busy_ ? 1 : 0) + ended_.size();
+}
+
 void BestRides::offer(RideRecord ride) {
     if (!enabled()) return;
-    const int level = ride.meta.level, bike = ride.meta.bike;
-    const std::optional<float> best = bestSeconds(level, bike);
-    if (best && *best <= ride.meta.seconds) return;
-    if (running_ && running_->level == level && running_->bike == bike && running_->seconds <= ride.meta.seconds) return;
+    // Only what is known already: a best not read yet is the worker's to read.
+    if (auto it = best_.find({ride.meta.level, ride.meta.bike}); it != best_.end() && it->second &&
+                                                                  *it->second <= ride.meta.seconds) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    if (busy_ && busyWith_.level == ride.meta.level && busyWith_.bike == ride.meta.bike &&
+        busyWith_.seconds <= ride.meta.seconds) {
+        return;
+    }
     for (RideRecord& other : waiting_) {
-        if (other.meta.level != level || other.meta.bike != bike) continue;
+        if (other.meta.level != ride.meta.level || other.meta.bike != ride.meta.bike) continue;
         if (ride.meta.seconds < other.meta.seconds) other = std::move(ride);
         return;
     }
     waiting_.push_back(std::move(ride));
-    if (!running_) startNext();
+    wake_.notify_one();
 }
 
-void BestRides::startNext() {
-    while (!running_ && !waiting_.empty()) {
+void BestRides::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
         RideRecord ride = std::move(waiting_.front());
         waiting_.erase(waiting_.begin());
-        const int level = ride.meta.level, bike = ride.meta.bike;
-        const std::optional<float> best = bestSeconds(level, bike);
-        if (best && *best <= ride.meta.seconds) continue; // a check that ended meanwhile kept a faster one
-        Check check;
-        check.level = level;
-        check.bike = bike;
-        check.seconds = ride.meta.seconds;
-        const std::string name = "of level " + std::to_string(level) + " bike " + std::to_string(bike);
-        std::string error;
-        if (!check.check.startText(RideFile::toText(ride), name, store_.pathFor(level, bike), true, error)) {
-            engine::Log::error("best ride of level ", level, " bike ", bike, " not kept: ", error);
-            continue;
-        }
-        running_ = std::move(check);
+        busy_ = true;
+        busyWith_ = ride.meta;
+        lock.unlock();
+        std::optional<Ended> ended = check(ride);
+        lock.lock();
+        busy_ = false;
+        if (ended) ended_.push_back(std::move(*ended));
+        wake_.notify_all();
     }
+}
+
+std::optional<BestRides::Ended> BestRides::check(const RideRecord& ride) {
+    const int level = ride.meta.level, bike = ride.meta.bike;
+    std::optional<RideMeta> kept = store_.best(level, bike);
+    if (kept && kept->seconds <= ride.meta.seconds) return std::nullopt;
+    Ended ended;
+    ended.level = level;
+    ended.bike = bike;
+    RideCheck check;
+    std::string error;
+    const std::string name = "of level " + std::to_string(level) + " bike " + std::to_string(bike);
+    if (!check.startText(RideFile::toText(ride), name, store_.pathFor(level, bike), true, error)) {
+        ended.outcome.exitCode = 1;
+        ended.outcome.line = error;
+    } else {
+        std::optional<RideCheck::Outcome> outcome;
+        while (!(outcome = check.wait(kStopCheck))) {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return std::nullopt; // the check goes with its handle, killed
+        }
+        ended.outcome = std::move(*outcome);
+    }
+    if (std::optional<RideMeta> now = store_.best(level, bike)) ended.best = now->seconds;
+    return ended;
 }
 
 void BestRides::poll() {
-    if (!running_) return;
-    if (std::optional<RideCheck::Outcome> outcome = running_->check.poll()) {
-        ended(*running_, *outcome);
-        running_.reset();
-        startNext();
+    std::vector<Ended> ended;
+    {
+        std::lock_guard lock(mutex_);
+        if (ended_.empty()) return;
+        ended.swap(ended_);
     }
+    for (const Ended& e : ended) takeIn(e);
 }
 
-void BestRides::ended(const Check& check, const RideCheck::Outcome& outcome) {
-    if (outcome.kept()) {
-        engine::Log::info("best ", outcome.line);
+void BestRides::takeIn(const Ended& ended) {
+    if (ended.outcome.kept()) {
+        engine::Log::info("best ", ended.outcome.line);
     } else {
-        engine::Log::warn("best ride of level ", check.level, " bike ", check.bike, " not kept (check exit code ",
-                          outcome.exitCode, "): ", outcome.line);
+        engine::Log::warn("best ride of level ", ended.level, " bike ", ended.bike, " not kept (check exit code ",
+                          ended.outcome.exitCode, "): ", ended.outcome.line);
     }
-    best_.erase({check.level, check.bike}); // read again: the check may have kept it, or found a faster one there
+    best_[{ended.level, ended.bike}] = ended.best;
 }
 
 void BestRides::finish(std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (running_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        std::optional<RideCheck::Outcome> outcome = running_->check.wait(std::max(left, std::chrono::milliseconds(0)));
-        if (!outcome) break;
-        ended(*running_, *outcome);
-        running_.reset();
-        startNext();
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait_for(lock, limit, [this] { return waiting_.empty() && !busy_; });
+        if (!waiting_.empty() || busy_) {
+            engine::Log::warn("best ride checks stopped: the game ended before ", waiting_.size() + (busy_ ? 1 : 0),
+                              " of them did; those rides are not kept");
+        }
+        stopping_ = true;
+        waiting_.clear();
+        wake_.notify_all();
     }
-    if (running_ || !waiting_.empty()) {
-        engine::Log::warn("best ride check(s) stopped: the game ended before ", checking(), " of them did; those rides are not kept");
-    }
-    running_.reset(); // a check still running is stopped with its handle
-    waiting_.clear();
+    if (worker_.joinable()) worker_.join();
+    poll();
 }

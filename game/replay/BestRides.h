@@ -1,18 +1,23 @@
 #pragma once
 // Keeps the player's best ride of each level and bike. A finished ride faster than
-// the kept best goes to a RideCheck: a copy of the game replays it off the main
-// thread, writes the poses of every frame beside the inputs, and keeps it
-// (BestRideStore) only when its replay ends where the ride did. The game asks once
-// a frame whether a check ended and never waits for one while it rides. One check runs at
-// a time; rides that wait for it keep only the fastest of each level and bike. The stored
+// the kept best goes to a worker thread of its own, which hands it to a RideCheck:
+// a copy of the game replays it, writes the poses of every frame beside the inputs,
+// and keeps it (BestRideStore) only when its replay ends where the ride did. The
+// main thread only queues rides and takes in outcomes: it touches no file and starts
+// no process, so a save costs a frame nothing it would notice. One check runs at a
+// time; rides that wait keep only the fastest of each level and bike. The stored
 // setting "KeepBestRides" (absent or 1 on, 0 off) switches keeping off.
 #include "game/replay/BestRideStore.h"
 #include "game/replay/RideCheck.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +27,7 @@ public:
     static constexpr const char* kSettingKey = "KeepBestRides";
 
     explicit BestRides(std::filesystem::path dataDir);
+    /// Stops a check under way (its ride is not kept) and the worker.
     ~BestRides();
     BestRides(const BestRides&) = delete;
     BestRides& operator=(const BestRides&) = delete;
@@ -29,31 +35,39 @@ public:
     /// True unless the player switched keeping off.
     static bool enabled();
 
-    /// A finished ride: checked and kept when it beats the best (never waits).
+    /// A finished ride: checked and kept when it beats the best (main thread; never waits).
     void offer(RideRecord ride);
-    /// Once a frame: takes in the checks that ended (never waits).
+    /// Once a frame: takes in the checks that ended and logs their lines (never waits).
     void poll();
-    /// Checks running or waiting to run.
-    size_t checking() const { return (running_ ? 1 : 0) + waiting_.size(); }
+    /// Checks running or waiting to run, as last taken in by poll() or offer().
+    size_t checking() const;
     /// The run ends: waits for the checks under way, at most `limit` in all, then stops the rest.
     void finish(std::chrono::milliseconds limit);
 
-    /// The best time kept for a level and bike (seconds), as last read.
+    /// The best time kept for a level and bike (seconds); read from the store when not known yet.
     std::optional<float> bestSeconds(int level, int bike);
     const BestRideStore& store() const { return store_; }
 
 private:
-    struct Check {
-        RideCheck check;
+    struct Ended {
         int level = 0, bike = 0;
-        float seconds = 0; // the ride's time
+        RideCheck::Outcome outcome;
+        std::optional<float> best; // the best kept afterwards
     };
-    /// Starts the next waiting ride that still beats its best.
-    void startNext();
-    void ended(const Check& check, const RideCheck::Outcome& outcome);
+    void work();
+    /// The worker: checks one ride when it still beats the kept best; its outcome, or nothing.
+    std::optional<Ended> check(const RideRecord& ride);
+    void takeIn(const Ended& ended);
 
     BestRideStore store_;
-    std::optional<Check> running_;
+    std::map<std::pair<int, int>, std::optional<float>> best_; // main thread: (level, bike) -> seconds
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
     std::vector<RideRecord> waiting_; // in the order they finished; one per level and bike
-    std::map<std::pair<int, int>, std::optional<float>> best_; // (level, bike) -> seconds, once read
+    std::vector<Ended> ended_;
+    bool busy_ = false;               // the worker is checking a ride
+    RideMeta busyWith_;               // ...this one
+    bool stopping_ = false;
+    std::thread worker_;
 };
