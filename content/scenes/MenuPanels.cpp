@@ -33,6 +33,7 @@ constexpr float kDailyCardWidth = 140;     // canvas units; six fit a 4:3 screen
 constexpr float kDailyCardGap = 10;
 const std::array<const char*, DailyDayView::kDays> kDailyRewards = {"100", "200", "300", "500", "800", "NEW BIKE"};
 const Color kBackground{0.07f, 0.09f, 0.14f, 1};
+constexpr float kMainMenuShift = 220; // canvas units right of the middle; a 4:3 screen still holds the card
 const Color kRow{0.16f, 0.18f, 0.25f, 1}; // a settings row, a shade lighter than its box
 
 // ---- top bar and main menu
@@ -58,8 +59,10 @@ GameObject* topBar(MainMenu& m, GameObject* canvas) {
 void mainPanel(MainMenu& m, GameObject* canvas, GameObject* bar, GameObject* ratePanel, GameObject* policyPanel, QuitConfirm* quit) {
     GameObject* panel = ui::fill("MainMenuPanel", canvas);
     m.mainmenuPanel = panel;
-    ui::label(ui::widget("Title", panel, kCentre, {0, 185}, {620, 96}), "FLIPLINE", 80, TextAnchor::MiddleCenter, ui::kAccent);
-    GameObject* card = ui::widget("Buttons", panel, kCentre, {0, -80}, {420, 420});
+    // Right of the middle: the bike on the turntable shows on the left, past the menu's card.
+    ui::label(ui::widget("Title", panel, kCentre, {kMainMenuShift, 185}, {440, 96}), "FLIPLINE", 80, TextAnchor::MiddleCenter,
+              ui::kAccent);
+    GameObject* card = ui::widget("Buttons", panel, kCentre, {kMainMenuShift, -80}, {420, 420});
     ui::backing(card, ui::kPanel)->cornerRadius = 18;
     const Vector2 size{360, 60};
     auto place = [&](int i) { return Vector2{0, -26 - 78 * float(i)}; };
