@@ -3,6 +3,7 @@
 #include "content/scenes/RideKeys.h"
 #include "content/scenes/UiParts.h"
 #include "game/play/GameManager.h"
+#include "game/play/HideUiControler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/Button.h"
@@ -92,6 +93,10 @@ GameplayHud GameplayHud::build(GameObject* canvas, GameManager* manager) {
     out.rpm = ui::label(ui::widget("Rpm", hud, {1, 1}, {-kEdge, -kEdge - 50}, {260, 36}), "0 rpm", 28,
                         engine::TextAnchor::MiddleRight, ui::kSubtle);
     for (const RideButtonPlace& place : kRideButtons) addRideButton(hud, place);
+    // P clears the screen of the touch controls (the keys and a controller still ride) and brings them
+    // back. It lists the buttons, not the HUD, so it never shows the HUD of a ride that has ended.
+    auto* toggle = hud->addComponent<HideUiControler>();
+    for (const RideButtonPlace& place : kRideButtons) toggle->obj.emplace_back(hud->findChild(place.name));
     return out;
 }
 

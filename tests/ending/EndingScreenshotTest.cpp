@@ -28,19 +28,30 @@ namespace fs = std::filesystem;
 namespace ending_test {
 namespace {
 
+// The runs draw in a 640 x 360 window: a quarter of the pixels of 1280 x 720 for llvmpipe, so a
+// loaded machine keeps up with a window that draws every frame. The layout scales with the window;
+// boxes below are given in 1280 x 720 units and read at the picture's own size.
+constexpr int kWindowWidth = 640, kWindowHeight = 360;
+constexpr int kLayoutWidth = 1280;
+
 struct Picture {
     int width = 0, height = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    // Counts the pixels of a box (x, y from the top-left) that `test` accepts.
+    /// Picture pixels per layout unit.
+    double scale() const { return double(width) / kLayoutWidth; }
+    // Counts the pixels of a box (x, y from the top-left, 1280 x 720 units) that `test` accepts, in
+    // 1280 x 720 pixels: each picture pixel stands for 1 / scale^2 of them.
     template <class Test> int count(int x0, int y0, int x1, int y1, Test test) const {
+        const double k = scale();
+        const int px0 = int(x0 * k), py0 = int(y0 * k), px1 = int(x1 * k), py1 = int(y1 * k);
         int n = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
+        for (int y = py0; y < py1; ++y) {
+            for (int x = px0; x < px1; ++x) {
                 const unsigned char* p = pixels.get() + 3 * (size_t(y) * size_t(width) + size_t(x));
                 n += test(p[0], p[1], p[2]) ? 1 : 0;
             }
         }
-        return n;
+        return int(n / (k * k));
     }
 };
 
@@ -51,7 +62,8 @@ Picture load(const fs::path& file) {
     return picture;
 }
 
-bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
+// Words: white, read with their anti-aliased edges at the window's size.
+bool white(int r, int g, int b) { return r > 170 && g > 170 && b > 170; }
 bool dark(int r, int g, int b) { return r + g + b < 150; }
 bool gold(int r, int g, int b) { return r > 200 && g > 150 && b < 110; }     // stars, focus ring
 bool orange(int r, int g, int b) { return r > 200 && g > 110 && g < 200 && b < 110; } // accent: coins, the ring
@@ -68,6 +80,10 @@ protected:
     bool shoot(const std::string& steps, const std::string& dataDir) {
         const fs::path script = dir / "shots.txt";
         std::ofstream(script) << steps;
+        fs::create_directories(dataDir);
+        std::ofstream(fs::path(dataDir) / "window.json")
+            << R"({"version": 1, "width": )" << kWindowWidth << R"(, "height": )" << kWindowHeight
+            << R"(, "fullscreen": false})";
         const auto run = test_support::runGame("--data-dir " + dataDir + " --scene 2 --level 1 --seed 7"
                                                " --now 2027-01-05T10:00:00 --script " + script.string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -77,7 +93,7 @@ protected:
     fs::path dir;
 };
 
-// Each screen is a run of its own: both in one test took past the test's five minutes on a loaded machine.
+// Each screen is a run of its own, so each has the test's five minutes.
 TEST_F(EndingScreenshotTest, TheResultAfterItsCount) {
     engine::test::XvfbSession xvfb;
     if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
@@ -86,8 +102,8 @@ TEST_F(EndingScreenshotTest, TheResultAfterItsCount) {
 
     const Picture r = load(result);
     ASSERT_TRUE(r.pixels) << stbi_failure_reason();
-    ASSERT_EQ(r.width, 1280);
-    ASSERT_EQ(r.height, 720);
+    ASSERT_EQ(r.width, kWindowWidth);
+    ASSERT_EQ(r.height, kWindowHeight);
     // The box (720 x 680, centred): a dark face.
     const int bx0 = (1280 - 720) / 2, by0 = (720 - 680) / 2;
     EXPECT_GT(r.count(bx0 + 20, by0 + 100, bx0 + 700, by0 + 660, dark), 680 * 560 / 2) << "panel face";

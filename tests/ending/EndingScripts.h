@@ -6,7 +6,8 @@
 namespace ending_test::scripts {
 
 /// Level 1 on bike 0 at full throttle with nitro to the finish (about 13 s), then long enough for
-/// the result to have counted: it hands over 4 s after the finish and ends 10.45 s after that.
+/// the result to have counted: it hands over 4 s after the finish and ends 10.45 s after that, about
+/// 27 s after the throttle. No longer: the window run of it draws every frame.
 inline std::string finishLevelOne() {
     return "frames 20\n"
            "key down Space\n"
@@ -14,7 +15,7 @@ inline std::string finishLevelOne() {
            "wait 20\n"
            "key up Left Shift\n"
            "key up Space\n"
-           "wait 12\n";
+           "wait 9\n";
 }
 
 /// Throttle and nitro past the checkpoint, then a jump off the last hill leaning back: the bike

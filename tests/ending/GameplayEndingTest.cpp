@@ -131,6 +131,37 @@ TEST_F(GameplayEndingTest, ACrashEndsTheRideAtOnceAndReturnStartsTheNextAttemptF
     RecordProperty("crashToRetrySeconds", std::to_string(seconds));
 }
 
+TEST_F(GameplayEndingTest, PHidesTheTouchControlsAndBringsThemBackButNeverTheHudOfAnEndedRide) {
+    startLevel(1);
+    GameObject* hud = gm().HUDPanel.get();
+    const std::vector<std::string> controls = {"LeanLeft", "LeanRight", "Throttle", "Brake", "Nitro", "Jump"};
+    auto shown = [&] {
+        int n = 0;
+        for (const std::string& name : controls) n += hud->findChild(name)->activeSelf() ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(shown(), 6);
+    ScriptedInput::keyTap(KeyCode::P);
+    run(0.1f);
+    EXPECT_EQ(shown(), 0) << "P hides the touch controls";
+    EXPECT_TRUE(hud->findChild("Timer")->activeInHierarchy()) << "the read-outs stay";
+    ScriptedInput::keyDown(KeyCode::Space);
+    run(0.5f);
+    ScriptedInput::keyUp(KeyCode::Space);
+    EXPECT_TRUE(gm().isTimeRun) << "the keys still ride";
+    ScriptedInput::keyTap(KeyCode::P);
+    run(0.1f);
+    EXPECT_EQ(shown(), 6) << "P again brings them back";
+
+    ScriptedInput::keyTap(KeyCode::P);
+    run(0.1f);
+    blockAtTheRider();
+    ASSERT_TRUE(runUntil([&] { return gm().rideOver(); }, 1));
+    ScriptedInput::keyTap(KeyCode::P);
+    run(0.1f);
+    EXPECT_FALSE(hud->activeInHierarchy()) << "the ended ride's HUD stays hidden";
+}
+
 TEST_F(GameplayEndingTest, KeysReachEveryButtonOfEveryPanel) {
     startLevel(1);
     GameManager& m = gm();
