@@ -12,7 +12,7 @@ namespace content {
 
 void SpinningObstacle::build(engine::GameObject& object) const {
     constexpr float kSwitchHeight = 6; // metres: the switch spans the rider's height and more
-    engine::GameObject* zone = PropParts::trigger(object, "Switch", {1, kSwitchHeight, length + 2}, "rotater",
+    engine::GameObject* zone = PropParts::trigger(object, "Switch", {1, kSwitchHeight, length + 2}, switchRule,
                                           {-switchAhead, kSwitchHeight / 2 - radius, 0});
     engine::GameObject* drum = engine::GameObject::create("Drum", &zone->transform());
     drum->transform().setLocalPosition({switchAhead, radius - kSwitchHeight / 2, 0});
@@ -48,6 +48,7 @@ const std::vector<PropSetting<SpinningObstacle>>& SpinningObstacle::settings() {
         {"length", &SpinningObstacle::length, kMinLength, kMaxLength},
         {"switchAhead", &SpinningObstacle::switchAhead, 1, kMaxDistance},
         {"stopAfter", &SpinningObstacle::stopAfter, 0, kMaxDistance},
+        {"switch", &SpinningObstacle::switchRule, 0, 0, {"rotater", "rotater2"}},
     };
     return table;
 }

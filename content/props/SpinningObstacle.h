@@ -2,9 +2,10 @@
 // "spinningObstacle": a drum that spins by itself (torque) about the track's
 // forward axis (world z: it rolls along the track) or across it (world x). It
 // may wait switched off until the rider passes its "rotater" switch, a trigger
-// `switchAhead` metres before it; with `stopAfter` set a "rotateroff" trigger
-// that far past it switches it off again. Layout, as the rider rules expect:
-//   Switch (trigger "rotater") -> Drum (torque, body), Off (trigger "rotateroff")
+// `switchAhead` metres before it ("rotater2": a quiet switch that only starts
+// the drum, stays and shakes nothing); with `stopAfter` set a "rotateroff"
+// trigger that far past it switches it off again. Layout, as the rider rules expect:
+//   Switch (trigger "rotater" or "rotater2") -> Drum (torque, body), Off (trigger "rotateroff")
 // The object's origin is the drum's centre.
 #include "content/props/PropSettings.h"
 #include <string>
@@ -24,6 +25,7 @@ struct SpinningObstacle {
     float length = 3;           // metres along its axis; 0.2 to 20
     float switchAhead = 8;      // metres before it along -x; 1 to 100
     float stopAfter = 0;        // metres past it where it stops (0: never); 0 to 100
+    std::string switchRule = "rotater"; // the switch's tag: "rotater" or "rotater2"
     static constexpr float kMaxSpeed = 50, kMinRadius = 0.2f, kMaxRadius = 5, kMinLength = 0.2f, kMaxLength = 20,
                            kMaxDistance = 100;
 

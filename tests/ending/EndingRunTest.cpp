@@ -1,7 +1,8 @@
 // The real binary, headless, through the automation contract: a script rides
 // level 1 to the finish and the dump holds the result's texts, the coins paid,
 // the stars and the opened level; another crashes after the checkpoint,
-// revives with coins from the keyboard alone and finishes.
+// revives with coins from the keyboard alone and finishes; a third revives
+// with a video, picked with the arrow keys.
 #include "tests/ending/EndingScripts.h"
 #include "tests/support/GameProcess.h"
 
@@ -40,13 +41,15 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     /// Runs level 1 headless with the recorded ride's start values and this script; the dump at the end.
-    json ride(const std::string& steps) {
+    /// `start` is where the run begins: straight in level 1, or (empty) at the splash, which starts the
+    /// game's services (the ads among them) as a player's launch does.
+    json ride(const std::string& steps, const std::string& flags = "", const std::string& start = " --scene 2 --level 1") {
         const fs::path script = dir / "script.txt", out = dir / "out.json";
         std::ofstream(script) << steps;
         const auto run = test_support::runGame("--headless --data-dir " + (dir / "data").string() +
-                                               " --scene 2 --level 1 --seed 7 --now 2027-01-05T10:00:00 --os-level 33"
+                                               start + " --seed 7 --now 2027-01-05T10:00:00 --os-level 33"
                                                " --memory-mb 4096 --script " + script.string() + " --dump-state " +
-                                               out.string());
+                                               out.string() + flags);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(out);
         if (!in) return json::object();
@@ -119,6 +122,29 @@ TEST_F(EndingRunTest, ACrashPastTheCheckpointRevivesWithCoinsFromTheKeyboardAndF
     EXPECT_GT(dump["ride"]["lastPointPosition"][0].get<float>(), 0.0f);
     expectResult(dump, kCoins - price);
     EXPECT_EQ(events(dump, "winLevel"), 1);
+}
+
+TEST_F(EndingRunTest, ACrashPastTheCheckpointRevivesWithAVideoPickedByTheArrowsAndFinishes) {
+    // A new player's coins do not buy a revive: the video does. The stand-in's video counts down
+    // 1 s and closes itself half a second later; the game's clock stands still meanwhile, so the
+    // script waits in frames.
+    // From the launch: the ads are the splash's to start. Through the menu to level 1, as a player goes.
+    const std::string toLevelOne = "wait-scene 1\nframes 20\ntap Canvas/Overlays/DailyPanel/Box/Close\nframes 20\n"
+                                   "tap Canvas/GaragePanel/RideButton\nframes 20\ntap Canvas/LevelSelectionPanel/Start\n"
+                                   "wait-scene 2 5\n";
+    const json dump = ride(toLevelOne + scripts::crashAfterTheCheckpoint() +
+                               // The menu was tapped: the first key only brings the focus ring back.
+                               "wait 5.5\nkey tap Right\nframes 2\nkey tap Right\nframes 2\nkey tap Return\nframes 240\n" +
+                               scripts::rideOnFromTheCheckpoint() + "wait 12\n",
+                           " --ads rewardedSeconds=1,autoCloseSeconds=0.5", "");
+    ASSERT_TRUE(dump.contains("ride")) << dump.dump(1).substr(0, 2000);
+    EXPECT_EQ(events(dump, "ReviveShow"), 1) << "the crash offered the revive";
+    EXPECT_EQ(events(dump, "ReviveByVideo"), 1) << "revived by the video once";
+    EXPECT_EQ(events(dump, "ReviveByCoin"), 0) << "no coins taken";
+    EXPECT_TRUE(dump["ride"]["isCompleted"].get<bool>());
+    EXPECT_FALSE(dump["ride"]["bike"]["crashed"].get<bool>()) << "the revived attempt finished";
+    EXPECT_EQ(dump["timeScale"].get<float>(), 1.0f) << "the clock runs again after the video";
+    expectResult(dump, kStartCoins);
 }
 
 } // namespace

@@ -102,6 +102,11 @@ TEST_F(PropKindsTest, ASpinningObstacleIsLaidOutForItsSwitches) {
     spin->setEnabled(true);
     steps(25);
     EXPECT_LT(spin->rigid->angularVelocity().z, -1.0f) << "switched on, it rolls about forward";
+
+    GameObject* quiet = placed("QuietSpinner", Vector3(30, 2, 0));
+    content::SpinningObstacle{.startsOn = false, .switchRule = "rotater2"}.build(*quiet);
+    EXPECT_EQ(quiet->child(0)->tag(), "rotater2") << "the quiet switch";
+    EXPECT_NE(quiet->child(0)->child(0)->getComponent<torque>(), nullptr) << "its first child is the drum it starts";
 }
 
 TEST_F(PropKindsTest, TheCreatureJumpsAtItsFirstJumpTime) {
