@@ -154,7 +154,7 @@ TEST_F(GalleryRiderRulesTest, ThePropsBesideTheLineActWhenTheRiderRidesIntoThem)
     // The creature shares the spinning obstacle's lane just before its switch: out of the way. The
     // gallery's drum spins from the start; stopped here, as a level's drum that waits for its switch.
     prop("jumpingCreature")->setActive(false);
-    prop("spinningObstacle")->findChild("Drum")->getComponent<torque>()->setEnabled(false);
+    prop("spinningObstacle")->findChild("Switch/Drum")->getComponent<torque>()->setEnabled(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* root = prop(c.kind);
