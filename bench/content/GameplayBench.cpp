@@ -32,6 +32,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,13 +42,13 @@ constexpr float kFrame = 1.0f / 60.0f;  // seconds
 constexpr int kRideFrames = 60 * 60;    // a minute of game frames
 constexpr int kWindowFrames = 600;
 
-void startGame(int level) {
+void startGame(int level, int bike = 0) {
     engine::Log::setEcho(false);
     GameManager::resetStatics();
     GameConfig::resetStatics();
     MainMenu::CurrentLevel = level;
-    MainMenu::CurrentBike = 0;
-    engine::Prefs::setInt(StoredKeys::BikeOwned(0), 1); // an owned bike: Retry reloads the level
+    MainMenu::CurrentBike = bike;
+    engine::Prefs::setInt(StoredKeys::BikeOwned(bike), 1); // an owned bike: Retry reloads the level
     content::configureLayers();
     content::registerGameScenes();
 }
@@ -127,20 +128,22 @@ void BM_RideLevelOneForAMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_RideLevelOneForAMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A minute of level 1 under bike 0's recorded ride of content/rides (about 14 s to the finish),
-// attempt after attempt, as the ride bot runs them. Arg 0: a headless run that still
-// gathers every frame, builds the UI's draw list and mixes sound, as headless runs did; 1: nothing
-// drawn; 2: nothing drawn and sound switched off (the ride bot, --no-sound).
+// A minute of level 1 under a bike's recorded ride of content/rides (about 10-14 s to the finish),
+// attempt after attempt, as the ride bot runs them. First arg: 0 a headless run that still
+// gathers every frame, builds the UI's draw list and mixes sound, as headless runs did; 1 nothing
+// drawn; 2 nothing drawn and sound switched off (the ride bot, --no-sound). Second arg: the bike
+// (0 the first, 6 the best: the fastest with the most parts to build on each load).
 void BM_RecordedRideLevelOneForAMinute(benchmark::State& state) {
     ServiceWorkers workers; // made first: joined after the host is gone
-    const engine::ReadRecording read =
-        engine::RecordingReader::load(std::filesystem::path(FLIPLINE_SOURCE_DIR) / "content/rides/level1-bike0.rec");
+    const int bike = static_cast<int>(state.range(1));
+    const std::string ride = "content/rides/level1-bike" + std::to_string(bike) + ".rec";
+    const engine::ReadRecording read = engine::RecordingReader::load(std::filesystem::path(FLIPLINE_SOURCE_DIR) / ride);
     if (!read.error.empty()) return state.SkipWithError(read.error.c_str());
     engine::EngineHostOptions options;
     options.drawHeadless = state.range(0) == 0;
     options.mixSound = state.range(0) < 2;
     engine::EngineHost host(options);
-    startGame(1);
+    startGame(1, bike);
     int64_t frames = 0;
     for (auto _ : state) {
         for (int64_t ridden = 0; ridden < kRideFrames;) {
@@ -158,7 +161,10 @@ void BM_RecordedRideLevelOneForAMinute(benchmark::State& state) {
     state.counters["realTimeFactor"] =
         benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RecordedRideLevelOneForAMinute)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordedRideLevelOneForAMinute)
+    ->ArgsProduct({{0, 1, 2}, {0, 6}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Whole frames of the riding scene in a 1280 x 720 window, finished on the GPU: median and 95th
 // percentile over 600 frames.

@@ -1,5 +1,6 @@
 #include "content/bikes/BikeBuilder.h"
 
+#include "content/bikes/BikeLibrary.h"
 #include "content/bikes/BikeLife.h"
 #include "content/bikes/BikeMeshes.h"
 #include "content/bikes/RiderBuilder.h"
@@ -234,7 +235,7 @@ float BikeBuilder::rideHeight(const BikeTuning& t) {
 
 BikeController* BikeBuilder::build(const BikeData& bike, GameObject* parent) {
     const BikeTuning& t = bike.tuning;
-    BikeMeshes looks(bike);
+    BikeMeshes looks(bike, BikeLibrary::meshShelf(bike));
     GameObject* root = parent ? node(*parent, bike.name, Vector3::zero()) : GameObject::create(bike.name);
     root->setLayer(kMotorcycleLayer);
     root->setTag("player"); // what a jumping ball's own script launches

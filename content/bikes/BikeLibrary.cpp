@@ -16,8 +16,14 @@
 namespace content {
 
 namespace {
-std::map<int, std::unique_ptr<BikeReadResult>>& cache() {
-    static std::map<int, std::unique_ptr<BikeReadResult>> bikes;
+// A shipped bike's data as read, and the meshes made for it, both kept for the program's life.
+struct ShippedBike {
+    BikeReadResult read;
+    BikeMeshShelf meshes;
+};
+
+std::map<int, std::unique_ptr<ShippedBike>>& cache() {
+    static std::map<int, std::unique_ptr<ShippedBike>> bikes;
     return bikes;
 }
 } // namespace
@@ -32,17 +38,25 @@ const BikeData* BikeLibrary::shipped(int index) {
     if (index < 0 || index >= BikeData::kModels) return nullptr;
     auto it = cache().find(index);
     if (it == cache().end()) {
-        auto result = std::make_unique<BikeReadResult>();
+        auto entry = std::make_unique<ShippedBike>();
+        BikeReadResult& result = entry->read;
         const std::filesystem::path file = fileOf(shippedFolder(), index);
         if (std::filesystem::exists(file)) {
-            *result = BikeFile::readFile(file);
-            for (const std::string& line : result->messages) {
-                if (result->bike) engine::Log::warn(line); else engine::Log::error(line);
+            result = BikeFile::readFile(file);
+            for (const std::string& line : result.messages) {
+                if (result.bike) engine::Log::warn(line); else engine::Log::error(line);
             }
         }
-        it = cache().emplace(index, std::move(result)).first;
+        it = cache().emplace(index, std::move(entry)).first;
     }
-    return it->second->bike ? &*it->second->bike : nullptr;
+    return it->second->read.bike ? &*it->second->read.bike : nullptr;
+}
+
+BikeMeshShelf* BikeLibrary::meshShelf(const BikeData& data) {
+    for (auto& [index, entry] : cache()) {
+        if (entry->read.bike && &*entry->read.bike == &data) return &entry->meshes;
+    }
+    return nullptr;
 }
 
 int BikeLibrary::shippedCount() {

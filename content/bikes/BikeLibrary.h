@@ -3,6 +3,7 @@
 // (every fault logged), and the bike container of the gameplay scene holding
 // one model per file in bike-index order.
 #include "content/bikes/BikeData.h"
+#include "content/bikes/BikeMeshes.h"
 
 #include <filesystem>
 
@@ -18,6 +19,8 @@ public:
     static std::filesystem::path fileOf(const std::filesystem::path& folder, int index);
     /// The checked data of bike `index` (read once), or nullptr when its file is missing or refused.
     static const BikeData* shipped(int index);
+    /// The meshes kept for a shipped bike's data (nullptr for any other data, which builds its own).
+    static BikeMeshShelf* meshShelf(const BikeData& data);
     /// Bikes 0, 1, ... for as long as their files exist and read.
     static int shippedCount();
     /// Builds one model per bike file of `folder` (the shipped one by default) under `container`,

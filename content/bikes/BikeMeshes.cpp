@@ -60,9 +60,21 @@ std::shared_ptr<engine::Material> BikeMeshes::material(const std::string& colour
 // the outline's x runs along the bike (z) and the extrusion across it (x). Swapping two axes
 // mirrors the mesh, so every triangle is wound the other way round to keep facing out.
 std::shared_ptr<engine::Mesh> BikeMeshes::profile(const BikePart& part) {
+    // Keyed by the exact outline, so two parts that share a name but not a shape never share a mesh.
+    std::string key = "profile " + part.name;
+    char number[32];
+    std::snprintf(number, sizeof number, " %a", part.width);
+    key += number;
+    for (const engine::Vector2& p : part.outline) {
+        std::snprintf(number, sizeof number, " %a,%a", p.x, p.y);
+        key += number;
+    }
+    auto& m = meshes_[key];
+    if (m) return m;
     std::string error;
     engine::MeshData data = engine::MeshBuilder::extrude(part.outline, part.width, &error);
     if (data.positions.empty()) {
+        meshes_.erase(key);
         engine::Log::warn(bike_.name, ": part '", part.name, "': its outline cannot be drawn (", error, ")");
         return nullptr;
     }
@@ -70,7 +82,8 @@ std::shared_ptr<engine::Mesh> BikeMeshes::profile(const BikePart& part) {
     for (Vector3& n : data.normals) n = {n.z, n.y, n.x};
     for (size_t i = 0; i + 2 < data.indices.size(); i += 3) std::swap(data.indices[i + 1], data.indices[i + 2]);
     data.coarser.clear();
-    return engine::Mesh::create(bike_.name + " " + part.name, std::move(data));
+    m = engine::Mesh::create(bike_.name + " " + part.name, std::move(data));
+    return m;
 }
 
 void BikeMeshes::addOne(GameObject& root, const BikePart& p) {

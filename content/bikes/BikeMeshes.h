@@ -16,9 +16,15 @@ class Mesh;
 
 namespace content {
 
+/// Meshes made for one bike's data, by key. A shelf kept beside data that lives on (the shipped
+/// bikes) lets every scene load reuse them: building the wheels and outlines is most of a load.
+using BikeMeshShelf = std::map<std::string, std::shared_ptr<engine::Mesh>>;
+
 class BikeMeshes {
 public:
-    explicit BikeMeshes(const BikeData& bike) : bike_(bike) {}
+    /// Meshes go on `shelf` when given (it must belong to this very data), else on one of its own.
+    explicit BikeMeshes(const BikeData& bike, BikeMeshShelf* shelf = nullptr)
+        : bike_(bike), meshes_(shelf ? *shelf : ownMeshes_) {}
 
     /// "box", "cylinder" (radius 0.5, height 1 along y), "sphere" or "capsule", unit sized.
     std::shared_ptr<engine::Mesh> mesh(const std::string& name);
@@ -38,7 +44,9 @@ private:
     std::shared_ptr<engine::Mesh> profile(const BikePart& part);
 
     const BikeData& bike_;
-    std::map<std::string, std::shared_ptr<engine::Mesh>> meshes_;
+    BikeMeshShelf ownMeshes_;
+    BikeMeshShelf& meshes_;
+    // Materials are made afresh for each model: the ride tints and fades its own.
     std::map<std::string, std::shared_ptr<engine::Material>> materials_;
 };
 

@@ -155,7 +155,8 @@ void FollowCamera::lateUpdate() {
     const float dt = Time::deltaTime();
     if (dt > 0) {
         const float pullBefore = pullBack_;
-        pullBack_ = wantedPullBack() + (pullBack_ - wantedPullBack()) * keep(dt, pullDamping_);
+        const float wantedPull = wantedPullBack(); // a ray down to the ground: cast it once a frame
+        pullBack_ = wantedPull + (pullBack_ - wantedPull) * keep(dt, pullDamping_);
         const Vector3 before = lastTarget_ + (offsetInTargetSpace_ ? t->transform().rotation() * offset_ : offset_) * pullBefore;
         const Vector3 restBefore = before + lead();
         const Vector3 now = t->transform().position();
