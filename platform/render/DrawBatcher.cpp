@@ -3,6 +3,7 @@
 #include "platform/render/FrustumCuller.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <tuple>
 
@@ -88,6 +89,11 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
         }
         drawn_[i] = cameraDetail(item, frame.camera, detail.cameraPixelsPerMetre);
         if (opaque) {
+            // The nearest the item comes: the groups are drawn nearest first (see below).
+            const Bounds& b = item.mesh->bounds();
+            const Vector3 centre = item.model.multiplyPoint3x4(b.center);
+            depth_[i] = Vector3::dot(centre - frame.camera.position, frame.camera.forward) -
+                        b.extents.magnitude() * largestScale(item.model);
             visibleOpaque_.push_back(i);
         } else {
             depth_[i] = Vector3::dot(item.model.getPosition() - frame.camera.position, frame.camera.forward);
@@ -102,6 +108,7 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
     std::stable_sort(visibleTransparent_.begin(), visibleTransparent_.end(),
                      [&](size_t a, size_t b) { return depth_[a] > depth_[b]; });
     appendGroups(frame, visibleOpaque_, opaque_);
+    sortNearestFirst();
     appendGroups(frame, visibleTransparent_, transparent_);
     // The depth pass ignores the look: casters group by mesh alone.
     std::sort(casters_.begin(), casters_.end(), [&](size_t a, size_t b) { return cast_[a]->id() < cast_[b]->id(); });
@@ -113,6 +120,26 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
         ++shadowCasters_.back().count;
         instances_.push_back(instanceOf(item));
     }
+}
+
+void DrawBatcher::sortNearestFirst() {
+    // Each group keeps its instances; only the order of the draws changes. Drawn near to far, the
+    // depth test turns away most hidden pixels before they are shaded: a software rasteriser
+    // spends most of a frame shading, and the track and bike hide much of the scenery.
+    groupNear_.clear();
+    size_t next = 0;
+    for (const DrawGroup& g : opaque_) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (size_t k = 0; k < g.count; ++k) nearest = std::min(nearest, depth_[visibleOpaque_[next + k]]);
+        next += g.count;
+        groupNear_.push_back(nearest);
+    }
+    order_.resize(opaque_.size());
+    for (size_t k = 0; k < order_.size(); ++k) order_[k] = k;
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return groupNear_[a] < groupNear_[b]; });
+    sorted_.clear();
+    for (size_t k : order_) sorted_.push_back(opaque_[k]);
+    opaque_.swap(sorted_);
 }
 
 void DrawBatcher::appendGroups(const RenderFrame& frame, const std::vector<size_t>& order, std::vector<DrawGroup>& groups) {

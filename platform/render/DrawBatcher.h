@@ -58,6 +58,7 @@ public:
 
 private:
     void appendGroups(const RenderFrame& frame, const std::vector<size_t>& order, std::vector<DrawGroup>& groups);
+    void sortNearestFirst();
     const Mesh* cameraDetail(const DrawItem& item, const CameraView& camera, float pixelsPerMetre) const;
 
     std::vector<DrawInstance> instances_;
@@ -65,6 +66,9 @@ private:
     std::vector<size_t> visibleOpaque_, visibleTransparent_, casters_;
     std::vector<const Mesh*> drawn_, cast_;  // per item: the version each pass draws
     std::vector<float> depth_;
+    std::vector<float> groupNear_;  // metres along the view, per opaque group
+    std::vector<size_t> order_;
+    std::vector<DrawGroup> sorted_;
     int culled_ = 0;
 };
 

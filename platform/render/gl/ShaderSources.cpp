@@ -96,7 +96,10 @@ void main() {
         float ndl = max(dot(n, uToLight), 0.0);
         float sun = uShadows == 1 && ndl > 0.0 ? sunVisibility(n) : 1.0;
         vec3 toEye = normalize(uCameraPos - vWorld);
-        float highlight = ndl > 0.0 ? pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 32.0) * uSpecular : 0.0;
+        // x^32 by squaring: a software rasteriser's pow is an exp and a log for every pixel.
+        float h = max(dot(n, normalize(uToLight + toEye)), 0.0);
+        h *= h; h *= h; h *= h; h *= h; h *= h;
+        float highlight = ndl > 0.0 ? h * uSpecular : 0.0;
         color = base.rgb * (uAmbient + uLightColor * ndl * sun) + uLightColor * highlight * sun;
     }
     color += vEmission;
@@ -270,10 +273,13 @@ void main() {
     vec4 color;
     if (uDetailed == 1) {
         float facing = clamp(dot(n, toEye), 0.0, 1.0);
-        float fresnel = pow(1.0 - facing, 3.0);
+        float away = 1.0 - facing;
+        float fresnel = away * away * away;
         vec4 body = mix(uShallow, uDeep, facing);
         vec3 reflected = mix(body.rgb, uSkyColor, fresnel * 0.8);
-        float glint = pow(max(dot(reflect(-uToLight, n), toEye), 0.0), 96.0);
+        float g = max(dot(reflect(-uToLight, n), toEye), 0.0);  // g^96 = g^64 g^32, by squaring
+        g *= g; g *= g; g *= g; g *= g; g *= g;
+        float glint = g * g * g;
         color = vec4(reflected * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + uLightColor * glint,
                      mix(body.a, 1.0, fresnel));
     } else {
