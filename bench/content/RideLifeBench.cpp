@@ -85,6 +85,41 @@ void BM_RideBestBikeForAMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_RideBestBikeForAMinute)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame of level 1 headless, timed frame by frame: arg 0 riding flat out, arg 1 the first
+// two seconds after a crash at speed, while the jointed ragdoll tumbles down the track (its bodies
+// and joints are stepped with the rest of the world). Median and 95th percentile per frame.
+void BM_CrashFrame(benchmark::State& state) {
+    engine::EngineHostOptions options;
+    options.mixSound = false;
+    engine::EngineHost host(options);
+    startGame(1, 0);
+    const bool crash = state.range(0) != 0;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::loadScene(SceneIndex::Gameplay);
+        for (int i = 0; i < 6; ++i) host.engine().tick(kFrame);
+        GameManager::instance->isThrottledefine(true);
+        for (int i = 0; i < 120; ++i) host.engine().tick(kFrame);
+        if (crash) {
+            BikeController::crashed = true;
+            GameManager::instance->endRide(GameManager::RideEnding::Crash);
+        }
+        for (int i = 0; i < 120; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            host.engine().tick(kFrame);
+            frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        GameManager::instance->isThrottledefine(false);
+        BikeController::crashed = false;
+        state.ResumeTiming();
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["medianUs"] = frames[frames.size() / 2];
+    state.counters["p95Us"] = frames[frames.size() * 95 / 100];
+}
+BENCHMARK(BM_CrashFrame)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // Frames of level 1 in a 1280 x 720 window: 5 s of riding with a skid every second, then the rider
 // thrown off and falling; median and 95th percentile over the frames, finished on the GPU.
 void BM_SkidsAndRagdollWindowed(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "content/bikes/BikeLife.h"
 
 #include "content/bikes/BikeLibrary.h"
+#include "content/bikes/RagdollBuilder.h"
 #include "content/scenes/SceneList.h"
 #include "game/bike/AnimWinCharactorScripts.h"
 #include "game/bike/BikeAudio.h"
@@ -43,9 +44,6 @@ namespace {
 constexpr float kSkidWidth = 0.22f;   // metres: a tyre's print, widened to read from the side view
 constexpr float kSkidLength = 0.3f;   // metres, a little more than one physics step's travel at speed
 const engine::Color kSkidColour{0.03f, 0.03f, 0.035f, 0.8f};
-constexpr float kRagdollMass = 75;    // kg
-const Vector3 kRagdollBox{0.4f, 0.9f, 0.45f}; // metres, the curled-up rider
-constexpr float kRagdollDrag = 0.05f;
 
 engine::AudioSource* sound(GameObject& parent, const char* name, const char* clip, bool loop = false) {
     GameObject* o = GameObject::create(name, &parent.transform());
@@ -192,11 +190,11 @@ std::shared_ptr<engine::AnimatorController> victoryController() {
     return controller;
 }
 
-void addRider(BikeController& bike) {
+void addRider(BikeController& bike, const BikeData& data) {
     if (GameObject* riding = bike.charactor.get()) {
         rig(*riding);
         auto* animation = riding->addComponent<engine::RiderAnimation>();
-        animation->setRagdollTemplate(BikeLife::ragdollTemplate());
+        animation->setRagdollTemplate(RagdollBuilder::templateFor(*riding, data));
         animation->setVelocitySource(bike.gameObject()->getComponent<engine::Rigidbody>());
         auto* pose = bike.gameObject()->addComponent<RiderPose>();
         pose->rider = animation;
@@ -236,63 +234,10 @@ GameObject* BikeLife::skidMarkTemplate() {
     return raw;
 }
 
-GameObject* BikeLife::ragdollTemplate() {
-    static const std::string path = "Rider/Ragdoll";
-    if (engine::Resources::exists(path)) return engine::Resources::load(path);
-    auto ragdoll = GameObject::createDetached("Ragdoll");
-    ragdoll->setLayer(kRagdollLayer);
-    auto box = engine::Mesh::create("ragdoll limb", engine::MeshBuilder::box());
-    auto suit = engine::Material::create("ragdoll suit", {0.15f, 0.35f, 0.8f, 1});
-    auto helmet = engine::Material::create("ragdoll helmet", {0.08f, 0.08f, 0.1f, 1});
-    auto* view = ragdoll->addComponent<RagdollView>();
-    for (int i = 0; i < BikeData::kModels; ++i) {
-        const BikeData* data = BikeLibrary::shipped(i);
-        view->check.push_back(data ? engine::Material::create("ragdoll suit " + std::to_string(i), data->rider.suit) : suit);
-    }
-    struct Limb {
-        std::string_view path;
-        Vector3 at, size; // local metres
-    };
-    const Limb limbs[] = {
-        {engine::RiderRig::hips, {0, 0.3f, -0.1f}, {0.3f, 0.16f, 0.26f}}, {engine::RiderRig::spine, {0, 0.1f, 0}, {0.36f, 0.5f, 0.22f}},
-        {engine::RiderRig::head, {0, 0.45f, 0.05f}, {0.28f, 0.28f, 0.3f}}, {engine::RiderRig::upperArmL, {-0.22f, 0.2f, 0.05f}, {0.1f, 0.1f, 0.3f}},
-        {engine::RiderRig::forearmL, {0, 0, 0.25f}, {0.09f, 0.09f, 0.28f}}, {engine::RiderRig::handL, {0, 0, 0.2f}, {0.1f, 0.1f, 0.1f}},
-        {engine::RiderRig::upperArmR, {0.22f, 0.2f, 0.05f}, {0.1f, 0.1f, 0.3f}}, {engine::RiderRig::forearmR, {0, 0, 0.25f}, {0.09f, 0.09f, 0.28f}},
-        {engine::RiderRig::handR, {0, 0, 0.2f}, {0.1f, 0.1f, 0.1f}},           {engine::RiderRig::thighL, {-0.1f, 0, 0.2f}, {0.13f, 0.13f, 0.42f}},
-        {engine::RiderRig::shinL, {0, -0.2f, 0.2f}, {0.11f, 0.42f, 0.11f}},    {engine::RiderRig::thighR, {0.1f, 0, 0.2f}, {0.13f, 0.13f, 0.42f}},
-        {engine::RiderRig::shinR, {0, -0.2f, 0.2f}, {0.11f, 0.42f, 0.11f}},
-    };
-    for (const Limb& limb : limbs) {
-        const std::string p(limb.path);
-        const size_t slash = p.rfind('/');
-        GameObject* parent = slash == std::string::npos ? ragdoll.get() : ragdoll->findChild(p.substr(0, slash));
-        GameObject* o = GameObject::create(p.substr(slash == std::string::npos ? 0 : slash + 1), &parent->transform());
-        o->setLayer(kRagdollLayer);
-        o->transform().setLocalPosition(limb.at);
-        GameObject* look = GameObject::create("Look", &o->transform());
-        look->setLayer(kRagdollLayer);
-        look->transform().setLocalScale(limb.size);
-        auto* r = look->addComponent<engine::MeshRenderer>(box, limb.path == engine::RiderRig::head ? helmet : suit);
-        if (limb.path == engine::RiderRig::spine) view->mainSkin = r;
-        else if (limb.path != engine::RiderRig::head) view->skinParts.push_back(r);
-    }
-    // One body for the whole rider: it tumbles off the bike with the bike's motion.
-    GameObject* hips = ragdoll->findChild(engine::RiderRig::hips);
-    auto* collider = hips->addComponent<engine::BoxCollider>();
-    collider->setSize(kRagdollBox);
-    collider->setCenter({0, 0.3f, 0.05f});
-    auto* body = hips->addComponent<engine::Rigidbody>();
-    body->setMass(kRagdollMass);
-    body->setDrag(kRagdollDrag);
-    GameObject* raw = ragdoll.get();
-    engine::Resources::add(path, std::move(ragdoll));
-    return raw;
-}
-
-void BikeLife::add(BikeController& bike, const BikeData&, const BikeVoice& voice) {
+void BikeLife::add(BikeController& bike, const BikeData& data, const BikeVoice& voice) {
     addSound(bike, voice);
     bike.gameObject()->addComponent<BikeSkid>()->skidMarkDecal = skidMarkTemplate();
-    addRider(bike);
+    addRider(bike, data);
 }
 
 } // namespace content

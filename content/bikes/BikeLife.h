@@ -33,8 +33,6 @@ public:
     static BikeVoice voiceOf(const BikeData& data);
     /// The shared skid-mark decal (a resource, made once).
     static engine::GameObject* skidMarkTemplate();
-    /// The shared crash ragdoll on the rider limb layout, wearing each bike's skin when it appears.
-    static engine::GameObject* ragdollTemplate();
 };
 
 } // namespace content

@@ -20,6 +20,9 @@ void configureLayers() {
     engine::Layers::define(kMotorcycleLayer, "Motorcycle");
     engine::Layers::define(kRagdollLayer, "Ragdoll");
     engine::Physics::ignoreLayerCollision(kMotorcycleLayer, kRagdollLayer, true);
+    // A ragdoll's limbs pass through each other: in the riding pose they start overlapping, and
+    // the joints' limits already keep a body from folding through itself.
+    engine::Physics::ignoreLayerCollision(kRagdollLayer, kRagdollLayer, true);
 }
 
 namespace {

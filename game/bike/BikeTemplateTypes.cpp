@@ -5,6 +5,7 @@
 #include "game/bike/BikeController.h"
 #include "game/bike/BikeRotationScript.h"
 #include "game/bike/BikeSkid.h"
+#include "game/bike/RagdollRest.h"
 #include "game/bike/RagdollView.h"
 #include "game/bike/RideSounds.h"
 #include "game/bike/RiderPose.h"
@@ -28,6 +29,7 @@ void BikeTemplateTypes::registerAll() {
     engine::TemplateFile::registerType<BikeSkid>("BikeSkid");
     engine::TemplateFile::registerType<SkidMarksDestr>("SkidMarksDestr");
     engine::TemplateFile::registerType<RagdollView>("RagdollView");
+    engine::TemplateFile::registerType<RagdollRest>("RagdollRest");
     engine::TemplateFile::registerType<AnimWinCharactorScripts>("AnimWinCharactorScripts");
     engine::TemplateFile::registerType<ViewPlayerAnimControler>("ViewPlayerAnimControler");
     engine::TemplateFile::registerType<carScript>("carScript");

@@ -38,6 +38,13 @@ public:
     void setEnableCollision(bool enable);
     /// True once the joint broke.
     bool broken() const { return broken_; }
+    /// Solver passes for this joint each step; 0 takes the world's. A chain of light limbs
+    /// sliding on the ground needs more than the world's to stay together.
+    int solverIterations() const { return solverIterations_; }
+    void setSolverIterations(int iterations);
+    /// Share of the joint's drift corrected each step, 0..1; 0 takes the world's (0.2).
+    float errorCorrection() const { return errorCorrection_; }
+    void setErrorCorrection(float share);
 
     /// Settings read from template files and copied by Instantiate.
     const FieldTable& fields() const override;
@@ -63,6 +70,8 @@ private:
     float breakForce_ = std::numeric_limits<float>::infinity();
     bool enableCollision_ = false;
     bool broken_ = false;
+    int solverIterations_ = 0;
+    float errorCorrection_ = 0;
     std::unique_ptr<btTypedConstraint> constraint_;
     bool dirty_ = true;
 };

@@ -45,6 +45,8 @@ const FieldTable& Joint::fields() const {
             field("axis", &Joint::axis, &Joint::setAxis),
             field("breakForce", &Joint::breakForce, &Joint::setBreakForce),
             field("enableCollision", &Joint::enableCollision, &Joint::setEnableCollision),
+            field("solverIterations", &Joint::solverIterations, &Joint::setSolverIterations),
+            field("errorCorrection", &Joint::errorCorrection, &Joint::setErrorCorrection),
         },
         &Component::fields());
     return table;
@@ -99,6 +101,25 @@ void Joint::setAxis(const Vector3& axis) {
 }
 void Joint::setEnableCollision(bool enable) {
     enableCollision_ = enable;
+    jointChanged();
+}
+
+void Joint::setSolverIterations(int iterations) {
+    if (iterations < 0) {
+        Log::warn("Physics: joint on '", gameObject() ? gameObject()->path() : "?", "': ", iterations,
+                  " solver iterations; kept ", solverIterations_);
+        return;
+    }
+    solverIterations_ = iterations;
+    jointChanged();
+}
+void Joint::setErrorCorrection(float share) {
+    if (!(share >= 0 && share <= 1)) {
+        Log::warn("Physics: joint on '", gameObject() ? gameObject()->path() : "?", "': error correction ", share,
+                  " is outside 0..1; kept ", errorCorrection_);
+        return;
+    }
+    errorCorrection_ = share;
     jointChanged();
 }
 
@@ -186,6 +207,15 @@ void PhysicsSystem::buildJoint(Joint& joint) {
     joint.constraint_ = joint.makeConstraint(*a->body, bodyB, frameA, frameB);
     if (std::isfinite(joint.breakForce()))
         joint.constraint_->setBreakingImpulseThreshold(joint.breakForce() * Time::fixedDeltaTime());
+    if (joint.solverIterations() > 0) joint.constraint_->setOverrideNumSolverIterations(joint.solverIterations());
+    if (joint.errorCorrection() > 0) {
+        // A hinge takes its settings for all of it at once (axis -1); the others per axis.
+        const bool hinge = dynamic_cast<btHingeConstraint*>(joint.constraint_.get()) != nullptr;
+        for (int axis = hinge ? -1 : 0; axis < (hinge ? 0 : 6); ++axis) {
+            joint.constraint_->setParam(BT_CONSTRAINT_ERP, joint.errorCorrection(), axis);
+            joint.constraint_->setParam(BT_CONSTRAINT_STOP_ERP, joint.errorCorrection(), axis);
+        }
+    }
     world_->addConstraint(joint.constraint_.get(), !joint.enableCollision());
 }
 

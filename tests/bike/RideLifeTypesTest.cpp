@@ -27,7 +27,7 @@ protected:
         PlayTemplateTypes::registerAll();
     }
     const std::vector<std::string> types{"BikeRotationScript", "BikeAudio",      "BikeSkid",
-                                         "SkidMarksDestr",     "RagdollView",    "AnimWinCharactorScripts",
+                                         "SkidMarksDestr",     "RagdollView",    "RagdollRest",    "AnimWinCharactorScripts",
                                          "ViewPlayerAnimControler", "carScript", "RideSounds",
                                          "RiderPose",          "SpeedoMeter",    "CameraRotateSwitcher",
                                          "InspectCamera",      "MusicDucking"};
