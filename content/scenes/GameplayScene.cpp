@@ -2,6 +2,7 @@
 
 #include "content/bikes/BikeLibrary.h"
 #include "content/levels/LevelLibrary.h"
+#include "content/scenes/GameplayGhost.h"
 #include "content/scenes/GameplayHud.h"
 #include "content/scenes/GameplayPanels.h"
 #include "content/scenes/GameplayWorld.h"
@@ -147,6 +148,7 @@ void addUi(GameManager& m) {
     m.totalTimeCoinsText = panels.timeCoins;
     m.totalText = panels.total;
     m.starTextNeededText = panels.starHint;
+    GameplayGhost::build(hud.panel, canvas, panels.complete);
 }
 
 // The rider's body: a trigger a little larger than the rider's solid box, so it meets what the rider

@@ -29,6 +29,7 @@ const FieldTable& Text::fields() const {
             field("outline", &Text::outline),
             field("outlineColor", &Text::outlineColor),
             field("outlineDistance", &Text::outlineDistance),
+            field("dumped", &Text::dumped),
         },
         &Graphic::fields());
     return table;

@@ -36,6 +36,9 @@ public:
     bool outline = false;
     Color outlineColor = Color::black();
     Vector2 outlineDistance{1, -1};     // canvas units
+    /// Listed among the state dump's texts (and so part of a run's hash). A text that shows what
+    /// another run did (a ghost's split time) turns this off: it must not move this run's hash.
+    bool dumped = true;
 
     /// The shown text (UTF-8).
     /// The settings read from template files, copied by Instantiate and dumped.

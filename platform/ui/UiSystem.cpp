@@ -34,6 +34,7 @@ nlohmann::json textsSection() {
     if (!Engine::exists()) return out;
     // Objects may share a path (copies of one template side by side): later ones get "#2", "#3"...
     for (const Text* text : Engine::current().findObjectsOfType<Text>()) {
+        if (!text->dumped) continue;
         const std::string path = text->gameObject()->path();
         std::string key = path;
         for (int n = 2; out.contains(key); ++n) key = path + "#" + std::to_string(n);

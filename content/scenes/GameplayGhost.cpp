@@ -1,0 +1,44 @@
+#include "content/scenes/GameplayGhost.h"
+
+#include "content/scenes/ReplayScreen.h"
+#include "content/scenes/UiParts.h"
+#include "game/ghost/GhostRace.h"
+#include "game/ghost/GhostRider.h"
+#include "game/ghost/PoseRecorder.h"
+#include "game/ghost/ReplayViewer.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UiImage.h"
+
+#ifndef FLIPLINE_CONTENT_DIR
+#error "FLIPLINE_CONTENT_DIR names the content folder"
+#endif
+
+namespace content {
+
+namespace {
+// Under the timer and the progress bar, above where the checkpoint message shows.
+constexpr engine::Vector2 kSplitAt{0, -112};   // canvas units from the top centre
+constexpr engine::Vector2 kSplitSize{200, 36};
+constexpr int kSplitText = 26;
+} // namespace
+
+GameplayGhost GameplayGhost::build(engine::GameObject* hud, engine::GameObject* canvas, engine::GameObject* result) {
+    GameplayGhost out;
+    out.race = engine::GameObject::create("Ghost");
+    auto* recorder = out.race->addComponent<PoseRecorder>();
+    out.race->addComponent<GhostRider>();
+    auto* race = out.race->addComponent<GhostRace>();
+    race->ridesFolder = std::string(FLIPLINE_CONTENT_DIR) + "/rides";
+    out.split = ui::widget("GhostSplit", hud, {0.5f, 1}, kSplitAt, kSplitSize);
+    ui::backing(out.split, ui::kPanel)->cornerRadius = kSplitSize.y / 2;
+    race->splitText = ui::caption(out.split, "", kSplitText);
+    race->splitBox = out.split;
+    out.split->setActive(false);
+    const ReplayScreen replay = ReplayScreen::build(canvas, engine::GameObject::create("Replay"));
+    out.viewer = replay.viewer;
+    out.viewer->recorder = recorder;
+    out.viewer->hideWhileOpen = result;
+    return out;
+}
+
+} // namespace content

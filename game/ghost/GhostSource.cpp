@@ -1,0 +1,111 @@
+#include "game/ghost/GhostSource.h"
+
+#include "platform/record/RecordingReader.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex g_makerLock;
+GhostSource::PoseMaker g_maker;
+
+int bikeOf(const engine::Recording& r) {
+    for (const auto& [flag, value] : r.start.flags) {
+        if (flag == "--bike") return std::atoi(value.c_str());
+    }
+    return 0;
+}
+} // namespace
+
+void GhostSource::setPoseMaker(PoseMaker maker) {
+    std::lock_guard<std::mutex> hold(g_makerLock);
+    g_maker = std::move(maker);
+}
+
+std::optional<GhostSource::Ride> GhostSource::threeStarRide(const fs::path& ridesFolder, const fs::path& dataFolder,
+                                                            int level) {
+    std::ifstream list(ridesFolder / "release-hashes.txt");
+    const std::string prefix = "level" + std::to_string(level) + "-bike";
+    std::optional<Ride> best;
+    double bestTime = std::numeric_limits<double>::infinity();
+    std::string line;
+    // Each line: ride file, state hash, finish time (s), front flips, back flips.
+    while (std::getline(list, line)) {
+        if (line.empty() || line[0] == '#' || line.compare(0, prefix.size(), prefix) != 0) continue;
+        std::istringstream in(line);
+        std::string file, hash;
+        double seconds = 0;
+        if (!(in >> file >> hash >> seconds)) continue;
+        const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+        if (file.size() <= prefix.size() + 4 || file.compare(file.size() - 4, 4, ".rec") != 0 ||
+            digits.find_first_not_of("0123456789") != std::string::npos || digits.empty()) {
+            continue;
+        }
+        if (seconds < bestTime) {
+            bestTime = seconds;
+            // The kept file is named from the level and bike numbers only.
+            const int bike = std::atoi(digits.c_str());
+            const std::string name = "level" + std::to_string(level) + "-bike" + std::to_string(bike) + ".rec";
+            best = Ride{ridesFolder / name, dataFolder / "ghosts" / name, bike};
+        }
+    }
+    return best;
+}
+
+GhostSource::Loaded GhostSource::loadNow(const Ride& ride) {
+    Loaded out;
+    out.bike = ride.bike;
+    std::error_code ec;
+    if (!fs::exists(ride.poses, ec)) {
+        PoseMaker maker;
+        {
+            std::lock_guard<std::mutex> hold(g_makerLock);
+            maker = g_maker;
+        }
+        // Nothing to make them with (a replay, a tool): no ghost, and nothing wrong either.
+        if (!maker || ride.recording.empty()) return out;
+        fs::create_directories(ride.poses.parent_path(), ec);
+        std::string error;
+        if (!maker(ride.recording, ride.poses, error)) {
+            out.error = ride.recording.string() + ": its poses could not be made: " + error;
+            return out;
+        }
+    }
+    engine::ReadRecording read = engine::RecordingReader::load(ride.poses);
+    if (!read.error.empty()) {
+        out.error = read.error;
+        return out;
+    }
+    std::string error;
+    auto track = std::make_shared<PoseTrack>(PoseTrack::fromSamples(read.recording.poses, error));
+    if (!error.empty()) {
+        out.error = ride.poses.string() + ": " + error;
+        return out;
+    }
+    out.bike = bikeOf(read.recording);
+    out.track = std::move(track);
+    return out;
+}
+
+void GhostSource::start(const Ride& ride) {
+    shared_ = std::make_shared<Shared>();
+    // The worker may outlive the level (a long replay, a quick retry): it only ever touches `shared`.
+    std::thread([shared = shared_, ride] {
+        Loaded loaded = loadNow(ride);
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->result = std::move(loaded);
+    }).detach();
+}
+
+std::optional<GhostSource::Loaded> GhostSource::take() {
+    if (!shared_) return std::nullopt;
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    std::optional<Loaded> out = std::move(shared_->result);
+    shared_->result.reset();
+    if (out) shared_.reset();
+    return out;
+}

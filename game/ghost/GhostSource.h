@@ -1,0 +1,56 @@
+#pragma once
+// Where a level's ghost comes from and how its poses get here without holding
+// up the level start. The player's own best ride of the level and bike comes
+// first; where there is none, the level's three-star ride shipped with the
+// game (the fastest of its recorded rides, the one the star time follows).
+// Poses are read on a worker thread; a shipped ride's are made once by a
+// replay of it (the PoseMaker, a child process of the game) and kept in the
+// data folder's ghosts/ folder. Nothing here touches the ride being ridden.
+#include "game/ghost/PoseTrack.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+class GhostSource {
+public:
+    /// A ride a ghost can ride.
+    struct Ride {
+        std::filesystem::path recording; // the inputs (a shipped ride), or empty
+        std::filesystem::path poses;     // a recording with pose lines, read or made
+        int bike = 0;                    // the bike it was ridden with
+    };
+    /// What a worker brings back.
+    struct Loaded {
+        std::shared_ptr<const PoseTrack> track;
+        int bike = 0;
+        std::string error; // why there is no track; empty when there is one or none was kept
+    };
+    /// Replays `recording` and writes it with its poses to `poses` (whole or not at all); false
+    /// with `error` set when it could not. Runs on the worker thread; empty: shipped rides get no poses.
+    using PoseMaker = std::function<bool(const std::filesystem::path& recording, const std::filesystem::path& poses,
+                                         std::string& error)>;
+    static void setPoseMaker(PoseMaker maker);
+
+    /// The fastest ride of `level` listed in `ridesFolder`'s release-hashes.txt, its poses kept
+    /// under `dataFolder`/ghosts; nothing when the level has no listed ride.
+    static std::optional<Ride> threeStarRide(const std::filesystem::path& ridesFolder,
+                                             const std::filesystem::path& dataFolder, int level);
+    /// Reads (or first makes) the poses of `ride` now, on this thread.
+    static Loaded loadNow(const Ride& ride);
+
+    /// Starts reading `ride` on a worker thread.
+    void start(const Ride& ride);
+    /// The result once the worker is done (once; nothing before or after).
+    std::optional<Loaded> take();
+
+private:
+    struct Shared {
+        std::mutex lock;
+        std::optional<Loaded> result;
+    };
+    std::shared_ptr<Shared> shared_;
+};
