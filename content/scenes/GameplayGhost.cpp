@@ -4,9 +4,12 @@
 #include "content/scenes/UiParts.h"
 #include "game/ghost/GhostRace.h"
 #include "game/ghost/GhostRider.h"
+#include "game/ghost/GhostSetting.h"
 #include "game/ghost/PoseRecorder.h"
 #include "game/ghost/ReplayViewer.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
 #ifndef FLIPLINE_CONTENT_DIR
@@ -20,9 +23,22 @@ namespace {
 constexpr engine::Vector2 kSplitAt{0, -112};   // canvas units from the top centre
 constexpr engine::Vector2 kSplitSize{200, 36};
 constexpr int kSplitText = 26;
+
+// Under the pause panel's column of buttons (Resume, Retry, Home).
+void addPauseSwitch(engine::GameObject* pause) {
+    engine::GameObject* box = pause ? pause->findChild("Box") : nullptr;
+    if (!box) return;
+    engine::Button* b = ui::button("Ghost", box, {0, 1}, {40, -400}, {340, 56}, "Ghost: on", 28);
+    auto* setting = b->gameObject()->addComponent<GhostSetting>();
+    setting->text = b->gameObject()->findChild("Text")->getComponent<engine::Text>();
+    setting->onText = "Ghost: on";
+    setting->offText = "Ghost: off";
+    b->onClick.addCall(setting, &GhostSetting::Toggle);
+}
 } // namespace
 
-GameplayGhost GameplayGhost::build(engine::GameObject* hud, engine::GameObject* canvas, engine::GameObject* result) {
+GameplayGhost GameplayGhost::build(engine::GameObject* hud, engine::GameObject* canvas, engine::GameObject* result,
+                                   engine::GameObject* pause) {
     GameplayGhost out;
     out.race = engine::GameObject::create("Ghost");
     auto* recorder = out.race->addComponent<PoseRecorder>();
@@ -38,6 +54,7 @@ GameplayGhost GameplayGhost::build(engine::GameObject* hud, engine::GameObject* 
     out.viewer = replay.viewer;
     out.viewer->recorder = recorder;
     out.viewer->hideWhileOpen = result;
+    addPauseSwitch(pause);
     return out;
 }
 

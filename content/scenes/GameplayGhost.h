@@ -16,8 +16,10 @@ struct GameplayGhost {
     ReplayViewer* viewer = nullptr;      // plays the ride just ridden over the result panel
 
     /// Builds them; the split goes on `hud` (hidden with it when the ride ends), the viewer's
-    /// controls on `canvas`, covering `result` while they are open.
-    static GameplayGhost build(engine::GameObject* hud, engine::GameObject* canvas, engine::GameObject* result);
+    /// controls on `canvas`, covering `result` while they are open, and the ghost's switch on the
+    /// pause panel `pause`.
+    static GameplayGhost build(engine::GameObject* hud, engine::GameObject* canvas, engine::GameObject* result,
+                               engine::GameObject* pause);
 };
 
 } // namespace content

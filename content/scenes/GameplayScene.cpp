@@ -148,7 +148,7 @@ void addUi(GameManager& m) {
     m.totalTimeCoinsText = panels.timeCoins;
     m.totalText = panels.total;
     m.starTextNeededText = panels.starHint;
-    GameplayGhost::build(hud.panel, canvas, panels.complete);
+    GameplayGhost::build(hud.panel, canvas, panels.complete, panels.pause);
 }
 
 // The rider's body: a trigger a little larger than the rider's solid box, so it meets what the rider

@@ -1,6 +1,7 @@
 #include "content/scenes/MenuPanels.h"
 
 #include "content/scenes/MenuParts.h"
+#include "game/ghost/GhostSetting.h"
 #include "game/menu/DailyDayView.h"
 #include "game/menu/GameSettingControler.h"
 #include "game/menu/MainMenu.h"
@@ -131,7 +132,7 @@ GameObject* resetQuestion(GameObject* settings, ProgressStore* store) {
 
 GameObject* settingPanel(MainMenu& m, GameObject* canvas, GameObject* policyPanel) {
     GameObject* box = nullptr;
-    GameObject* panel = modal("SettingPanel", canvas, {680, 470}, &box);
+    GameObject* panel = modal("SettingPanel", canvas, {680, 526}, &box);
     heading(box, "Settings", 22);
     auto* s = panel->addComponent<GameSettingControler>();
     s->spriteOn = colourSprite("switch on", {0.2f, 0.8f, 0.35f, 1});
@@ -151,9 +152,15 @@ GameObject* settingPanel(MainMenu& m, GameObject* canvas, GameObject* policyPane
     toggleRow("Water", box, -250, "DETAILED WATER", nullptr, &image, s->spriteOn)
         ->onClick.addCall(s, &GameSettingControler::HDGraphicControler);
     s->imageGraphic = image;
+    auto* ghost = panel->addComponent<GhostSetting>();
+    toggleRow("Ghost", box, -306, "GHOST RIDER ON", &text, &image, s->spriteOn)->onClick.addCall(ghost, &GhostSetting::Toggle);
+    ghost->text = text;
+    ghost->image = image;
+    ghost->spriteOn = s->spriteOn;
+    ghost->spriteOff = s->spriteOf;
 
     auto* store = panel->addComponent<ProgressStore>();
-    engine::Text* folder = ui::label(ui::widget("SavedIn", box, {0.5f, 1}, {0, -314}, {620, 56}), "", 20,
+    engine::Text* folder = ui::label(ui::widget("SavedIn", box, {0.5f, 1}, {0, -370}, {620, 56}), "", 20,
                                      TextAnchor::MiddleLeft, ui::kSubtle);
     folder->horizontalOverflow = engine::TextOverflow::Wrap;
     store->folderText = folder;

@@ -36,6 +36,7 @@ void GhostRace::setEnabled(bool on) {
     if (!engine::Engine::exists()) return;
     for (GhostRace* race : engine::Engine::current().findObjectsOfType<GhostRace>()) {
         if (GhostRider* r = race->rider()) {
+            r->visible = on;
             if (engine::GameObject* model = r->ghost.get()) model->setActive(on && r->track());
         }
         if (!on) race->splitLeft_ = 0;
@@ -80,6 +81,7 @@ GhostRider* GhostRace::rider() const { return gameObject()->getComponent<GhostRi
 bool GhostRace::ride(std::shared_ptr<const PoseTrack> track, int bike) {
     GhostRider* r = rider();
     if (!r) r = gameObject()->addComponent<GhostRider>();
+    r->visible = enabled();
     const GameManager* manager = GameManager::instance.get();
     const engine::GameObject* bikes = manager ? manager->playerBike.get() : nullptr;
     const engine::GameObject* model = bikes && bike >= 0 ? bikes->child(static_cast<size_t>(bike)) : nullptr;
@@ -94,7 +96,6 @@ bool GhostRace::ride(std::shared_ptr<const PoseTrack> track, int bike) {
     ghostBox_ = riderBoxOf(*model);
     ghostBikeBody_ = track->bodyIndex(model->path());
     for (Gate& g : gates_) g.ghostLooked = false;
-    if (!enabled()) copy->setActive(false);
     return true;
 }
 

@@ -34,7 +34,7 @@ bool GhostRider::play(std::shared_ptr<const PoseTrack> track, engine::GameObject
         return track->bodyPath(a.body).size() < track->bodyPath(b.body).size();
     });
     track_ = std::move(track);
-    model->setActive(true);
+    model->setActive(visible);
     showFrame(frame());
     return true;
 }
@@ -80,9 +80,9 @@ void GhostRider::follow() {
     engine::GameObject* model = ghost.get();
     if (!model) return;
     // Its ride is over: the ghost goes rather than standing on the track.
-    const bool over = f > static_cast<double>(track_->lastFrame());
-    if (model->activeSelf() == over) model->setActive(!over);
-    if (!over) showFrame(f);
+    const bool shown = visible && f <= static_cast<double>(track_->lastFrame());
+    if (model->activeSelf() != shown) model->setActive(shown);
+    if (shown) showFrame(f);
 }
 
 void GhostRider::showFrame(double f) {
@@ -97,6 +97,7 @@ void GhostRider::showFrame(double f) {
 
 const engine::FieldTable& GhostRider::fields() const {
     using engine::field;
-    static const auto table = engine::FieldTable::of<GhostRider>({field("ghost", &GhostRider::ghost)}, &Component::fields());
+    static const auto table = engine::FieldTable::of<GhostRider>(
+        {field("ghost", &GhostRider::ghost), field("visible", &GhostRider::visible)}, &Component::fields());
     return table;
 }

@@ -17,6 +17,7 @@
 class GhostRider : public engine::Component {
 public:
     engine::Ref<engine::GameObject> ghost; // the GhostModel copy it poses (a child of this object, whose pose it ignores)
+    bool visible = true;                   // false: it rides on unseen (the setting is off)
 
     /// Poses `model` (a GhostModel copy of the bike at `modelPath` in the recorded scene) from
     /// `track`; false, showing nothing, when the track has no pose of that bike.

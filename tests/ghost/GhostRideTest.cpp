@@ -3,8 +3,11 @@
 // checkpoints say how far ahead or behind it the rider is; and none of it moves the ride's hash.
 #include "game/ghost/GhostRace.h"
 #include "game/ghost/GhostRider.h"
+#include "game/ghost/GhostSetting.h"
 #include "game/ghost/PoseRecorder.h"
 #include "game/play/GameManager.h"
+#include "game/state/StoredKeys.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -151,6 +154,28 @@ TEST(GhostRideTest, SplitsAtTheCheckpointsSayHowFarAheadOrBehindTheGhostTheRider
         EXPECT_EQ(shown, 1) << "level 1 has one checkpoint";
         EXPECT_EQ(run->stateHash(), measuredHash()) << "the split's text is not part of the ride";
     }
+}
+
+TEST(GhostRideTest, SwitchingTheGhostOffHidesItAndItsSplitsAndIsStored) {
+    const std::shared_ptr<PoseTrack> track = posesOf(kRides / kRide);
+    ASSERT_TRUE(track && !track->empty());
+    auto run = ridebot::RideRun::replay(kRides / kRide);
+    ASSERT_TRUE(run->started());
+    run->advance(1);
+    EXPECT_FALSE(engine::Prefs::hasKey(StoredKeys::GhostRider)) << "the setting is stored only once it is switched";
+    auto* race = ghostHolder()->getComponent<GhostRace>();
+    ASSERT_TRUE(race->ride(track, 0));
+    auto* setting = engine::GameObject::find("Ghost")->addComponent<GhostSetting>();
+    run->advance(120);
+    ASSERT_TRUE(race->rider()->showing());
+    setting->Toggle();
+    EXPECT_EQ(engine::Prefs::getInt(StoredKeys::GhostRider, -1), 0);
+    EXPECT_FALSE(race->rider()->showing()) << "the ghost riding now goes";
+    bool splitShown = false;
+    while (run->advance(1)) splitShown = splitShown || race->splitBox->activeInHierarchy();
+    EXPECT_FALSE(splitShown) << "no split without a ghost";
+    setting->Toggle();
+    EXPECT_EQ(engine::Prefs::getInt(StoredKeys::GhostRider, -1), 1);
 }
 
 } // namespace
