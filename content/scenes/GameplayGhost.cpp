@@ -35,11 +35,19 @@ void addPauseSwitch(engine::GameObject* pause) {
     setting->offText = "Ghost: off";
     b->onClick.addCall(setting, &GhostSetting::Toggle);
 }
+// Beside the result's x2 offer, above Next, Retry and Home.
+void addWatchButton(engine::GameObject* result, ReplayViewer* viewer) {
+    engine::GameObject* row = result ? result->findChild("Box/Buttons") : nullptr;
+    if (!row) return;
+    ui::button("WatchReplay", row, {0.5f, 1}, {210, 0}, {260, 64}, "Watch replay", 30)
+        ->onClick.addCall(viewer, &ReplayViewer::watchRideJustRidden);
+}
 } // namespace
 
 GameplayGhost GameplayGhost::build(engine::GameObject* hud, engine::GameObject* canvas, engine::GameObject* result,
                                    engine::GameObject* pause) {
     GameplayGhost out;
+    GhostRace::registerSection();
     out.race = engine::GameObject::create("Ghost");
     auto* recorder = out.race->addComponent<PoseRecorder>();
     out.race->addComponent<GhostRider>();
@@ -55,6 +63,7 @@ GameplayGhost GameplayGhost::build(engine::GameObject* hud, engine::GameObject* 
     out.viewer->recorder = recorder;
     out.viewer->hideWhileOpen = result;
     addPauseSwitch(pause);
+    addWatchButton(result, out.viewer);
     return out;
 }
 

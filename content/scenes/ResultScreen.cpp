@@ -76,7 +76,8 @@ void addTotal(GameObject* box, ResultScreen& out) {
 
 void addButtons(GameObject* box, GameManager* manager, ResultPanel* result, ResultScreen& out) {
     out.buttons = ui::widget("Buttons", box, {0.5f, 0}, {0, 20}, {680, 156});
-    engine::Button* x2 = ui::button("X2", out.buttons, {0.5f, 1}, {0, 0}, {460, 64}, "x2 coins: watch a video", 30);
+    // Its right side is kept for the replay button the gameplay scene's ghost part adds.
+    engine::Button* x2 = ui::button("X2", out.buttons, {0.5f, 1}, {-140, 0}, {400, 64}, "x2 coins: watch a video", 30);
     x2->onClick.addCall(result, &ResultPanel::X2CoinClick);
     result->x2Button = x2->gameObject();
     engine::Button* next = panel::dispatch("Next", out.buttons, {0.5f, 0}, {-220, 0}, "Next", manager, "Next", {200, 72});

@@ -2,6 +2,7 @@
 
 #include "game/ghost/GhostModel.h"
 #include "game/ghost/GhostRider.h"
+#include "game/ghost/ReplayViewer.h"
 #include "game/menu/MainMenu.h"
 #include "game/play/Checkpoint.h"
 #include "game/play/GameManager.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
@@ -159,6 +161,29 @@ void GhostRace::showSplit(double behind) {
     }
     if (engine::GameObject* box = splitBox.get()) box->setActive(true);
     splitLeft_ = splitSeconds;
+}
+
+void GhostRace::registerSection() {
+    engine::StateDump::addSection("ghost", [] {
+        nlohmann::json out = nlohmann::json::object();
+        if (!engine::Engine::exists()) return out;
+        for (const GhostRace* race : engine::Engine::current().findObjectsOfType<GhostRace>()) {
+            const GhostRider* r = race->rider();
+            const engine::GameObject* copy = r ? r->ghost.get() : nullptr;
+            out["showing"] = r && r->showing();
+            out["frame"] = r ? r->frame() : 0.0;
+            if (copy) {
+                const engine::Vector3 at = copy->transform().position();
+                out["position"] = {at.x, at.y, at.z};
+            }
+            out["split"] = race->lastSplit_ ? nlohmann::json(GhostSplits::text(*race->lastSplit_)) : nlohmann::json();
+        }
+        for (const ReplayViewer* v : engine::Engine::current().findObjectsOfType<ReplayViewer>()) {
+            out["viewer"] = {{"open", v->isOpen()}, {"playing", v->playing()}, {"speed", v->speed()},
+                             {"seconds", v->position()}, {"orbiting", v->orbiting()}};
+        }
+        return out;
+    });
 }
 
 const engine::FieldTable& GhostRace::fields() const {

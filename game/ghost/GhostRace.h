@@ -47,6 +47,9 @@ public:
     GhostRider* rider() const;
     /// Gives the ghost this track of bike `bike` now (tests, and the worker's result).
     bool ride(std::shared_ptr<const PoseTrack> track, int bike);
+    /// Adds the "ghost" section to the state dump (outside the hash): whether a ghost rides, its
+    /// frame and place, the last split, and the replay viewer's state.
+    static void registerSection();
     /// The last split shown (seconds behind the ghost), if any.
     std::optional<double> lastSplit() const { return lastSplit_; }
 

@@ -1,5 +1,6 @@
 #include "game/ghost/GhostSource.h"
 
+#include "game/replay/RideFile.h"
 #include "platform/record/RecordingReader.h"
 
 #include <fstream>
@@ -49,8 +50,8 @@ std::optional<GhostSource::Ride> GhostSource::threeStarRide(const fs::path& ride
             bestTime = seconds;
             // The kept file is named from the level and bike numbers only.
             const int bike = std::atoi(digits.c_str());
-            const std::string name = "level" + std::to_string(level) + "-bike" + std::to_string(bike) + ".rec";
-            best = Ride{ridesFolder / name, dataFolder / "ghosts" / name, bike};
+            const std::string name = "level" + std::to_string(level) + "-bike" + std::to_string(bike);
+            best = Ride{ridesFolder / (name + ".rec"), dataFolder / "ghosts" / (name + ".ride"), bike};
         }
     }
     return best;
@@ -75,18 +76,25 @@ GhostSource::Loaded GhostSource::loadNow(const Ride& ride) {
             return out;
         }
     }
-    engine::ReadRecording read = engine::RecordingReader::load(ride.poses);
+    // A kept ride (its achievements, then its recording) or a bare recording with pose lines.
+    const ReadRide read = RideFile::load(ride.poses);
+    const engine::Recording* recording = &read.ride.recording;
+    engine::ReadRecording bare;
     if (!read.error.empty()) {
-        out.error = read.error;
-        return out;
+        bare = engine::RecordingReader::load(ride.poses);
+        if (!bare.error.empty()) {
+            out.error = read.error;
+            return out;
+        }
+        recording = &bare.recording;
     }
     std::string error;
-    auto track = std::make_shared<PoseTrack>(PoseTrack::fromSamples(read.recording.poses, error));
+    auto track = std::make_shared<PoseTrack>(PoseTrack::fromSamples(recording->poses, error));
     if (!error.empty()) {
         out.error = ride.poses.string() + ": " + error;
         return out;
     }
-    out.bike = bikeOf(read.recording);
+    out.bike = read.error.empty() ? read.ride.meta.bike : bikeOf(*recording);
     out.track = std::move(track);
     return out;
 }

@@ -5,7 +5,8 @@
 // game (the fastest of its recorded rides, the one the star time follows).
 // Poses are read on a worker thread; a shipped ride's are made once by a
 // replay of it (the PoseMaker, a child process of the game) and kept in the
-// data folder's ghosts/ folder. Nothing here touches the ride being ridden.
+// data folder's ghosts/ folder as levelL-bikeB.ride. Nothing here touches the
+// ride being ridden.
 #include "game/ghost/PoseTrack.h"
 
 #include <filesystem>
@@ -20,7 +21,7 @@ public:
     /// A ride a ghost can ride.
     struct Ride {
         std::filesystem::path recording; // the inputs (a shipped ride), or empty
-        std::filesystem::path poses;     // a recording with pose lines, read or made
+        std::filesystem::path poses;     // a kept ride file (or a bare recording) with pose lines, read or made
         int bike = 0;                    // the bike it was ridden with
     };
     /// What a worker brings back.

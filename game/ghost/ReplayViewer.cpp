@@ -13,6 +13,7 @@
 #include "platform/math/NumberText.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -27,8 +28,6 @@ const engine::Vector3 kFollowOffset{0, 2.8f, -14};      // metres from the bike
 constexpr float kFollowPitch = 6;                       // degrees down
 constexpr float kOrbitDistance = 8;                     // metres
 constexpr float kOrbitHeight = 2.5f;                    // metres above the bike
-const engine::Color kSpeedChosen{1.0f, 0.62f, 0.18f, 1};
-const engine::Color kSpeedOther{0.16f, 0.2f, 0.3f, 0.95f};
 
 // "00:07.25": minutes and seconds to the hundredth.
 std::string clockText(double seconds) {
@@ -76,7 +75,7 @@ bool ReplayViewer::open(std::shared_ptr<const PoseTrack> track, int bike) {
         settingSlider_ = false;
     }
     switchCameras(true);
-    if (engine::GameObject* covered = hideWhileOpen.get()) covered->setActive(false);
+    cover(true);
     if (engine::GameObject* controls = panel.get()) controls->setActive(true);
     show();
     return true;
@@ -98,7 +97,18 @@ void ReplayViewer::close() {
     if (GhostRider* r = rider()) r->stop();
     switchCameras(false);
     if (engine::GameObject* controls = panel.get()) controls->setActive(false);
-    if (engine::GameObject* covered = hideWhileOpen.get()) covered->setActive(true);
+    cover(false);
+}
+
+void ReplayViewer::cover(bool hidden) {
+    engine::GameObject* covered = hideWhileOpen.get();
+    if (!covered) return;
+    // Faded out rather than switched off: what it runs (a count, a pending offer) goes on under the viewer.
+    auto* group = covered->getComponent<engine::CanvasGroup>();
+    if (!group) group = covered->addComponent<engine::CanvasGroup>();
+    group->alpha = hidden ? 0 : 1;
+    group->interactable = !hidden;
+    group->blocksRaycasts = !hidden;
 }
 
 void ReplayViewer::switchCameras(bool toViewer) {
@@ -199,7 +209,7 @@ void ReplayViewer::refreshControls() {
     if (engine::Text* t = playLabel.get()) t->setText(playing_ ? "Pause" : "Play");
     if (engine::Text* t = cameraLabel.get()) t->setText(orbiting_ ? "Follow" : "Orbit");
     for (size_t i = 0; i < speedBackings.size() && i < kSpeeds.size(); ++i) {
-        if (engine::UiImage* b = speedBackings[i].get()) b->color = kSpeeds[i] == speed_ ? kSpeedChosen : kSpeedOther;
+        if (engine::UiImage* b = speedBackings[i].get()) b->color = kSpeeds[i] == speed_ ? kChosenSpeed : kOtherSpeed;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 
 #include <array>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     static constexpr std::array<float, 4> kSpeeds = {0.25f, 0.5f, 1.0f, 2.0f};
     static constexpr double kStepSeconds = 5;    // a step back or on
     static constexpr float kOrbitDegreesPerSecond = 24;
+    static constexpr engine::Color kChosenSpeed{0.2f, 0.36f, 0.7f, 1}; // the speed playing: white words on it read at 6:1
+    static constexpr engine::Color kOtherSpeed{0.16f, 0.2f, 0.3f, 0.95f};
 
     engine::Ref<engine::GameObject> panel;          // the controls, shown while open
     engine::Ref<engine::Slider> scrub;              // 0 .. the ride's seconds
@@ -38,7 +41,7 @@ public:
     engine::Ref<engine::Text> playLabel;            // "Pause" while playing, "Play" while not
     engine::Ref<engine::Text> cameraLabel;          // names the camera a press switches to
     std::vector<engine::Ref<engine::UiImage>> speedBackings; // one per speed, the chosen one lit
-    engine::Ref<engine::GameObject> hideWhileOpen;  // what the viewer covers (the result panel)
+    engine::Ref<engine::GameObject> hideWhileOpen;  // what the viewer covers (the result panel), faded out meanwhile
     engine::Ref<engine::Camera> camera;             // the viewer's own view
     engine::Ref<PoseRecorder> recorder;             // keeps the ride being ridden
 
@@ -84,6 +87,7 @@ private:
     void placeCamera();
     void refreshControls();
     void switchCameras(bool toViewer);
+    void cover(bool hidden);
 
     std::shared_ptr<const PoseTrack> track_;
     double seconds_ = 0;

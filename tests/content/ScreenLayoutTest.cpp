@@ -4,6 +4,7 @@
 // button or text lying over another.
 #include "SceneFixture.h"
 
+#include "game/ghost/ReplayViewer.h"
 #include "game/play/GameManager.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/ProgressStore.h"
@@ -127,6 +128,10 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
     ASSERT_NE(m, nullptr);
     GameObject* failView = m->LevelFailedPanel->child(0);
     GameObject* offer = m->LevelFailedPanel->child(1);
+    GameObject* split = m->HUDPanel->findChild("GhostSplit");
+    GameObject* replay = GameObject::find("Canvas")->findChild("ReplayPanel");
+    ASSERT_TRUE(split && replay);
+    auto textOf = [](GameObject* o, const char* path) { return o->findChild(path)->getComponent<engine::Text>(); };
     struct State { const char* name; std::function<void()> show; };
     // The hints name the keys of the device in use: each device's texts must fit too.
     auto useKeyboard = [] { engine::ScriptedInput::keyTap(engine::KeyCode::F1); };
@@ -137,6 +142,18 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
     const std::vector<State> states = {
         {"HUD", [&] { useKeyboard(); m->HUDPanel->setActive(true); }},
         {"HUD with a controller", [&] { useController(); m->HUDPanel->setActive(true); }},
+        {"HUD with the ghost's split", [&] {
+             m->HUDPanel->setActive(true);
+             split->setActive(true);
+             textOf(split, "Text")->setText("+88.88 s");
+         }},
+        {"replay viewer", [&] {
+             replay->setActive(true);
+             textOf(replay, "Clock")->setText("88:88.88 / 88:88.88   0.25x");
+             textOf(replay, "Buttons/Camera/Text")->setText("Follow");
+             textOf(replay, "Buttons/Play/Text")->setText("Pause");
+             replay->findChild("Buttons/Speed0.25x")->getComponent<engine::UiImage>()->color = ReplayViewer::kChosenSpeed;
+         }},
         {"pause", [&] { useKeyboard(); m->LevelPausePanel->setActive(true); }},
         {"pause with a controller", [&] { useController(); m->LevelPausePanel->setActive(true); }},
         {"control choice", [&] { m->controlPanel->setActive(true); }},
@@ -171,6 +188,8 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
             for (auto* panel : {&m->HUDPanel, &m->LevelPausePanel, &m->controlPanel, &m->NotEnoughCoins,
                                 &m->LevelFailedPanel, &m->LevelCompletepanel, &m->x2Panel, &m->ratesUsPanel,
                                 &m->UnLockBikePanel}) (*panel)->setActive(false);
+            split->setActive(false);
+            replay->setActive(false);
             failView->setActive(true);
             offer->setActive(true);
             state.show();
