@@ -31,6 +31,7 @@ void addPauseSwitch(engine::GameObject* pause) {
     engine::Button* b = ui::button("Ghost", box, {0, 1}, {40, -400}, {340, 56}, "Ghost: on", 28);
     auto* setting = b->gameObject()->addComponent<GhostSetting>();
     setting->text = b->gameObject()->findChild("Text")->getComponent<engine::Text>();
+    setting->text->dumped = false; // nor one on the pause panel: a paused ride hashes as it did
     setting->onText = "Ghost: on";
     setting->offText = "Ghost: off";
     b->onClick.addCall(setting, &GhostSetting::Toggle);
@@ -39,8 +40,10 @@ void addPauseSwitch(engine::GameObject* pause) {
 void addWatchButton(engine::GameObject* result, ReplayViewer* viewer) {
     engine::GameObject* row = result ? result->findChild("Box/Buttons") : nullptr;
     if (!row) return;
-    ui::button("WatchReplay", row, {0.5f, 1}, {210, 0}, {260, 64}, "Watch replay", 30)
-        ->onClick.addCall(viewer, &ReplayViewer::watchRideJustRidden);
+    engine::Button* watch = ui::button("WatchReplay", row, {0.5f, 1}, {210, 0}, {260, 64}, "Watch replay", 30);
+    watch->onClick.addCall(viewer, &ReplayViewer::watchRideJustRidden);
+    // A button added to the result must not move the hash of every ride that ends on it.
+    watch->gameObject()->findChild("Text")->getComponent<engine::Text>()->dumped = false;
 }
 } // namespace
 
