@@ -149,8 +149,11 @@ engine::Vector2 onScreen(const GameManager& m, const BikeController& b) {
     return {p.x / 1280, p.y / 720};
 }
 
-TEST_F(GameplaySceneTest, EachLevelRidesToItsFinishOnTheThrottleWithTheBikeInTheMiddleOfTheScreen) {
-    for (int level = 1; level <= content::LevelLibrary::shippedCount(); ++level) {
+// Levels 1 and 2 teach the throttle; from level 3 on a level needs more than that (the recorded rides
+// and the level checker prove those).
+TEST_F(GameplaySceneTest, TheThrottleLevelsRideToTheirFinishOnTheThrottleWithTheBikeInTheMiddleOfTheScreen) {
+    ASSERT_GE(content::LevelLibrary::shippedCount(), 2);
+    for (int level = 1; level <= 2; ++level) {
         start(level);
         const content::LevelData& data = *content::LevelLibrary::shipped(level);
         engine::ScriptedInput::keyDown(engine::KeyCode::Space);
@@ -177,7 +180,7 @@ TEST_F(GameplaySceneTest, EachLevelRidesToItsFinishOnTheThrottleWithTheBikeInThe
         EXPECT_LT(right, 0.8f) << "level " << level;
         EXPECT_GT(low, 0.2f) << "level " << level;
         EXPECT_LT(high, 0.8f) << "level " << level;
-        // Off the table-top of level 2 and the drop of level 3 the camera backs off to show the landing.
+        // Off the table-top of level 2 the camera backs off to show the landing.
         if (level >= 2) EXPECT_GT(pullBack, 1.1f) << "level " << level;
         GameManager::resetStatics();
     }
