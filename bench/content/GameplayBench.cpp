@@ -1,6 +1,7 @@
 // The gameplay scene's costs: reading, checking, building and instantiating
-// the largest level file; a retry (the reload of scene 2 from the button to the
-// first frame of the new attempt); a 60 s ride of level 1 headless, scripted and
+// the largest level file and each level in turn; a retry (the reload of scene 2
+// from the button to the first frame of the new attempt) of level 1 and of the
+// longest level; a 60 s ride of level 1 headless, scripted and
 // recorded; and the scene drawn in a 1280 x 720 window under Xvfb on llvmpipe.
 #include "app/ReplayFeed.h"
 #include "content/levels/LevelBuilder.h"
@@ -87,6 +88,43 @@ void BM_LoadLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
 
+// The same for each shipped level in turn (argument: the level), backdrop and props included.
+void BM_LoadLevel(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    engine::EngineHost host{{.input = false, .ui = false, .audio = false, .render = false}};
+    const int n = static_cast<int>(state.range(0));
+    if (n > content::LevelLibrary::shippedCount()) return state.SkipWithError("no such level");
+    const std::filesystem::path file = content::LevelLibrary::fileOf(content::LevelLibrary::shippedFolder(), n);
+    for (auto _ : state) {
+        const content::LevelReadResult read = content::LevelFile::readFile(file);
+        auto templ = content::LevelBuilder::build(*read.level);
+        engine::GameObject* level = engine::instantiate(*templ);
+        benchmark::DoNotOptimize(level);
+        state.PauseTiming();
+        engine::destroy(level);
+        host.engine().tick(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["fileBytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(BM_LoadLevel)->DenseRange(1, 20)->Unit(benchmark::kMillisecond);
+
+// The level whose track runs furthest from its start to its end.
+int longestLevel() {
+    int longest = 1;
+    float most = 0;
+    for (int n = 1; n <= content::LevelLibrary::shippedCount(); ++n) {
+        const content::LevelData& level = *content::LevelLibrary::shipped(n);
+        float from = level.track.front().points.front().x, to = from;
+        for (const content::TrackProfile& piece : level.track) {
+            from = std::min(from, piece.points.front().x);
+            to = std::max(to, piece.points.back().x);
+        }
+        if (to - from > most) most = to - from, longest = n;
+    }
+    return longest;
+}
+
 // "Retry" to the first frame of the new attempt: the frame that asks, the frame the new scene
 // is built and started in, and its first frame.
 void BM_RetryReload(benchmark::State& state) {
@@ -103,6 +141,23 @@ void BM_RetryReload(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RetryReload)->Unit(benchmark::kMillisecond);
+
+// The same retry on the longest level: the most track, backdrop and props to make again.
+void BM_RetryLongestLevel(benchmark::State& state) {
+    engine::EngineHost host;
+    const int level = longestLevel();
+    startGame(level);
+    engine::SceneManager::loadScene(SceneIndex::Gameplay);
+    for (int i = 0; i < 30; ++i) host.engine().tick(kFrame);
+    for (auto _ : state) {
+        GameManager::instance->Buttonsargs("Retry");
+        host.engine().tick(kFrame);
+        host.engine().tick(kFrame);
+        if (!GameManager::instance || !GameManager::instance->levels) state.SkipWithError("the retry did not start the level");
+    }
+    state.counters["level"] = level;
+}
+BENCHMARK(BM_RetryLongestLevel)->Unit(benchmark::kMillisecond);
 
 // A minute of level 1 headless: throttle with bursts of nitro, the finish, the brake, then the next go.
 void BM_RideLevelOneForAMinute(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "game/play/GameManager.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/ProgressStore.h"
+#include "game/menu/WorldLabel.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Canvas.h"
@@ -93,9 +94,16 @@ protected:
             const auto* text = o->getComponent<engine::Text>();
             const bool button = o->getComponent<engine::Selectable>() != nullptr;
             if (!text && !button) return;
-            EXPECT_GE(rect->x, -kSlack) << at;
+            // A label riding on a 3D tile goes where its tile goes: a row of twenty tiles runs past the
+            // screen's edges and scrolls, so only the labels of the tiles in view are on screen.
+            const bool ridesOnTile = o->getComponent<WorldLabel>() != nullptr;
+            const bool inView = rect->x + rect->width > 0 && rect->x < screen.width;
+            if (ridesOnTile && !inView) return;
+            if (!ridesOnTile) {
+                EXPECT_GE(rect->x, -kSlack) << at;
+                EXPECT_LE(rect->x + rect->width, screen.width + kSlack) << at;
+            }
             EXPECT_GE(rect->y, -kSlack) << at;
-            EXPECT_LE(rect->x + rect->width, screen.width + kSlack) << at;
             EXPECT_LE(rect->y + rect->height, screen.height + kSlack) << at;
             if (text && !text->text().empty()) {
                 ++texts;
