@@ -1,15 +1,18 @@
 // The recorded rides in content/rides, replayed by this build's game binary: with glibc's FMA maths
-// masked each ends in the state hash the Release build reached (content/rides/release-hashes.txt),
-// a ride ends the same with sound on and off, and every ride is measured. Finish, time, flips, hash
-// and camera of every ride in this build: RecordedRideReplayTest (tests/tools), which replays them
-// in its own process as the binary would. The rides are split into shards, each its own test, so
-// ctest -j spreads them over the cores.
+// masked a ride of every level (and the gallery's) ends in the state hash the Release build reached
+// (content/rides/release-hashes.txt), a ride ends the same with sound on and off, and every ride is
+// measured. Finish, time, flips, hash and camera of every ride in this build: RecordedRideReplayTest
+// (tests/tools), which replays them all in its own process as the binary would. The rides are
+// split into shards, each its own test, so ctest -j spreads them over the cores.
 #include "tests/support/GameProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -47,13 +50,36 @@ std::string hashIn(const std::string& output) {
     return at == std::string::npos ? "" : output.substr(at + 11, 16);
 }
 
+// "level3-bike2.rec" -> {3, 2}; rides named otherwise (the gallery's) -> {0, 0}.
+std::pair<int, int> levelAndBike(const std::string& file) {
+    int level = 0, bike = 0;
+    char tail = 0;
+    if (std::sscanf(file.c_str(), "level%d-bike%d.re%c", &level, &bike, &tail) != 3 || tail != 'c') return {0, 0};
+    return {level, bike};
+}
+
+// The rides the FMA-masked replays take: the gallery (every prop kind) and one ride of each level,
+// its bike turning with the level so that every bike comes up. Which maths glibc picks is a matter
+// of the CPU, not of the level or bike; every ride of every bike is replayed in full by
+// RecordedRideReplayTest, and a second full pass in a process per ride would double CI's time.
+std::vector<MeasuredRide> fmaSample(const std::vector<MeasuredRide>& all) {
+    int bikes = 1;
+    for (const MeasuredRide& r : all) bikes = std::max(bikes, levelAndBike(r.file).second + 1);
+    std::vector<MeasuredRide> out;
+    for (const MeasuredRide& r : all) {
+        const auto [level, bike] = levelAndBike(r.file);
+        if (level == 0 || bike == level % bikes) out.push_back(r);
+    }
+    return out;
+}
+
 class RecordedRideTest : public ::testing::TestWithParam<int> {
 protected:
     std::vector<MeasuredRide> shard() const {
         std::vector<MeasuredRide> out;
-        const auto all = measuredRides();
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (static_cast<int>(i % kShards) == GetParam()) out.push_back(all[i]);
+        const auto sample = fmaSample(measuredRides());
+        for (size_t i = 0; i < sample.size(); ++i) {
+            if (static_cast<int>(i % kShards) == GetParam()) out.push_back(sample[i]);
         }
         return out;
     }
@@ -82,6 +108,28 @@ TEST_P(RecordedRideTest, AMachineWithoutFmaEndsTheRidesTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, RecordedRideTest, ::testing::Range(0, kShards));
+
+TEST(RecordedRideListTest, TheFmaSampleHoldsEveryLevelEveryBikeAndTheGallery) {
+    const auto all = measuredRides();
+    const auto sample = fmaSample(all);
+    std::set<int> levels, bikes, sampledLevels, sampledBikes;
+    bool gallery = false;
+    for (const MeasuredRide& r : all) {
+        const auto [level, bike] = levelAndBike(r.file);
+        if (level > 0) levels.insert(level), bikes.insert(bike);
+    }
+    for (const MeasuredRide& r : sample) {
+        const auto [level, bike] = levelAndBike(r.file);
+        gallery = gallery || r.file == "gallery.rec";
+        if (level > 0) sampledLevels.insert(level), sampledBikes.insert(bike);
+    }
+    EXPECT_TRUE(gallery);
+    EXPECT_EQ(sampledLevels, levels) << "a ride of every level";
+    if (levels.size() >= bikes.size()) {
+        EXPECT_EQ(sampledBikes, bikes) << "every bike";
+    }
+    EXPECT_EQ(sample.size(), levels.size() + 1) << "one ride a level, and the gallery";
+}
 
 TEST(RecordedRideListTest, EveryRideIsMeasuredAndEveryMeasureHasItsRide) {
     const auto measured = measuredRides();

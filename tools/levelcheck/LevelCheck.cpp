@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kFullSet = 20;            // levels the game ships; the prop-kind rule is about all of them
 constexpr int kKindLevels = 2;          // levels each prop kind appears in, at least
-constexpr int kFirstSkillLevel = 3;     // from here on a ride without skill must fail
 constexpr int kFirstCheckpointLevel = 2;
 constexpr float kStartGround = 5;       // metres: ground must lie this close under the start
 constexpr float kSkillRideSeconds = 240;
@@ -68,7 +67,7 @@ public:
         const float three = level_->threeStarSeconds, two = GameManager::twoStarTime(three);
         line << ", 3 stars <= " << fmt(three, 0) << " s, 2 stars <= " << fmt(two, 0) << " s";
         if (o_.checkRides) line << "; " << rides(three, two);
-        if (o_.skill && n_ >= kFirstSkillLevel) line << "; " << skill();
+        if (o_.skill && n_ >= o_.firstSkillLevel) line << "; " << skill();
         if (!o_.maps.empty()) drawMap();
         report_.summary = line.str();
         level_ = nullptr;
@@ -158,16 +157,26 @@ private:
         } rides[] = {{"throttle-only", {.throttle = true}},
                      {"lean back", {.throttle = true, .noseUp = true}},
                      {"lean forward", {.throttle = true, .noseDown = true}}};
+        std::vector<int> bikes = o_.skillBikes;
+        if (bikes.empty()) {
+            for (int b = 0; b < bikes_; ++b) bikes.push_back(b);
+        }
         std::string out = "no skill:";
-        for (const Unskilled& u : rides) {
-            ridebot::RideSetup setup;
-            setup.level = n_;
-            const ridebot::HandsPlan plan(static_cast<size_t>(kSkillRideSeconds * 10), u.hands);
-            const ridebot::RideOutcome ride = ridebot::RideSearch::ridePlan(setup, *level_, plan, kSkillRideSeconds, kSkillStuckSeconds);
-            out += std::string(" ") + u.name + (ride.finished ? " finished" : " " + ride.why + " at " + fmt(ride.along, 0) + " m");
-            if (ride.finished) {
-                report_.faults.push_back(name_ + ": expected a level that needs skill from level " + std::to_string(kFirstSkillLevel) +
-                                         " on (a " + u.name + " ride reaches the finish in " + fmt(ride.timer, 2) + " s)");
+        for (const int bike : bikes) {
+            if (bikes.size() > 1) out += " bike " + std::to_string(bike);
+            for (const Unskilled& u : rides) {
+                ridebot::RideSetup setup;
+                setup.level = n_;
+                setup.bike = bike;
+                const ridebot::HandsPlan plan(static_cast<size_t>(kSkillRideSeconds * 10), u.hands);
+                const ridebot::RideOutcome ride =
+                    ridebot::RideSearch::ridePlan(setup, *level_, plan, kSkillRideSeconds, kSkillStuckSeconds);
+                out += std::string(" ") + u.name + (ride.finished ? " finished" : " " + ride.why + " at " + fmt(ride.along, 0) + " m");
+                if (ride.finished) {
+                    report_.faults.push_back(name_ + ": expected a level that needs skill from level " +
+                                             std::to_string(o_.firstSkillLevel) + " on (a " + u.name + " ride with bike " +
+                                             std::to_string(bike) + " reaches the finish in " + fmt(ride.timer, 2) + " s)");
+                }
             }
         }
         return out;

@@ -19,6 +19,8 @@ struct CheckOptions {
     std::filesystem::path rides;       // recorded rides and release-hashes.txt
     bool checkRides = true;            // false: the files alone (no rides, no star rule)
     bool skill = false;                // ride throttle-only and fixed-lean rides (levels 3 on)
+    std::vector<int> skillBikes;       // the bikes those rides use; empty: every bike
+    int firstSkillLevel = 3;           // the first level those rides must fail
     std::optional<int> only;           // one level
     std::filesystem::path maps;        // empty: no maps
 };

@@ -15,7 +15,7 @@ const char* const kUsage =
     "Checks every level file (default: the game's content/levels) and prints one line per level:\n"
     "length, props by kind, checkpoints, star times, the bot's time and stars with each bike.\n"
     "  --files-only  the files alone: no rides, no 3-star rule\n"
-    "  --skill       also ride throttle-only and with one lean held: from level 3 on they must fail\n"
+    "  --skill       also ride throttle-only and with one lean held, with every bike: from level 3 on they must fail\n"
     "  --maps DIR    draw a side-view map of each level, DIR/LevelN.png\n"
     "  --set-star-times  write the 3-star time the rule gives (content/levels/README.md) into each\n"
     "                level file that disagrees, then check\n";

@@ -13,6 +13,10 @@ constexpr float kGripSeconds = kHandsFrames / 60.0f;
 constexpr float kFallDepth = 5;    // metres below the lowest ground: the bike has left the level
 constexpr float kStuckMetres = 1;  // progress that counts as moving on
 constexpr int kRoundsBeforeStepBack = 2;
+// Metres a try must gain over its whole window (stretch and look-ahead). A bike down in a pit or
+// against a wall would count as "not failed" until the stuck rule fires, seconds later, and the
+// search would settle stretch after stretch of it: a window without headway fails at once.
+constexpr float kHeadwayMetres = 3;
 double cpuSeconds() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
@@ -113,6 +117,8 @@ RideSearch::Try RideSearch::ride(const HandsPlan& prefix, const LeanParams& para
         const RideState& s = run.ride(hands);
         judge.after(s); // the settled grips were judged when they were settled
     }
+    const bool ridingBefore = run.state().riding;
+    const float alongBefore = run.state().along;
     const int window = options_.stretchGrips + options_.lookAheadGrips;
     for (int g = 0; g < window; ++g) {
         const RideHands hands = decide(run.state(), ground_, params, g);
@@ -130,6 +136,12 @@ RideSearch::Try RideSearch::ride(const HandsPlan& prefix, const LeanParams& para
             t.failedAt = g;
             break;
         }
+    }
+    if (!t.finishedInWindow && !t.outcome.failed && ridingBefore && run.state().riding &&
+        t.outcome.along - alongBefore < kHeadwayMetres) {
+        t.outcome.failed = true;
+        t.outcome.why = "no headway";
+        t.failedAt = options_.stretchGrips - 1;
     }
     t.outcome.grips = static_cast<int>(prefix.size() + t.grips.size());
     result_.simulatedSeconds += run.frame() / 60.0;
@@ -191,12 +203,15 @@ SearchResult RideSearch::run() {
         if (best->failedAt >= 0 && best->failedAt < options_.stretchGrips) {
             line << " (" << best->outcome.why << ")";
             say(line.str());
-            if (++rounds[stretch] >= kRoundsBeforeStepBack && !settled_.empty()) {
-                // Every rule fails here: the grips that led here are the fault. Step back one stretch.
-                rounds[stretch] = 0;
+            ++rounds[stretch];
+            // Every rule fails here: the grips that led here are the fault. Step back one stretch, and
+            // on past every stretch that has led here that often already (a jump's run-up may lie
+            // several stretches before the pit it ends in).
+            for (size_t at = stretch; rounds[at] >= kRoundsBeforeStepBack && !settled_.empty(); --at) {
+                rounds[at] = 0;
                 settled_.pop_back();
                 settledParams_.pop_back();
-                ++rounds[stretch - 1];
+                ++rounds[at - 1];
             }
             continue;
         }
