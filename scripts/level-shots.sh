@@ -7,10 +7,12 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/release"
 out="$root/docs/levels"
-# level: seconds into the ride where its hardest stretch is on screen
+# level:x — where the hardest stretch is (metres of world x, a few metres before it so that the
+# riding camera shows what is coming): the swells, the table-top, then each level's first tunnel
+# mouth behind a pit. The picture is the frame at which bike 0's ride gets there.
 hardest=(
-  1:8.5 2:5.6 3:14.9 4:19.7 5:12.3 6:20.6 7:18.7 8:25.9 9:0 10:0
-  11:0 12:0 13:0 14:0 15:0 16:0 17:0 18:0 19:0 20:0
+  1:100 2:62 3:234 4:273 5:349 6:300 7:371 8:477 9:263 10:129
+  11:279 12:193 13:111 14:111 15:121 16:129 17:279 18:193 19:394 20:263
 )
 if ! command -v xvfb-run >/dev/null; then
   echo "level-shots: xvfb-run is missing (apt-get install xvfb xauth)" >&2
@@ -19,6 +21,10 @@ fi
 if [ ! -x "$build/app/flipline" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" --target flipline
+fi
+if [ ! -x "$build/tools/ridebot/flipline-ridebot" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target flipline-ridebot
 fi
 mkdir -p "$out"
 wanted=("$@")
@@ -31,12 +37,14 @@ shoot() { # ride, frames, picture
 }
 for entry in "${hardest[@]}"; do
   level="${entry%%:*}"
-  seconds="${entry#*:}"
+  x="${entry#*:}"
   if [ "${#wanted[@]}" -gt 0 ] && [[ ! " ${wanted[*]} " =~ " $level " ]]; then continue; fi
   ride="$root/content/rides/level$level-bike0.rec"
   [ -f "$ride" ] || { echo "level-shots: no ride for level $level, skipped" >&2; continue; }
   # The ride's input starts after 18 settling frames; the start picture is a second in.
   shoot "$ride" 78 "$out/level$level-start.png"
-  shoot "$ride" "$(awk -v s="$seconds" 'BEGIN { printf "%d", 18 + s * 60 }')" "$out/level$level-hardest.png"
+  frame="$("$build/tools/ridebot/flipline-ridebot" --frame-at "$x" "$ride")" ||
+    { echo "level-shots: bike 0's ride of level $level never gets to x = $x m" >&2; exit 1; }
+  shoot "$ride" "$frame" "$out/level$level-hardest.png"
   echo "level $level: $out/level$level-start.png $out/level$level-hardest.png"
 done

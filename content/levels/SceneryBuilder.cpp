@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <sstream>
 
 namespace content {
 
@@ -342,6 +345,42 @@ const SceneryKind* SceneryBuilder::find(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+// A piece's meshes, built once per process: a retry, the ride bot's thousands of tries and a test
+// that replays many rides all build the same backdrop again. The same numbers give the same mesh
+// (SceneryRandom is seeded by the piece), so a built one can be handed out again; a mesh keeps no
+// renderer state of its own (the backend keys its copies on the mesh's id).
+struct PieceMeshes {
+    std::shared_ptr<engine::Mesh> body, glow;
+};
+
+std::string pieceKey(const std::string& name, const SceneryPiece& p, float from, float to, float base) {
+    std::ostringstream key;
+    key << std::hexfloat << name << ' ' << p.kind << ' ' << from << ' ' << to << ' ' << base << ' ' << p.distance << ' '
+        << p.spread << ' ' << p.height << ' ' << p.count << ' ' << p.colour.r << ' ' << p.colour.g << ' ' << p.colour.b
+        << ' ' << p.colour.a << ' ' << p.seed << ' ' << p.lights;
+    return key.str();
+}
+
+// The shipped levels have about a hundred pieces; files made up on the fly (a fuzzer's) must not
+// grow the store without end.
+constexpr size_t kMostPiecesKept = 512;
+
+template <class Build> PieceMeshes meshesOf(const std::string& key, const std::string& name, Build build) {
+    static std::mutex guard;
+    static std::map<std::string, PieceMeshes> made;
+    std::lock_guard lock(guard);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    if (made.size() >= kMostPiecesKept) made.clear();
+    MeshData body, glow;
+    build(body, glow);
+    PieceMeshes meshes;
+    if (!body.positions.empty()) meshes.body = engine::Mesh::create(name, std::move(body));
+    if (!glow.positions.empty()) meshes.glow = engine::Mesh::create(name + " lights", std::move(glow));
+    return made.emplace(key, meshes).first->second;
+}
+} // namespace
+
 void SceneryBuilder::build(engine::GameObject& levelRoot, const LevelData& level) {
     if (level.scenery.empty() || level.track.empty()) return;
     engine::GameObject* root = engine::GameObject::create(kScenery, &levelRoot.transform());
@@ -358,16 +397,19 @@ void SceneryBuilder::build(engine::GameObject& levelRoot, const LevelData& level
         const auto row = std::find_if(rows().begin(), rows().end(), [&](const KindRow& r) { return p.kind == r.kind.name; });
         if (row == rows().end()) continue;
         const float reach = (p.distance + p.spread * 0.5f + kCameraBack) * kViewHalfWidth + kEndMargin;
-        MeshData body, glow;
-        Piece piece{p, {p.from.value_or(track.from - reach), p.to.value_or(track.to + reach)}, p.base.value_or(base), body,
-                    glow, SceneryRandom(p.seed)};
-        if (piece.x.to <= piece.x.from) continue;
-        row->build(piece);
-        engine::GameObject* o = engine::GameObject::create(p.kind + std::to_string(i), &root->transform());
-        if (!body.positions.empty()) o->addComponent<engine::MeshRenderer>(engine::Mesh::create(o->name(), std::move(body)), solid);
-        if (!glow.positions.empty()) {
+        const float from = p.from.value_or(track.from - reach), to = p.to.value_or(track.to + reach);
+        const float foot = p.base.value_or(base);
+        if (to <= from) continue;
+        const std::string name = p.kind + std::to_string(i);
+        const PieceMeshes meshes = meshesOf(pieceKey(name, p, from, to, foot), name, [&](MeshData& body, MeshData& glow) {
+            Piece piece{p, {from, to}, foot, body, glow, SceneryRandom(p.seed)};
+            row->build(piece);
+        });
+        engine::GameObject* o = engine::GameObject::create(name, &root->transform());
+        if (meshes.body) o->addComponent<engine::MeshRenderer>(meshes.body, solid);
+        if (meshes.glow) {
             engine::GameObject* lights = engine::GameObject::create("Lights", &o->transform());
-            lights->addComponent<engine::MeshRenderer>(engine::Mesh::create(o->name() + " lights", std::move(glow)), glowing);
+            lights->addComponent<engine::MeshRenderer>(meshes.glow, glowing);
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include "platform/render/ProceduralTexture.h"
 
+#include <map>
+#include <mutex>
+
 namespace content {
 
 namespace {
@@ -28,6 +31,17 @@ const LookRecipe kRecipes[] = {
 };
 const LookRecipe kEarthRecipe{TrackLooks::kEarth, {0.36f, 0.27f, 0.2f, 1}, {0.42f, 0.32f, 0.24f, 1}, 0.3f, 31};
 constexpr int kTextureSize = 128; // texels
+
+// A look's texels, worked out once per process: every level, every retry and every try of the ride
+// bot uses the same pixels (same recipe, same seed).
+engine::Image texelsOf(const LookRecipe& r) {
+    static std::mutex guard;
+    static std::map<std::string, engine::Image> made;
+    std::lock_guard lock(guard);
+    auto it = made.find(r.name);
+    if (it == made.end()) it = made.emplace(r.name, engine::ProceduralTexture::noise(kTextureSize, r.pattern, r.grain, r.seed)).first;
+    return it->second;
+}
 } // namespace
 
 const std::vector<std::string>& TrackLooks::names() {
@@ -46,9 +60,7 @@ std::shared_ptr<engine::Material> TrackLooks::material(const std::string& name) 
         if (name == r.name) recipe = &r;
     }
     auto look = engine::Material::create("track " + std::string(recipe->name), recipe->base);
-    look->texture = engine::Texture::create(
-        "track " + std::string(recipe->name),
-        engine::ProceduralTexture::noise(kTextureSize, recipe->pattern, recipe->grain, recipe->seed));
+    look->texture = engine::Texture::create("track " + std::string(recipe->name), texelsOf(*recipe));
     made_[name] = look;
     return look;
 }

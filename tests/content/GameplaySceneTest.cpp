@@ -181,7 +181,9 @@ TEST_F(GameplaySceneTest, TheThrottleLevelsRideToTheirFinishOnTheThrottleWithThe
         EXPECT_GT(low, 0.2f) << "level " << level;
         EXPECT_LT(high, 0.8f) << "level " << level;
         // Off the table-top of level 2 the camera backs off to show the landing.
-        if (level >= 2) EXPECT_GT(pullBack, 1.1f) << "level " << level;
+        if (level >= 2) {
+            EXPECT_GT(pullBack, 1.1f) << "level " << level;
+        }
         GameManager::resetStatics();
     }
 }

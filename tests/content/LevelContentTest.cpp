@@ -43,7 +43,9 @@ TEST(LevelContentTest, TwentyLevelsEachWithItsOwnTitleAndCheckpointsFromLevelTwo
         SCOPED_TRACE("level " + std::to_string(n));
         EXPECT_FALSE(level(n).title.empty());
         EXPECT_TRUE(titles.insert(level(n).title).second) << level(n).title << " is taken";
-        if (n >= 2) EXPECT_GE(level(n).checkpoints.size(), 1u);
+        if (n >= 2) {
+            EXPECT_GE(level(n).checkpoints.size(), 1u);
+        }
     }
 }
 

@@ -134,35 +134,51 @@ TEST_F(BrokenLevelTest, RidesOffAPersonsPaceAndStarTimesOffTheRuleAreNamed) {
     const std::string faults = allFaults(levelcheck::LevelCheck::run(o));
     EXPECT_NE(faults.find(ride.string() + ": frame 10: expected input changes on frames 1, 7, 13, ... (every 6 frames)"),
               std::string::npos) << faults;
-    EXPECT_NE(faults.find(file(1) + ": /target_time_for_3_stars: expected 18 (the best bot time, 14.57 s, plus 20 %, rounded up "
+    EXPECT_NE(faults.find(file(1) + ": /target_time_for_3_stars: expected 17 (the bot's time on bike 0, 14.57 s, plus 10 %, rounded up "
                                     "to whole seconds) (got 16.00)"),
               std::string::npos) << faults;
 
     // Setting the star times writes the rule's number into that entry alone.
     const auto lines = levelcheck::LevelCheck::setStarTimes(o);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], file(1) + ": target_time_for_3_stars 16 -> 18 (best bot time 14.57 s)");
+    EXPECT_EQ(lines[0], file(1) + ": target_time_for_3_stars 16 -> 17 (bot time on bike 0 14.57 s)");
     json expected = good();
-    expected["target_time_for_3_stars"] = 18;
+    expected["target_time_for_3_stars"] = 17;
     EXPECT_EQ(json::parse(std::ifstream(file(1))), expected);
     EXPECT_EQ(allFaults(levelcheck::LevelCheck::run(o)).find("target_time_for_3_stars"), std::string::npos);
 }
 
-TEST(StarRuleTest, TheBestBotTimePlusAFifthRoundedUpToWholeSeconds) {
+TEST(StarRuleTest, TheStarterBikesBotTimePlusATenthRoundedUpToWholeSeconds) {
     struct Case {
-        double best;
+        double bot;
         int stars;
         const char* name;
     } cases[] = {
-        {12.6333, 16, "15.16 rounds up"},
-        {10.0, 12, "exactly 12 stays 12 though 1.2 is not exact in binary"},
-        {14.5666, 18, "17.48 rounds up"},
+        {12.6333, 14, "13.90 rounds up"},
+        {10.0, 11, "exactly 11 stays 11 though 1.1 is not exact in binary"},
+        {14.5666, 17, "16.02 rounds up"},
         {0.5, 1, "a very short ride still has a whole second"},
-        {50.0, 60, "a whole number"},
+        {50.0, 55, "a whole number"},
     };
-    for (const Case& c : cases) EXPECT_EQ(levelcheck::StarRule::threeStarSeconds(c.best), c.stars) << c.name;
-    EXPECT_EQ(levelcheck::StarRule::best({19.5, 14.2, 16.0}), 14.2);
-    EXPECT_FALSE(levelcheck::StarRule::best({}).has_value());
+    for (const Case& c : cases) EXPECT_EQ(levelcheck::StarRule::threeStarSeconds(c.bot), c.stars) << c.name;
+}
+
+// Another bike's faster ride does not set the pace: every player has the starter bike.
+TEST_F(BrokenLevelTest, TheStarTimeFollowsTheStarterBikeNotTheFastest) {
+    o.checkRides = true;
+    std::ofstream(dir / "Bike1.json") << "{}";
+    write(1, good().dump());
+    for (int bike : {0, 1}) {
+        std::ofstream(dir / "rides" / ("level1-bike" + std::to_string(bike) + ".rec"))
+            << "flipline-recording 1\nseed 7\nscene 2\nflag --level 1\nflag --bike " << bike
+            << "\nscreen 1280 720\nframes\n7 key-down Space\nend 900\n";
+    }
+    std::ofstream(dir / "rides" / "release-hashes.txt") << "level1-bike0.rec 0123456789abcdef 14.57 0 0\n"
+                                                         << "level1-bike1.rec 0123456789abcdef 9.2 0 0\n";
+    const auto lines = levelcheck::LevelCheck::setStarTimes(o);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], file(1) + ": target_time_for_3_stars 16 -> 17 (bot time on bike 0 14.57 s)");
+    EXPECT_EQ(allFaults(levelcheck::LevelCheck::run(o)).find("target_time_for_3_stars"), std::string::npos);
 }
 
 } // namespace

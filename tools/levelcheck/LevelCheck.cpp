@@ -112,7 +112,7 @@ private:
 
     std::string rides(float three, float two) {
         const auto measured = ridebot::RideManifest::read(o_.rides / "release-hashes.txt");
-        std::vector<double> times;
+        std::optional<double> pace; // the starter bike's time
         std::string out = "bot:";
         for (int bike = 0; bike < bikes_; ++bike) {
             const std::string ride = ridebot::RideManifest::rideName(n_, bike);
@@ -133,16 +133,17 @@ private:
                                          " with bike " + std::to_string(bike) + " (it rides level " +
                                          std::to_string(plan.level) + " with bike " + std::to_string(plan.bike) + ")");
             }
-            times.push_back(*m->timer);
+            if (bike == StarRule::kStarterBike) pace = *m->timer;
             const int stars = ResultPanel::starsFor(*m->timer, three, two);
             out += " bike " + std::to_string(bike) + " " + fmt(*m->timer, 2) + " s (" + plural(stars, "star") + ")";
             if (bike == 0) path_ = o_.rides / ride;
         }
-        if (const auto best = StarRule::best(times)) {
-            const int expected = StarRule::threeStarSeconds(*best);
+        if (pace) {
+            const int expected = StarRule::threeStarSeconds(*pace);
             if (static_cast<float>(expected) != three) {
                 fault("/target_time_for_3_stars",
-                      std::to_string(expected) + " (the best bot time, " + fmt(*best, 2) + " s, plus " +
+                      std::to_string(expected) + " (the bot's time on bike " + std::to_string(StarRule::kStarterBike) +
+                          ", " + fmt(*pace, 2) + " s, plus " +
                           fmt(StarRule::kMargin * 100, 0) + " %, rounded up to whole seconds) (got " + fmt(three, 2) + ")");
             }
         }
@@ -237,14 +238,14 @@ std::vector<std::string> LevelCheck::setStarTimes(const CheckOptions& o) {
     const std::regex entry("(\"target_time_for_3_stars\"\\s*:\\s*)(-?[0-9.eE+]+)");
     for (int n = 1; n <= levels; ++n) {
         if (o.only && *o.only != n) continue;
-        std::vector<double> times;
+        std::optional<double> pace;
         for (const auto& r : measured) {
-            if (r.level == n && r.timer && fs::exists(o.rides / r.file)) times.push_back(*r.timer);
+            if (r.level == n && r.bike == StarRule::kStarterBike && r.timer && fs::exists(o.rides / r.file)) pace = *r.timer;
         }
         const fs::path file = content::LevelLibrary::fileOf(o.levels, n);
-        const auto best = StarRule::best(times);
-        if (!best) {
-            lines.push_back(file.string() + ": no measured bot ride, 3-star time left as it is");
+        if (!pace) {
+            lines.push_back(file.string() + ": no measured bot ride with bike " + std::to_string(StarRule::kStarterBike) +
+                            ", 3-star time left as it is");
             continue;
         }
         std::ifstream in(file);
@@ -257,12 +258,12 @@ std::vector<std::string> LevelCheck::setStarTimes(const CheckOptions& o) {
             lines.push_back(file.string() + ": no target_time_for_3_stars entry to set");
             continue;
         }
-        const std::string wanted = std::to_string(StarRule::threeStarSeconds(*best));
+        const std::string wanted = std::to_string(StarRule::threeStarSeconds(*pace));
         if (m[2].str() == wanted) continue;
         const std::string after = m.prefix().str() + m[1].str() + wanted + m.suffix().str();
         std::ofstream(file, std::ios::trunc) << after;
-        lines.push_back(file.string() + ": target_time_for_3_stars " + m[2].str() + " -> " + wanted + " (best bot time " +
-                        fmt(*best, 2) + " s)");
+        lines.push_back(file.string() + ": target_time_for_3_stars " + m[2].str() + " -> " + wanted + " (bot time on bike " +
+                        std::to_string(StarRule::kStarterBike) + " " + fmt(*pace, 2) + " s)");
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include "content/levels/LevelLibrary.h"
 #include "platform/core/Log.h"
 #include "tools/ridebot/RideRecorder.h"
+#include "tools/ridebot/RideRun.h"
 #include "tools/ridebot/RideSearch.h"
 
 #include <chrono>
@@ -19,10 +20,13 @@ namespace {
 const char* const kUsage =
     "usage: flipline-ridebot --level N --bike B --out FILE [--budget-minutes M] [--seed S] [--quiet]\n"
     "       flipline-ridebot --measure FILE...\n"
+    "       flipline-ridebot --frame-at X FILE\n"
     "Searches for a ride of level N with bike B that reaches the finish, and writes it to FILE as a\n"
     "recording (docs/recording.md). Prints one line with the finish time, flips and cost.\n"
     "--measure replays recordings in the game binary and prints, per file, its name, the state hash\n"
-    "it ends in, the finish time (seconds) and the front and back flips (content/rides/README.md).\n";
+    "it ends in, the finish time (seconds) and the front and back flips (content/rides/README.md).\n"
+    "--frame-at prints the game frame at which the recording's bike first reaches world x = X (metres,\n"
+    "levels that ride towards +x), e.g. to take a picture of a stretch (scripts/level-shots.sh).\n";
 
 struct Args {
     int level = 0, bike = -1;
@@ -85,8 +89,29 @@ int measure(int count, char** files) {
     return status;
 }
 
+// The frame at which the replayed bike first gets to world x (levels that ride towards +x); 1 when it never does.
+int frameAt(const char* xText, const char* file) {
+    double x = 0;
+    if (!number(xText, x)) {
+        std::fprintf(stderr, "flipline-ridebot: --frame-at needs metres, got '%s'\n", xText);
+        return 2;
+    }
+    engine::Log::setEcho(false);
+    auto run = ridebot::RideRun::replay(file);
+    while (run->started() && !run->ended()) {
+        const ridebot::RideState& s = run->watch();
+        if (s.riding && s.x >= x) {
+            std::printf("%lld\n", static_cast<long long>(run->frame()));
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "flipline-ridebot: %s: the bike never gets to x = %g m\n", file, x);
+    return 1;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--measure") return measure(argc - 2, argv + 2);
+    if (argc == 4 && std::string(argv[1]) == "--frame-at") return frameAt(argv[2], argv[3]);
     Args args;
     if (!parse(argc, argv, args)) {
         std::fputs(kUsage, stderr);
