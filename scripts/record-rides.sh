@@ -41,8 +41,12 @@ for l in "${levels[@]}"; do for b in "${bikes[@]}"; do echo "$l $b"; done; done 
     fi' "$build/tools/ridebot/flipline-ridebot" "$root/content/rides" "$logs"
 failed=$(find "$logs" -name '*.failed' | wc -l)
 bash "$root/scripts/measure-ride-hashes.sh"
+"$build/tools/levelcheck/flipline-levelcheck" --set-star-times | grep "target_time_for_3_stars" || true
+# A ride ends on the result panel, whose stars and texts follow the 3-star time: the times just set
+# move the hashes of the rides they change, so measure once more with them in place.
+bash "$root/scripts/measure-ride-hashes.sh" >/dev/null
 checked=0
-"$build/tools/levelcheck/flipline-levelcheck" --set-star-times || checked=$?
+"$build/tools/levelcheck/flipline-levelcheck" || checked=$?
 if [ "$failed" -gt 0 ]; then
   echo "record-rides: $failed ride(s) found no way to the finish (see above); their old recordings are unchanged" >&2
   exit 1

@@ -22,6 +22,7 @@ using engine::Vector2;
 namespace {
 constexpr engine::Color kTrackColour{0.1f, 0.12f, 0.18f, 0.85f};
 constexpr engine::Color kRideButton{0.12f, 0.15f, 0.22f, 0.78f};
+constexpr engine::Color kTutorialBand{0.05f, 0.06f, 0.1f, 0.8f};
 constexpr float kEdge = 24;       // canvas units from the screen's edges
 constexpr float kBig = 170;       // throttle
 constexpr float kMedium = 150;    // brake, leans
@@ -58,6 +59,28 @@ void addRideButton(GameObject* hud, const RideButtonPlace& place) {
     auto* hint = keys->gameObject()->addComponent<engine::DeviceHint>();
     hint->keyboard = key.keyboard;
     hint->controller = key.controller;
+}
+
+// The controls on one line, named for the device in use (the keys the ride buttons show), under the
+// progress bar on a dark band so that it reads over any sky. Tutorial zones show it (TutorialHint).
+GameObject* addTutorialLine(GameObject* hud) {
+    // kRideKeys rows: throttle, brake, lean left, lean right, nitro, jump (then pause, not shown).
+    const auto line = [](const char* RideKey::*device, const std::string& leans) {
+        const auto& k = kRideKeys;
+        return std::string("Throttle ") + k[0].*device + "    Brake " + k[1].*device + "    Lean " + leans + "    Nitro " +
+               k[4].*device + "    Jump " + k[5].*device;
+    };
+    const std::string keyboard = line(&RideKey::keyboard, std::string(kRideKeys[2].keyboard) + " and " + kRideKeys[3].keyboard);
+    const std::string controller = line(&RideKey::controller, "the stick");
+    GameObject* band = ui::widget("TutorialHint", hud, {0.5f, 1}, {0, -124}, {1180, 44});
+    ui::backing(band, kTutorialBand)->cornerRadius = 22;
+    engine::Text* text = ui::label(ui::fill("Controls", band), keyboard, 22);
+    auto* hint = text->gameObject()->addComponent<engine::DeviceHint>();
+    hint->keyboard = keyboard;
+    hint->controller = controller;
+    hint->pointer = "Hold the buttons: throttle and brake on the right, the leans on the left, nitro and jump above";
+    band->setActive(false);
+    return band;
 }
 
 engine::Slider* addProgress(GameObject* hud) {
@@ -97,6 +120,7 @@ GameplayHud GameplayHud::build(GameObject* canvas, GameManager* manager) {
     // back. It lists the buttons, not the HUD, so it never shows the HUD of a ride that has ended.
     auto* toggle = hud->addComponent<HideUiControler>();
     for (const RideButtonPlace& place : kRideButtons) toggle->obj.emplace_back(hud->findChild(place.name));
+    out.tutorial = addTutorialLine(hud);
     return out;
 }
 

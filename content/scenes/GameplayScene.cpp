@@ -12,6 +12,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/MusicDucking.h"
 #include "game/play/SpeedoMeter.h"
+#include "game/play/TutorialHint.h"
 #include "game/menu/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/anim/ClipLibrary.h"
@@ -124,6 +125,12 @@ void addUi(GameManager& m) {
         meter->rpmText = hud.rpm;
     }
     m.HUDPanel = hud.panel;
+    if (GameObject* bikes = m.playerBike.get()) {
+        for (size_t i = 0; i < bikes->childCount(); ++i) {
+            GameObject* body = bikes->child(i)->findChild("RiderBody");
+            if (auto* hint = body ? body->getComponent<TutorialHint>() : nullptr) hint->panel = hud.tutorial;
+        }
+    }
     m.currentTimeText = hud.timer;
     m.TotalCoinsText = hud.coins;
     m.txtLevel = hud.level;
@@ -174,6 +181,7 @@ void addRiderBody(GameObject& model) {
     // No crash sound of its own: the bike's RideSounds plays the crash once the bike is crashed, and
     // RiderPose throws the ragdoll in the rider's skin at the same moment.
     body->addComponent<BodyTrigger>();
+    body->addComponent<TutorialHint>(); // its line of controls is the HUD's (addUi)
 }
 
 // What a tube turns into while the rider is inside it: its own blue, faint enough to see the bike through.

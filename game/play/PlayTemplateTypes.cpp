@@ -5,6 +5,7 @@
 #include "game/play/GarageCamera.h"
 #include "game/play/MusicDucking.h"
 #include "game/play/SpeedoMeter.h"
+#include "game/play/TutorialHint.h"
 #include "game/play/FailPanelControler.h"
 #include "game/play/FailPanelLoading.h"
 #include "game/play/FirstPosInlevel.h"
@@ -25,6 +26,7 @@ void PlayTemplateTypes::registerAll() {
     engine::TemplateFile::registerType<HideUiControler>("HideUiControler");
     engine::TemplateFile::registerType<HideUI>("HideUI");
     engine::TemplateFile::registerType<SpeedoMeter>("SpeedoMeter");
+    engine::TemplateFile::registerType<TutorialHint>("TutorialHint");
     engine::TemplateFile::registerType<CameraRotateSwitcher>("CameraRotateSwitcher");
     engine::TemplateFile::registerType<InspectCamera>("InspectCamera");
     engine::TemplateFile::registerType<MusicDucking>("MusicDucking");

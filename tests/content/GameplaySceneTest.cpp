@@ -8,6 +8,7 @@
 #include "content/levels/LevelLibrary.h"
 #include "game/bike/BikeController.h"
 #include "game/play/GameManager.h"
+#include "game/play/TutorialHint.h"
 #include "game/menu/MainMenu.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/GameObject.h"
@@ -183,6 +184,50 @@ TEST_F(GameplaySceneTest, TheThrottleLevelsRideToTheirFinishOnTheThrottleWithThe
         // Off the table-top of level 2 the camera backs off to show the landing.
         if (level >= 2) {
             EXPECT_GT(pullBack, 1.1f) << "level " << level;
+        }
+        GameManager::resetStatics();
+    }
+}
+
+// Level 1's tutorial zones put up the line of controls for the keyboard in use; it stays a few
+// seconds past the last zone and is gone by the finish. Level 3 has no tutorial zone: never shown.
+TEST_F(GameplaySceneTest, TutorialZonesShowTheControlsOfTheDeviceInUse) {
+    struct Case {
+        int level;
+        bool hasZones;
+    } cases[] = {{1, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        start(c.level);
+        GameObject* line = manager->HUDPanel->findChild("TutorialHint"); // hidden, so found from its panel
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->activeInHierarchy()) << "hidden before the first zone";
+        float lastZone = -1e9f;
+        for (const auto& p : content::LevelLibrary::shipped(c.level)->props) {
+            if (p.kind == "zone" && p.settings.value("rule", "") == "tutorial") lastZone = std::max(lastZone, p.position.x);
+        }
+        bool shown = false, shownLate = false, checkedLate = false;
+        float pastLastZone = -1; // s on the ride's timer when the bike left the last zone
+        engine::ScriptedInput::keyDown(engine::KeyCode::Space);
+        runUntil([&] {
+            const float x = bike()->transform().position().x, t = GameManager::currentTimer;
+            shown = shown || line->activeInHierarchy();
+            if (pastLastZone < 0 && x > lastZone + 2) pastLastZone = t;
+            if (pastLastZone >= 0 && t > pastLastZone + TutorialHint::kLingerSeconds + 0.5f) {
+                checkedLate = true;
+                shownLate = shownLate || line->activeInHierarchy();
+            }
+            return manager->isCompleted || t > 14;
+        }, 30);
+        engine::ScriptedInput::keyUp(engine::KeyCode::Space);
+        EXPECT_EQ(shown, c.hasZones);
+        EXPECT_FALSE(shownLate) << "still shown " << TutorialHint::kLingerSeconds << " s past the last zone";
+        if (c.hasZones) {
+            EXPECT_TRUE(checkedLate) << "the ride got that far";
+        }
+        if (c.hasZones) {
+            const auto* controls = line->findChild("Controls")->getComponent<engine::Text>();
+            EXPECT_EQ(controls->text().rfind("Throttle Space / Up    Brake S / Down    Lean ", 0), 0u) << controls->text();
         }
         GameManager::resetStatics();
     }
