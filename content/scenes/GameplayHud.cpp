@@ -67,18 +67,19 @@ GameObject* addTutorialLine(GameObject* hud) {
     // kRideKeys rows: throttle, brake, lean left, lean right, nitro, jump (then pause, not shown).
     const auto line = [](const char* RideKey::*device, const std::string& leans) {
         const auto& k = kRideKeys;
-        return std::string("Throttle ") + k[0].*device + "    Brake " + k[1].*device + "    Lean " + leans + "    Nitro " +
-               k[4].*device + "    Jump " + k[5].*device;
+        return std::string("Throttle ") + k[0].*device + "   Brake " + k[1].*device + "   Lean " + leans + "   Nitro " +
+               k[4].*device + "   Jump " + k[5].*device;
     };
-    const std::string keyboard = line(&RideKey::keyboard, std::string(kRideKeys[2].keyboard) + " and " + kRideKeys[3].keyboard);
+    const std::string keyboard = line(&RideKey::keyboard, std::string(kRideKeys[2].keyboard) + ", " + kRideKeys[3].keyboard);
     const std::string controller = line(&RideKey::controller, "the stick");
-    GameObject* band = ui::widget("TutorialHint", hud, {0.5f, 1}, {0, -124}, {1180, 44});
-    ui::backing(band, kTutorialBand)->cornerRadius = 22;
-    engine::Text* text = ui::label(ui::fill("Controls", band), keyboard, 22);
+    // As wide as a 4:3 screen leaves room for (960 canvas units across).
+    GameObject* band = ui::widget("TutorialHint", hud, {0.5f, 1}, {0, -112}, {930, 40});
+    ui::backing(band, kTutorialBand)->cornerRadius = 20;
+    engine::Text* text = ui::label(ui::fill("Controls", band), keyboard, 20);
     auto* hint = text->gameObject()->addComponent<engine::DeviceHint>();
     hint->keyboard = keyboard;
     hint->controller = controller;
-    hint->pointer = "Hold the buttons: throttle and brake on the right, the leans on the left, nitro and jump above";
+    hint->pointer = "Hold the buttons: throttle and brake right, the leans left, nitro and jump above";
     band->setActive(false);
     return band;
 }

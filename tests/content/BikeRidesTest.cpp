@@ -1,8 +1,10 @@
-// Every bike rides every shipped level from its start to its finish in the real
-// gameplay scene with the throttle held, past the level's checkpoints and
-// without a crash: a faster bike must not overshoot a landing, loop over on a
-// kicker or stall against the step of level 3. One test per bike so the rides run side by side. (Bike 0's ride is
-// GameplaySceneTest's, with the camera checked as well.)
+// Every bike rides the two levels that teach the throttle from start to finish in
+// the real gameplay scene with the throttle held, past the level's checkpoints
+// and without a crash: a faster bike must not overshoot a landing or loop over on
+// a kicker. One test per bike so the rides run side by side. (Bike 0's ride is
+// GameplaySceneTest's, with the camera checked as well.) From level 3 on a held
+// throttle must fail (LevelSkillTest); every bike's ride of those levels is the
+// ride bot's, replayed by RecordedRideReplayTest.
 #include "SceneFixture.h"
 
 #include "content/bikes/BikeLibrary.h"
@@ -20,10 +22,12 @@ namespace {
 
 class BikeRidesTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_P(BikeRidesTest, RidesEachLevelToItsFinishOnTheThrottle) {
+TEST_P(BikeRidesTest, RidesTheThrottleLevelsToTheirFinishOnTheThrottle) {
     const int bikeIndex = GetParam();
     ASSERT_NE(content::BikeLibrary::shipped(bikeIndex), nullptr) << "bike " << bikeIndex << " has a model";
-    for (int level = 1; level <= content::LevelLibrary::shippedCount(); ++level) {
+    constexpr int kThrottleLevels = 2;
+    ASSERT_GE(content::LevelLibrary::shippedCount(), kThrottleLevels);
+    for (int level = 1; level <= kThrottleLevels; ++level) {
         MainMenu::CurrentLevel = level;
         MainMenu::CurrentBike = bikeIndex;
         load(SceneIndex::Gameplay);

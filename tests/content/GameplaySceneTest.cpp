@@ -227,7 +227,7 @@ TEST_F(GameplaySceneTest, TutorialZonesShowTheControlsOfTheDeviceInUse) {
         }
         if (c.hasZones) {
             const auto* controls = line->findChild("Controls")->getComponent<engine::Text>();
-            EXPECT_EQ(controls->text().rfind("Throttle Space / Up    Brake S / Down    Lean ", 0), 0u) << controls->text();
+            EXPECT_EQ(controls->text().rfind("Throttle Space / Up   Brake S / Down   Lean ", 0), 0u) << controls->text();
         }
         GameManager::resetStatics();
     }

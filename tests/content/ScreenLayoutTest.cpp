@@ -141,6 +141,13 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
     ASSERT_TRUE(split && replay);
     auto textOf = [](GameObject* o, const char* path) { return o->findChild(path)->getComponent<engine::Text>(); };
     struct State { const char* name; std::function<void()> show; };
+    GameObject* tutorialLine = m->HUDPanel->findChild("TutorialHint");
+    ASSERT_NE(tutorialLine, nullptr);
+    // A touch far from every button (the middle of the road) makes the pointer the device in use.
+    auto usePointer = [] {
+        engine::ScriptedInput::send(engine::InputEvent::pointer(engine::InputEventType::PointerDown, 0, {640, 420}));
+        engine::ScriptedInput::send(engine::InputEvent::pointer(engine::InputEventType::PointerUp, 0, {640, 420}));
+    };
     // The hints name the keys of the device in use: each device's texts must fit too.
     auto useKeyboard = [] { engine::ScriptedInput::keyTap(engine::KeyCode::F1); };
     auto useController = [] {
@@ -161,6 +168,18 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
              textOf(replay, "Buttons/Camera/Text")->setText("Follow");
              textOf(replay, "Buttons/Play/Text")->setText("Pause");
              replay->findChild("Buttons/Speed0.25x")->getComponent<engine::UiImage>()->color = ReplayViewer::kChosenSpeed;
+         }},
+        // The line of controls a tutorial zone puts up, for each device.
+        {"HUD in a tutorial zone", [&] { useKeyboard(); m->HUDPanel->setActive(true); tutorialLine->setActive(true); }},
+        {"HUD in a tutorial zone with a controller", [&] {
+             useController();
+             m->HUDPanel->setActive(true);
+             tutorialLine->setActive(true);
+         }},
+        {"HUD in a tutorial zone with a finger", [&] {
+             usePointer();
+             m->HUDPanel->setActive(true);
+             tutorialLine->setActive(true);
          }},
         {"pause", [&] { useKeyboard(); m->LevelPausePanel->setActive(true); }},
         {"pause with a controller", [&] { useController(); m->LevelPausePanel->setActive(true); }},
@@ -198,6 +217,7 @@ TEST_F(ScreenLayoutTest, EveryPanelReadsOnEachScreen) {
                                 &m->UnLockBikePanel}) (*panel)->setActive(false);
             split->setActive(false);
             replay->setActive(false);
+            tutorialLine->setActive(false);
             failView->setActive(true);
             offer->setActive(true);
             state.show();
