@@ -82,6 +82,11 @@ void GameManager::start() {
             engine::Vector3::distance(playerbikepos->transform().position(), complete->transform().position()));
     }
     placeBike(*bike);
+    // The camera jumped to the bike when it was given it, before the bike stood at the level's start:
+    // on a level that starts high it would float in from far below for the first second.
+    if (GameObject* camera = mainCamera.get()) {
+        if (auto* follow = camera->getComponent<engine::FollowCamera>()) follow->snap();
+    }
     CoinsToRevive = revivePrice(level);
     setText(UseCoinsText, std::to_string(CoinsToRevive));
     chooseMusic();
