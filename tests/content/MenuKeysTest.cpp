@@ -248,8 +248,13 @@ TEST_F(MenuKeysTest, TheArrowsWalkTheTilesWithTheCameraAndReturnPicksOne) {
     };
     key(engine::KeyCode::Up);
     ASSERT_NE(tileOf(nav().focused()), "") << "up from Start is a tile's number, not " << pathOf(nav().focused());
-    for (int i = 0; i < count && tileOf(nav().focused()) != "1"; ++i) key(engine::KeyCode::Left);
-    EXPECT_EQ(tileOf(nav().focused()), "1") << "Left walks to the first tile";
+    // More than ten tiles stand in two rows: Left walks a row to its first tile, Up goes to the row above.
+    for (int i = 0; i < 2 * count && tileOf(nav().focused()) != "1"; ++i) {
+        const std::string before = tileOf(nav().focused());
+        key(engine::KeyCode::Left);
+        if (tileOf(nav().focused()) == before) key(engine::KeyCode::Up);
+    }
+    EXPECT_EQ(tileOf(nav().focused()), "1") << "Left (and Up to the row above) walks to the first tile";
     run(2);
     const float firstX = menu().levelTile(1)->transform().position().x;
     EXPECT_NEAR(camera->transform().position().x, std::clamp(firstX, camera->firstPos, camera->secondPos), 1e-3f)
