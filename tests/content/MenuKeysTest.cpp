@@ -24,6 +24,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiNavigator.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/FocusReach.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -85,35 +86,14 @@ protected:
         if (!nav().markerShown()) key(engine::KeyCode::Down);
     }
     static bool shown(const std::string& path) { return GameObject::find(path) != nullptr; }
-    static std::string pathOf(const engine::Button* b) { return b ? b->gameObject()->path() : "<none>"; }
+    static std::string pathOf(const engine::Button* b) { return test_support::buttonPath(b); }
 
     // Every button the four directions reach from the focused one.
-    std::set<std::string> reachable() {
-        std::set<std::string> seen;
-        std::vector<engine::Button*> todo{nav().focused()};
-        while (!todo.empty()) {
-            engine::Button* b = todo.back();
-            todo.pop_back();
-            if (!b || !seen.insert(pathOf(b)).second) continue;
-            for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
-                nav().focus(b);
-                nav().move(d);
-                todo.push_back(nav().focused());
-            }
-        }
-        return seen;
-    }
+    std::set<std::string> reachable() { return test_support::reachableByKeys(nav()); }
     // Every shown button that can be pressed under the given objects.
     static std::set<std::string> buttonsUnder(const std::vector<std::string>& roots) {
         std::set<std::string> out;
-        std::function<void(GameObject*)> walk = [&](GameObject* o) {
-            if (!o->activeInHierarchy()) return;
-            if (auto* b = o->getComponent<engine::Button>(); b && b->isInteractable()) out.insert(pathOf(b));
-            for (size_t i = 0; i < o->childCount(); ++i) walk(o->child(i));
-        };
-        for (const std::string& root : roots) {
-            if (GameObject* o = GameObject::find(root)) walk(o);
-        }
+        for (const std::string& root : roots) test_support::addPressableButtons(GameObject::find(root), out);
         return out;
     }
     fs::path folder;

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/FocusReach.h"
 
 #include <functional>
 #include <iostream>
@@ -46,7 +47,7 @@ protected:
     }
     GameManager& gm() const { return *GameManager::instance; }
     engine::UiNavigator& nav() const { return engine::UiSystem::current()->navigator(); }
-    static std::string pathOf(const engine::Button* b) { return b ? b->gameObject()->path() : "<none>"; }
+    static std::string pathOf(const engine::Button* b) { return test_support::buttonPath(b); }
     // Something solid and untagged where the rider sits: the ground coming up at the rider's head.
     void blockAtTheRider() {
         GameObject* rider = gm().activeBike()->findChild("RiderBody");
@@ -56,29 +57,10 @@ protected:
         block->addComponent<engine::BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
     }
     // Every interactable button under `panel` that keys can reach from the focused one.
-    std::set<std::string> reachable() {
-        std::set<std::string> seen;
-        std::vector<engine::Button*> todo{nav().focused()};
-        while (!todo.empty()) {
-            engine::Button* b = todo.back();
-            todo.pop_back();
-            if (!b || !seen.insert(pathOf(b)).second) continue;
-            for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
-                nav().focus(b);
-                nav().move(d);
-                todo.push_back(nav().focused());
-            }
-        }
-        return seen;
-    }
+    std::set<std::string> reachable() { return test_support::reachableByKeys(nav()); }
     static std::set<std::string> buttonsUnder(GameObject* panel) {
         std::set<std::string> out;
-        std::function<void(GameObject*)> walk = [&](GameObject* o) {
-            if (!o->activeInHierarchy()) return;
-            if (auto* b = o->getComponent<engine::Button>(); b && b->isInteractable()) out.insert(pathOf(b));
-            for (size_t i = 0; i < o->childCount(); ++i) walk(o->child(i));
-        };
-        walk(panel);
+        test_support::addPressableButtons(panel, out);
         return out;
     }
 };
