@@ -12,7 +12,7 @@ out="$root/docs/levels"
 # mouth behind a pit. The picture is the frame at which bike 0's ride gets there.
 hardest=(
   1:100 2:62 3:234 4:273 5:349 6:300 7:371 8:477 9:263 10:129
-  11:279 12:193 13:111 14:111 15:121 16:129 17:279 18:193 19:394 20:263
+  11:279 12:193 13:111 14:181 15:121 16:131 17:216 18:191 19:356 20:381
 )
 if ! command -v xvfb-run >/dev/null; then
   echo "level-shots: xvfb-run is missing (apt-get install xvfb xauth)" >&2

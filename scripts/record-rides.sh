@@ -6,16 +6,17 @@
 #   bash scripts/record-rides.sh                     every level with every bike
 #   bash scripts/record-rides.sh --level 3           level 3 with every bike
 #   bash scripts/record-rides.sh --level 3 --bike 2  one ride
+#   bash scripts/record-rides.sh --level 14 --level 16   levels 14 and 16 (--level and --bike repeat)
 # Each ride is one job (flipline-ridebot, at most 40 core-minutes); JOBS=N runs N at once
 # (default: one per core). The same jobs spread over machines with GNU parallel or xargs:
 #   build/release/tools/ridebot/flipline-ridebot --level L --bike B --out content/rides/levelL-bikeB.rec
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-level="" bike=""
+levels=() bikes=()
 while (($#)); do
   case "$1" in
-    --level) level="${2:?--level needs a number}"; shift 2 ;;
-    --bike) bike="${2:?--bike needs a number}"; shift 2 ;;
+    --level) levels+=("${2:?--level needs a number}"); shift 2 ;;
+    --bike) bikes+=("${2:?--bike needs a number}"); shift 2 ;;
     *) echo "record-rides: unknown argument '$1' (use --level N, --bike B)" >&2; exit 2 ;;
   esac
 done
@@ -23,11 +24,10 @@ bash "$root/scripts/setup.sh"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target flipline flipline-ridebot flipline-levelcheck
-levels=() bikes=()
-if [ -n "$level" ]; then levels=("$level"); else
+if [ ${#levels[@]} -eq 0 ]; then
   for ((n = 1; n < 1000; ++n)); do [ -f "$root/content/levels/Level$n.json" ] || break; levels+=("$n"); done
 fi
-if [ -n "$bike" ]; then bikes=("$bike"); else
+if [ ${#bikes[@]} -eq 0 ]; then
   for ((n = 0; n < 1000; ++n)); do [ -f "$root/content/bikes/Bike$n.json" ] || break; bikes+=("$n"); done
 fi
 logs="$(mktemp -d)"

@@ -2,7 +2,8 @@
 // every prop kind in at least two; checkpoints from level 2 on; level 1 shows
 // the controls in tutorial zones; the every-third-level sunset is what those
 // levels name (so their light and fog match it); and no two neighbours look
-// alike: another sky and another backdrop, with something far off for depth.
+// alike: another sky and another backdrop, with something far off for depth;
+// and each lies on ground of its own, not on another level's plan in other looks.
 #include "content/levels/LevelLibrary.h"
 #include "content/props/PropKinds.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace content_test {
 namespace {
@@ -83,6 +85,24 @@ TEST(LevelContentTest, NoTwoNeighboursLookAlike) {
         const LevelData& before = level(n - 1);
         EXPECT_NE(skySeen(n), skySeen(n - 1)) << "the same sky as level " << n - 1;
         EXPECT_NE(sceneryKinds(here), sceneryKinds(before)) << "the same backdrop as level " << n - 1;
+    }
+}
+
+// Where the ground breaks (each piece's first point: the lip of a pit, the foot of a drop) is
+// the plan of a level; looks, props and backdrop left aside, two levels that break in the
+// same places ride the same.
+std::vector<std::pair<float, float>> groundBreaks(const LevelData& data) {
+    std::vector<std::pair<float, float>> breaks;
+    for (const auto& piece : data.track) breaks.emplace_back(piece.points.front().x, piece.points.front().y);
+    return breaks;
+}
+
+TEST(LevelContentTest, EveryLevelLiesOnGroundOfItsOwn) {
+    for (int n = 1; n <= kLevels; ++n) {
+        for (int other = 1; other < n; ++other) {
+            EXPECT_NE(groundBreaks(level(n)), groundBreaks(level(other)))
+                << "level " << n << " is laid on the ground plan of level " << other;
+        }
     }
 }
 
