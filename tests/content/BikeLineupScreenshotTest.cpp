@@ -2,12 +2,6 @@
 // garage would show them: each one must be drawn (its box of the picture is not
 // just background) and look like itself (no two boxes alike). The pictures stay
 // in FLIPLINE_SHOTS_DIR when it is set, for looking at them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "content/bikes/BikeBuilder.h"
 #include "content/bikes/BikeLibrary.h"
 #include "content/scenes/SceneList.h"
@@ -23,6 +17,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/render/XvfbSession.h"
+#include "tests/support/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +42,7 @@ constexpr float kSpacing = 2.9f;              // metres between bike origins in 
 constexpr float kRowGap = 2.3f;               // metres between the rows
 const engine::Color kBackdrop{0.80f, 0.84f, 0.88f, 1};
 
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    const unsigned char* at(int x, int y) const { return pixels.get() + 3 * (size_t(y) * size_t(width) + size_t(x)); }
-};
-
-Picture load(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    p.pixels.reset(stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3));
-    return p;
-}
+using test_support::Picture;
 
 struct Box {
     int x0, y0, x1, y1;
@@ -121,7 +105,7 @@ protected:
             host.engine().tick(1.0f / 60);
         }
         EXPECT_EQ(host.render()->lastScreenshotError(), "") << name;
-        return load(file);
+        return Picture::load(file);
     }
 
     fs::path dir;
@@ -171,7 +155,7 @@ TEST_F(BikeLineupScreenshotTest, EveryBikeIsDrawnAndLooksLikeItself) {
     eye->transform().setPositionAndRotation({0, 0.25f, -18.5f}, engine::Quaternion::identity());
 
     const Picture all = shoot(*host, "lineup");
-    ASSERT_TRUE(all.pixels) << stbi_failure_reason();
+    ASSERT_TRUE(all.pixels) << all.error;
     ASSERT_EQ(all.width, kWidth);
     std::vector<Look> looks;
     for (int i = 0; i < count; ++i) {

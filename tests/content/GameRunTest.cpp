@@ -1,18 +1,12 @@
 // The real binary: a headless script goes through the garage and the level row, rides level 1 to
 // the finish and the timer shows the time ridden; a frame drawn under SDL's
 // offscreen driver shows the level (not one flat colour).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <nlohmann/json.hpp>
 
 #include "game/state/SceneIndex.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/Picture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +16,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,13 +27,6 @@ using test_support::runCommand;
 
 class GameRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-gamerun-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string script(const std::string& text) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << text;
@@ -49,7 +35,7 @@ protected:
     std::string game(const std::string& flags) const {
         return std::string(FLIPLINE_BINARY) + " --data-dir " + (dir / "data").string() + " " + flags;
     }
-    fs::path dir;
+    test_support::ScratchFolder dir{"gamerun"};
 };
 
 TEST_F(GameRunTest, ScriptTapsTheMenuButtonAndRidesLevelOneToTheFinish) {
@@ -89,9 +75,9 @@ TEST_F(GameRunTest, OffscreenFrameOfTheTrackShowsMoreThanOneColour) {
     RunResult run = runCommand("SDL_VIDEODRIVER=offscreen " +
                                game("--scene 2 --level 1 --script " + ride + " --screenshot " + shot.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    const test_support::Picture picture = test_support::Picture::load(shot);
+    ASSERT_TRUE(picture.pixels) << picture.error;
+    const int w = picture.width, h = picture.height;
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
     // Sky, track, water, bike and the HUD: many colours, spread over the picture's height.
@@ -99,13 +85,12 @@ TEST_F(GameRunTest, OffscreenFrameOfTheTrackShowsMoreThanOneColour) {
     std::set<uint32_t> rowColours[3];
     for (int y = 0; y < h; y += 4) {
         for (int x = 0; x < w; x += 4) {
-            const unsigned char* p = pixels + 3 * (size_t(y) * size_t(w) + size_t(x));
+            const unsigned char* p = picture.at(x, y);
             const uint32_t rgb = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
             colours.insert(rgb);
             rowColours[3 * y / h].insert(rgb);
         }
     }
-    stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 200u);
     for (const auto& band : rowColours) EXPECT_GT(band.size(), 10u) << "each third of the picture has detail";
 }

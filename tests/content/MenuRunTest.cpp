@@ -6,26 +6,20 @@
 // tile. The ride started from the menu finishes at the time it was measured at.
 // The window's trip runs at 640 x 360; a second, short run screenshots the daily
 // panel, the garage and the level row at 1280 x 720 and reads the pixels back.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <nlohmann/json.hpp>
 
 #include "game/state/SceneIndex.h"
-#include "tests/render/XvfbSession.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/Picture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WindowShots.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,14 +32,6 @@ constexpr double kRideFinish = 12.6333122; // seconds, its finish time (content/
 
 class MenuRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-menurun-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The whole trip; `shots` adds screenshots of the daily panel, the garage and the level row.
     std::string tripScript(bool shots) const {
         const fs::path file = dir / (shots ? "shots.txt" : "trip.txt");
@@ -102,7 +88,7 @@ protected:
         EXPECT_EQ(row["statics"]["MainMenu"]["CurrentLevel"], 2);
     }
 
-    fs::path dir;
+    test_support::ScratchFolder dir{"menurun"};
 };
 
 TEST_F(MenuRunTest, HeadlessFromTheSplashThroughLevelOneAndBackToTheMenu) {
@@ -111,48 +97,22 @@ TEST_F(MenuRunTest, HeadlessFromTheSplashThroughLevelOneAndBackToTheMenu) {
     checkTrip();
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    template <class Test> double share(int x0, int y0, int x1, int y1, Test test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = pixels.get() + 3 * (size_t(y) * size_t(width) + size_t(x));
-                n += test(p[0], p[1], p[2]) ? 1 : 0;
-            }
-        }
-        return double(n) / double((x1 - x0) * (y1 - y0));
-    }
-};
-
-Picture load(const fs::path& file) {
-    Picture picture;
-    int channels = 0;
-    picture.pixels.reset(stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3));
-    return picture;
-}
-
-bool accent(int r, int g, int b) { return r > 200 && g > 110 && g < 200 && b < 110; }
-bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
-bool dark(int r, int g, int b) { return r + g + b < 150; }
+using test_support::accent;
+using test_support::dark;
+using test_support::Picture;
+using test_support::white;
 
 TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould) {
-    engine::test::XvfbSession xvfb;
-    if (!xvfb.running()) GTEST_SKIP() << xvfb.skipReason();
+    test_support::WindowShots shots(dir.path());
+    if (!shots.running()) GTEST_SKIP() << shots.skipReason();
     // The trip in a 640 x 360 window (a quarter of the pixels for llvmpipe: a loaded machine keeps up),
     // on a folder of its own; then the screens of a first launch at 1280 x 720.
-    fs::create_directories(dir / "trip");
-    std::ofstream(dir / "trip" / "window.json") << R"({"version": 1, "width": 640, "height": 360, "fullscreen": false})";
-    const auto trip = test_support::runGame("--data-dir " + (dir / "trip").string() + " --script " + tripScript(false));
-    ASSERT_EQ(trip.exitCode, 0) << trip.output;
-    ASSERT_NE(trip.output.find("on x11"), std::string::npos) << "no X11 window:\n" << trip.output;
+    ASSERT_TRUE(shots.run(shots.dataFolder("trip", 640, 360), tripScript(false)));
     checkTrip();
-    const auto run = test_support::runGame("--data-dir " + (dir / "data").string() + " --script " + tripScript(true));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(shots.run(shots.dataFolder("data"), tripScript(true)));
 
-    const Picture daily = load(dir / "daily.png");
-    ASSERT_TRUE(daily.pixels) << stbi_failure_reason();
+    const Picture daily = Picture::load(dir / "daily.png");
+    ASSERT_TRUE(daily.pixels) << daily.error;
     ASSERT_EQ(daily.width, 1280);
     ASSERT_EQ(daily.height, 720);
     // Six cards across the middle: today's (the first) framed orange, the five to come grey.
@@ -162,8 +122,8 @@ TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould)
     EXPECT_LT(daily.share(frameLeft + 150, top, frameLeft + 154, bottom, accent), 0.1) << "a future card is not";
     EXPECT_GT(daily.share(440, 145, 840, 195, accent), 0.02) << "the heading";
 
-    const Picture garage = load(dir / "garage.png");
-    ASSERT_TRUE(garage.pixels);
+    const Picture garage = Picture::load(dir / "garage.png");
+    ASSERT_TRUE(garage.pixels) << garage.error;
     // The ride button, bottom centre (260 x 84, 66 up, over the ad banner): green with its white word.
     const int buttonTop = 720 - 66 - 80, buttonBottom = 720 - 70;
     auto green = [](int r, int g, int b) { return g > r + 30 && g > b + 30; };
@@ -175,8 +135,8 @@ TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould)
     // The coin counter's panel, top left.
     EXPECT_GT(garage.share(30, 30, 250, 80, dark), 0.5);
 
-    const Picture levels = load(dir / "levels.png");
-    ASSERT_TRUE(levels.pixels);
+    const Picture levels = Picture::load(dir / "levels.png");
+    ASSERT_TRUE(levels.pixels) << levels.error;
     // The start button, bottom centre, green; the tiles (blue) in the middle band; level 1's orange frame.
     EXPECT_GT(levels.share(500, buttonTop, 780, buttonBottom, green), 0.4);
     EXPECT_GT(levels.share(0, 200, 1280, 520, [](int r, int g, int b) { return b > r + 40 && b > 100; }), 0.01) << "tiles";
