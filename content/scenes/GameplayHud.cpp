@@ -3,6 +3,7 @@
 #include "content/scenes/RideKeys.h"
 #include "content/scenes/UiParts.h"
 #include "game/play/GameManager.h"
+#include "game/play/HideUI.h"
 #include "game/play/HideUiControler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/ActionButton.h"
@@ -119,8 +120,10 @@ GameplayHud GameplayHud::build(GameObject* canvas, GameManager* manager) {
     for (const RideButtonPlace& place : kRideButtons) addRideButton(hud, place);
     // P clears the screen of the touch controls (the keys and a controller still ride) and brings them
     // back. It lists the buttons, not the HUD, so it never shows the HUD of a ride that has ended.
+    // The choice is kept across the reloads of a retry, a revive or the next level.
     auto* toggle = hud->addComponent<HideUiControler>();
     for (const RideButtonPlace& place : kRideButtons) toggle->obj.emplace_back(hud->findChild(place.name));
+    toggle->keep = HideUI::kept();
     out.tutorial = addTutorialLine(hud);
     return out;
 }

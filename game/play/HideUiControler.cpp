@@ -1,5 +1,6 @@
 #include "game/play/HideUiControler.h"
 
+#include "game/play/HideUI.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiImage.h"
 
@@ -7,12 +8,16 @@ const engine::FieldTable& HideUiControler::fields() const {
     using H = HideUiControler;
     static const auto table = engine::FieldTable::of<H>(
         {engine::field("image", &H::image), engine::field("obj", &H::obj), engine::field("colorHide", &H::colorHide),
-         engine::field("colorShow", &H::colorShow), engine::field("hide", &H::hide)},
+         engine::field("colorShow", &H::colorShow), engine::field("hide", &H::hide),
+         engine::field("keep", &H::keep)},
         &Component::fields());
     return table;
 }
 
-void HideUiControler::start() { hide = true; }
+void HideUiControler::start() {
+    hide = true;
+    if (const HideUI* kept = keep.get(); kept && !kept->currentState) HideUIView();
+}
 
 void HideUiControler::update() {
     if (engine::Input::getKeyDown(engine::KeyCode::P)) HideUIView();
@@ -27,6 +32,7 @@ void HideUiControler::HideUIView() {
         if (engine::GameObject* object = o.get()) object->setActive(!hide);
     }
     hide = !hide;
+    if (HideUI* kept = keep.get()) kept->remember(hide, obj);
 }
 
 const engine::MethodTable& HideUiControler::methods() const {

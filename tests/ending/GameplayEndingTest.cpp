@@ -6,6 +6,7 @@
 
 #include "game/bike/BikeController.h"
 #include "game/play/GameManager.h"
+#include "game/play/HideUI.h"
 #include "game/menu/MainMenu.h"
 #include "game/state/StoredKeys.h"
 #include "platform/prefs/Prefs.h"
@@ -55,6 +56,18 @@ protected:
         GameObject* block = GameObject::create("Block");
         block->transform().setPosition(rider->transform().position());
         block->addComponent<engine::BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    }
+    // Crashes into a block at the rider, waits for the fail panel and retries with Return.
+    void crashAndRetry() {
+        blockAtTheRider();
+        ASSERT_TRUE(runUntil([&] { return gm().LevelFailedPanel->activeSelf(); }, kHandOver + 1));
+        engine.tick(kFrame); // the navigator finds the panel in the next input refresh
+        ScriptedInput::keyTap(KeyCode::Return);
+        ASSERT_TRUE(runUntil([&] {
+            const GameManager* now = GameManager::instance.get();
+            return now && now->rideEnding == GameManager::RideEnding::None && bike();
+        }, 2)) << "Return on the fail panel retries";
+        run(0.1f);
     }
     // Every interactable button under `panel` that keys can reach from the focused one.
     std::set<std::string> reachable() { return test_support::reachableByKeys(nav()); }
@@ -142,6 +155,54 @@ TEST_F(GameplayEndingTest, PHidesTheTouchControlsAndBringsThemBackButNeverTheHud
     ScriptedInput::keyTap(KeyCode::P);
     run(0.1f);
     EXPECT_FALSE(hud->activeInHierarchy()) << "the ended ride's HUD stays hidden";
+}
+
+// The keeper that outlives the scenes holds the player's choice: a retry reloads the scene, and the
+// touch controls hidden before it stay hidden in the new one until P brings them back. The keeper
+// lists only the objects of the scene loaded now, never the ended ride's.
+TEST_F(GameplayEndingTest, TouchControlsHiddenByPStayHiddenThroughARetryUntilPAgain) {
+    const std::vector<std::string> controls = {"LeanLeft", "LeanRight", "Throttle", "Brake", "Nitro", "Jump"};
+    auto hud = [&] { return gm().HUDPanel.get(); };
+    auto shown = [&] {
+        int n = 0;
+        for (const std::string& name : controls) n += hud()->findChild(name)->activeSelf() ? 1 : 0;
+        return n;
+    };
+    auto keeper = [] {
+        GameObject* o = GameObject::find("HideUI");
+        return o ? o->getComponent<HideUI>() : nullptr;
+    };
+    auto listsThisHud = [&] {
+        const HideUI* k = keeper();
+        if (!k || k->objs.size() != controls.size()) return false;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            if (k->objs[i].get() != hud()->findChild(controls[i])) return false;
+        }
+        return true;
+    };
+
+    startLevel(1);
+    ASSERT_NE(keeper(), nullptr) << "the gameplay scene gives its toggle a keeper";
+    EXPECT_TRUE(keeper()->currentState);
+    ScriptedInput::keyTap(KeyCode::P);
+    run(0.1f);
+    ASSERT_EQ(shown(), 0);
+    EXPECT_FALSE(keeper()->currentState);
+    EXPECT_TRUE(listsThisHud()) << "the keeper lists what the toggle switched off";
+
+    crashAndRetry();
+    ASSERT_NE(keeper(), nullptr) << "the keeper outlives the reload";
+    EXPECT_TRUE(hud()->activeInHierarchy()) << "the new attempt's HUD";
+    EXPECT_EQ(shown(), 0) << "the controls hidden before the retry stay hidden";
+    EXPECT_TRUE(listsThisHud()) << "the keeper lists the new scene's controls, none of the ended ride's";
+    ScriptedInput::keyTap(KeyCode::P);
+    run(0.1f);
+    EXPECT_EQ(shown(), 6) << "P brings them back";
+    EXPECT_TRUE(keeper()->currentState);
+    EXPECT_TRUE(keeper()->objs.empty());
+
+    crashAndRetry();
+    EXPECT_EQ(shown(), 6) << "shown before the retry: shown after it";
 }
 
 TEST_F(GameplayEndingTest, KeysReachEveryButtonOfEveryPanel) {

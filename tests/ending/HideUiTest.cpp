@@ -77,5 +77,38 @@ TEST_F(HideUiTest, KeptListIsEmptiedAtEverySceneLoad) {
     EXPECT_TRUE(hideUi->objs.empty());
 }
 
+// The keeper carries the choice into the next scene's toggle: one kept "hidden" starts its toggle
+// hidden, and the keeper lists what each toggle switched off (nothing once shown).
+TEST_F(HideUiTest, AToggleStartsAsTheKeeperLastLeftIt) {
+    struct Case {
+        bool keptShown;
+        bool objectOn;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {true, true, "kept shown: the toggle starts shown"},
+        {false, false, "kept hidden: the toggle hides at its start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HideUI* keeper = HideUI::kept();
+        ASSERT_EQ(HideUI::kept(), keeper) << "one keeper";
+        keeper->currentState = c.keptShown;
+        auto* toggle = GameObject::create("HideToggle")->addComponent<HideUiControler>();
+        GameObject* control = GameObject::create("Control");
+        toggle->obj = {control};
+        toggle->keep = keeper;
+        frames(1);
+        EXPECT_EQ(control->activeSelf(), c.objectOn);
+        EXPECT_EQ(keeper->currentState, c.keptShown);
+        EXPECT_EQ(keeper->objs.size(), c.keptShown ? 0u : 1u);
+        toggle->HideUIView();
+        EXPECT_EQ(keeper->currentState, !c.keptShown) << "each toggle tells the keeper";
+        EXPECT_EQ(keeper->objs.size(), c.keptShown ? 1u : 0u);
+        engine::destroy(toggle->gameObject());
+        frames(1);
+    }
+}
+
 } // namespace
 } // namespace ending_test
