@@ -3,6 +3,8 @@
 #include "content/scenes/PanelParts.h"
 #include "content/scenes/UiParts.h"
 #include "game/play/ResultPanel.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/StarReveal.h"
@@ -29,6 +31,9 @@ constexpr float kStarGap = 104;      // between star centres
 constexpr float kMiddleStarLift = 14; // the middle star sits higher, as on a podium
 constexpr engine::Color kStarSlot{0.24f, 0.28f, 0.38f, 1};
 constexpr engine::Color kStarGold{1.0f, 0.8f, 0.2f, 1};
+constexpr float kLevelLineY = -204; // canvas units below the box's top edge
+constexpr float kLineStep = 50;     // between the level, flips and time lines
+constexpr float kPopSeconds = 0.25f;
 
 engine::UiImage* star(GameObject* parent, const std::string& name, float x, float y, engine::Color colour) {
     auto* image = ui::widget(name, parent, kCentre, {x, y}, {kStarSize, kStarSize})->addComponent<engine::UiImage>();
@@ -53,6 +58,54 @@ void addStars(GameObject* box) {
     auto* reveal = stars->addComponent<engine::StarReveal>();
     reveal->setStars(shown);
     reveal->setClip(engine::ClipLibrary::starReveal());
+}
+
+// The count object: a coin spinning beside the title, and behind each coin line a band that pops in
+// as that line's count comes ("_1" when the level's coins have landed, "_2" and "_3" as the flip and
+// time coins start counting). Active only while the coins are counted, so the bands go at the payout.
+const char* const kCountLines[] = {"Level", "Flips", "Time"};
+
+engine::ClipPtr bandPop(int shown) {
+    auto clip = std::make_shared<engine::AnimationClip>(std::string("CountPop") + (shown < 0 ? "None" : kCountLines[shown]));
+    for (int i = 0; i < 3; ++i) {
+        const std::string band = std::string(kCountLines[i]) + "Band";
+        clip->addActiveSteps(band, {{0.0f, i == shown}});
+        if (i != shown) continue;
+        for (const char* axis : {"localScale.x", "localScale.y"}) {
+            clip->addLinear(band, axis, {{0.0f, 0.6f}, {kPopSeconds * 0.5f, 1.08f}, {kPopSeconds, 1.0f}});
+        }
+    }
+    return clip;
+}
+
+engine::ControllerPtr countController() {
+    auto controller = std::make_shared<engine::AnimatorController>("ResultCount");
+    controller->addState("Idle", bandPop(-1));
+    for (int i = 0; i < 3; ++i) controller->addState(kCountLines[i], bandPop(i));
+    for (const char* trigger : {"_1", "_2", "_3"}) controller->addParameter(trigger, engine::ParameterType::Trigger);
+    using engine::AnimatorCondition;
+    controller->addTransition("Idle", "Level", {AnimatorCondition::trigger("_1")});
+    controller->addTransition("Level", "Flips", {AnimatorCondition::trigger("_2")});
+    controller->addTransition("Level", "Time", {AnimatorCondition::trigger("_3")}); // no flips: no "_2"
+    controller->addTransition("Flips", "Time", {AnimatorCondition::trigger("_3")});
+    return controller;
+}
+
+GameObject* addCounter(GameObject* box) {
+    GameObject* counter = ui::fill("Counter", box);
+    panel::coin("Coin", counter, {1, 1}, {-30, -34}, 44);
+    for (int i = 0; i < 3; ++i) {
+        const float y = kLevelLineY - kLineStep * static_cast<float>(i);
+        GameObject* band = ui::widget(std::string(kCountLines[i]) + "Band", counter, {0.5f, 1}, {0, y},
+                                      {kLineWidth + 28, kLineHeight + 4});
+        engine::UiImage* look = ui::backing(band, ui::kButton);
+        look->cornerRadius = 12;
+        look->raycastTarget = false;
+        band->setActive(false);
+    }
+    counter->addComponent<engine::Animator>(countController());
+    counter->setActive(false);
+    return counter;
 }
 
 // One line of the result: what, its value, and the coins it pays.
@@ -108,13 +161,11 @@ ResultScreen ResultScreen::build(GameObject* canvas, GameManager* manager) {
     out.panel->setActive(false);  // its components act when it opens, not while the scene is built
     auto* result = out.panel->addComponent<ResultPanel>();
     panel::title(b, "Level complete!", 24);  // child 0
-    // Child 1: the count object, a coin spinning beside the title while the coins are counted.
-    GameObject* counter = panel::coin("Counter", b, {1, 1}, {-30, -34}, 44);
-    counter->setActive(false);
+    addCounter(b);  // child 1
     addStars(b);
-    resultLine(b, "Level", -204, &out.levelNumber, &out.levelCoins);
-    resultLine(b, "Flips", -254, &out.flips, &out.flipCoins);
-    resultLine(b, "Time", -304, &out.time, &out.timeCoins);
+    resultLine(b, kCountLines[0], kLevelLineY, &out.levelNumber, &out.levelCoins);
+    resultLine(b, kCountLines[1], kLevelLineY - kLineStep, &out.flips, &out.flipCoins);
+    resultLine(b, kCountLines[2], kLevelLineY - 2 * kLineStep, &out.time, &out.timeCoins);
     addTotal(b, out);
     out.starHint = ui::label(ui::widget("StarHint", b, {0.5f, 1}, {0, -440}, {600, 40}), "", 28, TextAnchor::MiddleCenter,
                              ui::kSubtle);

@@ -10,6 +10,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/state/StoredKeys.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/FocusReach.h"
 
@@ -203,6 +205,61 @@ TEST_F(GameplayEndingTest, TouchControlsHiddenByPStayHiddenThroughARetryUntilPAg
 
     crashAndRetry();
     EXPECT_EQ(shown(), 6) << "shown before the retry: shown after it";
+}
+
+// The coin count on the real result panel: its count object's animator takes "_1" as the level's
+// coins land and "_2", "_3" as the flip and the time coins start counting, and each pops its
+// line's band in turn, one band at a time; the bands go with the count object at the payout.
+TEST_F(GameplayEndingTest, TheCoinCountPopsTheBandOfEachLineInTurn) {
+    struct Case {
+        int flips;
+        std::vector<std::string> states;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {2, {"Idle", "Level", "Flips", "Time"}, "with flips every line pops"},
+        {0, {"Idle", "Level", "Time"}, "no flips: no \"_2\", the flips line is passed over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startLevel(1);
+        gm().front_flips = c.flips;
+        gm().back_flips = 0;
+        GameManager::currentTimer = 15; // seconds: 3 stars on level 1
+        gm().levelComplete();
+        GameObject* box = gm().LevelCompletepanel->child(0);
+        GameObject* counter = box->child(1);
+        ASSERT_EQ(counter->name(), "Counter");
+        auto* animator = counter->getComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr) << "the count object takes the triggers";
+        ASSERT_TRUE(runUntil([&] { return counter->activeSelf(); }, 5)) << "the count begins";
+
+        std::vector<std::string> states;
+        float lastBandScale = 0;
+        for (int frame = 0; counter->activeSelf() && frame < 600; ++frame) {
+            const std::string state = animator->currentStateName();
+            if (states.empty() || states.back() != state) {
+                states.push_back(state);
+                for (const char* line : {"Level", "Flips", "Time"}) {
+                    GameObject* band = counter->findChild(std::string(line) + "Band");
+                    EXPECT_EQ(band->activeSelf(), state == line) << "only the band of " << state << " shows";
+                }
+                if (state != "Idle") {
+                    GameObject* band = counter->findChild(state + "Band");
+                    EXPECT_LT(band->transform().localScale().x, 1.0f) << state << ": the band pops in";
+                    const std::string coins = box->findChild(state + "/Coins")->getComponent<engine::Text>()->text();
+                    const std::string full = state == "Level" ? "200" : state == "Flips" ? "50" : "450";
+                    if (state == "Level") EXPECT_EQ(coins, full) << "\"_1\" comes as the level's coins land";
+                    else EXPECT_NE(coins, full) << state << " pops as its count starts, not at its end";
+                }
+            }
+            if (state != "Idle") lastBandScale = counter->findChild(state + "Band")->transform().localScale().x;
+            engine.tick(kFrame);
+        }
+        EXPECT_EQ(states, c.states);
+        EXPECT_FLOAT_EQ(lastBandScale, 1.0f) << "each pop settles at full size";
+        EXPECT_FALSE(counter->activeSelf()) << "the count object goes at the payout";
+    }
 }
 
 TEST_F(GameplayEndingTest, KeysReachEveryButtonOfEveryPanel) {
