@@ -85,6 +85,7 @@ struct BikeData {
     static constexpr int kModels = 7; // bike indices 0..6
 
     std::string name;        // "Bike0"
+    std::string title;       // what a player calls it ("trail bike"); empty: "bike <index + 1>"
     BikeTuning tuning;
     BikeLooks looks;
     RiderSkin rider;

@@ -4,6 +4,7 @@
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,17 +19,25 @@ constexpr size_t kMaxGears = 12;
 constexpr size_t kMaxParts = 200;
 constexpr size_t kMaxOutline = 64;    // points of one profile
 constexpr float kNitroLoopSeconds = 2; // the nitro sound's intro is all of it but this much
+constexpr size_t kMaxTitle = 14;       // characters: the garage's caption holds this many at its size
+
+// Letters, digits, spaces and hyphens, starting with a letter: it is shown as it stands.
+bool plainTitle(const std::string& t) {
+    if (t.empty() || t.size() > kMaxTitle || !std::isalpha(static_cast<unsigned char>(t.front()))) return false;
+    return std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isalnum(c) || c == ' ' || c == '-'; });
+}
 
 class BikeReader {
 public:
     BikeReader(DataReader& reader, BikeData& bike) : r_(reader), bike_(bike) {}
 
     void read(const json& root) {
-        r_.unknownKeys(root, "", {"format", "name", "controller", "body", "wheels", "looks", "rider", "sound"});
+        r_.unknownKeys(root, "", {"format", "name", "title", "controller", "body", "wheels", "looks", "rider", "sound"});
         const json* format = root.contains("format") ? &root["format"] : nullptr;
         if (!format) r_.refuse("/format", "the format version 1 (missing)");
         else if (!format->is_number_integer() || format->get<long long>() != BikeData::kFormat) r_.refuse("/format", "the format version 1", format);
         bike_.name = r_.text(root, "name", "", bike_.name);
+        readTitle(root);
         if (const json* c = r_.object(root, "controller", "", true)) readController(*c);
         if (const json* b = r_.object(root, "body", "", true)) readBody(*b);
         if (const json* w = r_.object(root, "wheels", "", true)) readWheels(*w);
@@ -39,6 +48,17 @@ public:
     }
 
 private:
+    // Optional and only shown: a bad one is named and the bike keeps riding, shown by its number.
+    void readTitle(const json& root) {
+        if (!root.contains("title")) return;
+        const json& v = root["title"];
+        if (v.is_string() && plainTitle(v.get<std::string>())) bike_.title = v.get<std::string>();
+        else {
+            r_.fault("/title", "a name of 1 to " + std::to_string(kMaxTitle) +
+                                   " letters, digits, spaces or hyphens, starting with a letter", &v);
+        }
+    }
+
     // Every tuning number must be there: a default would ride like another bike.
     void need(const json& o, const char* key, const std::string& path, float min, float max, float& out) {
         if (auto v = r_.requiredNumber(o, key, path, min, max)) out = *v;

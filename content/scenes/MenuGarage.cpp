@@ -28,6 +28,7 @@
 #include "platform/ui/UiImage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -184,14 +185,22 @@ std::string stat(const char* what, float value, const char* unit) {
     return std::string(what) + "  " + std::to_string(static_cast<int>(value + 0.5f)) + " " + unit;
 }
 
+// The bike's name from its file, as a caption ("Trail bike"); its number when it has none.
+std::string caption(const BikeData* data, size_t index) {
+    if (!data || data->title.empty()) return "Bike " + std::to_string(index + 1);
+    std::string title = data->title;
+    title.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(title.front())));
+    return title;
+}
+
 void addDetails(MainMenu& m, GameObject* panel) {
     GameObject* details = ui::widget("Details", panel, {0, 0}, {kEdge, kAboveBanner}, kSideBox);
     for (size_t i = 0; i < m.bikemodels.size(); ++i) {
         const BikeData* data = BikeLibrary::shipped(static_cast<int>(i));
         GameObject* card = ui::fill("Detail" + std::to_string(i), details);
         ui::backing(card, ui::kPanel);
-        ui::label(ui::widget("Name", card, {0.5f, 1}, {0, -14}, {270, 44}), "Bike " + std::to_string(i + 1), 34,
-                  TextAnchor::MiddleLeft, ui::kAccent);
+        ui::label(ui::widget("Name", card, {0.5f, 1}, {0, -14}, {270, 44}), caption(data, i), 34, TextAnchor::MiddleLeft,
+                  ui::kAccent);
         if (!data) {
             ui::label(ui::widget("Line0", card, {0.5f, 1}, {0, -66}, {270, 36}), "Its file did not load", 24,
                       TextAnchor::MiddleLeft, ui::kSubtle);

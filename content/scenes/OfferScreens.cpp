@@ -1,5 +1,6 @@
 #include "content/scenes/OfferScreens.h"
 
+#include "content/bikes/BikeLibrary.h"
 #include "content/scenes/PanelParts.h"
 #include "content/scenes/UiParts.h"
 #include "game/menu/RatesUsView.h"
@@ -80,6 +81,10 @@ GameObject* addTryBike(GameObject* canvas) {
     panelObject->setActive(false);
     auto* view = panelObject->addComponent<UnlockBikeCompleteView>();
     auto* text = panelObject->addComponent<TryBikeOfferText>();  // after the view: it reads the offer the view moved on
+    for (int i = 0; i < BikeData::kModels; ++i) {
+        const BikeData* data = BikeLibrary::shipped(i);
+        text->bikeNames.push_back(data ? data->title : std::string());
+    }
     panel::title(b, "Try a new bike!", 28, 46, 460);
     addBikePicture(b);
     text->text = ui::label(ui::widget("Offer", b, {0.5f, 1}, {0, -270}, {600, 40}), "", 30, TextAnchor::MiddleCenter,

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <functional>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,11 @@ json shippedBike0() {
 struct FaultCase {
     const char* name;
     std::function<void(json&)> spoil;
-    const char* message; // after the file name
+    std::string message; // after the file name
     bool refused;
 };
+
+constexpr const char* kTitleRule = "a name of 1 to 14 letters, digits, spaces or hyphens, starting with a letter";
 
 TEST(BikeFileTest, EachFaultIsOneMessageWithFilePathAndExpectation) {
     const std::vector<FaultCase> cases = {
@@ -116,6 +119,13 @@ TEST(BikeFileTest, EachFaultIsOneMessageWithFilePathAndExpectation) {
          "/looks/glow/0: expected a colour named in /looks/colours (got \"neon\")", false},
         {"fork in a colour not named", [](json& b) { b["looks"]["chassis"]["fork"] = "gold leaf"; },
          "/looks/chassis/fork: expected a colour named in /looks/colours (got \"gold leaf\")", false},
+        // A bad title is named; the bike rides on, shown by its number.
+        {"title not a text", [](json& b) { b["title"] = 7; }, std::string("/title: expected ") + kTitleRule + " (got 7)", false},
+        {"title too long for the caption", [](json& b) { b["title"] = "super long name bike"; },
+         std::string("/title: expected ") + kTitleRule + " (got \"super long name bike\")", false},
+        {"title with markup", [](json& b) { b["title"] = "<b>bike</b>"; },
+         std::string("/title: expected ") + kTitleRule + " (got \"<b>bike</b>\")", false},
+        {"empty title", [](json& b) { b["title"] = ""; }, std::string("/title: expected ") + kTitleRule + " (got \"\")", false},
     };
     for (const FaultCase& c : cases) {
         json bike = shippedBike0();
@@ -125,6 +135,22 @@ TEST(BikeFileTest, EachFaultIsOneMessageWithFilePathAndExpectation) {
         EXPECT_EQ(result.messages[0], std::string("Bike5.json: ") + c.message) << c.name;
         EXPECT_EQ(!result.bike, c.refused) << c.name;
     }
+}
+
+// Every shipped bike has a name a player reads, each its own, and a bad one leaves the bike riding.
+TEST(BikeFileTest, EveryShippedBikeHasItsOwnTitle) {
+    std::set<std::string> titles;
+    for (int i = 0; i < content::BikeData::kModels; ++i) {
+        const content::BikeData* data = content::BikeLibrary::shipped(i);
+        ASSERT_NE(data, nullptr) << "bike " << i;
+        EXPECT_FALSE(data->title.empty()) << "bike " << i << " has no title";
+        EXPECT_TRUE(titles.insert(data->title).second) << "bike " << i << " shares the title " << data->title;
+    }
+    json bike = shippedBike0();
+    bike["title"] = 7;
+    const content::BikeReadResult result = BikeFile::read(bike.dump(), "Bike5.json");
+    ASSERT_TRUE(result.bike) << "a bad title refuses nothing";
+    EXPECT_TRUE(result.bike->title.empty());
 }
 
 TEST(BikeFileTest, ABadPartIsLeftOutAndTheOthersKept) {

@@ -36,6 +36,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,23 @@ TEST_F(MenuSceneTest, OpensOnTheGarageWithTheCountersAndOneTilePerLevelFile) {
     EXPECT_TRUE(shown(paths::kRide)) << "bike 0 is owned";
     EXPECT_FALSE(shown("Canvas/GaragePanel/Prices/Price0")) << "an owned bike shows no price";
     EXPECT_FALSE(shown(paths::kSaveWarning)) << "everything reached the disk";
+}
+
+// Each garage card is captioned with its bike's name from the bike file, as a caption starts.
+TEST_F(MenuSceneTest, EachBikeCardIsCaptionedWithItsBikesName) {
+    open();
+    GameObject* details = menu().imgdetail.get();
+    ASSERT_NE(details, nullptr);
+    for (int i = 0; i < menu().bikeCount(); ++i) {
+        const content::BikeData* data = content::BikeLibrary::shipped(i);
+        ASSERT_NE(data, nullptr);
+        ASSERT_FALSE(data->title.empty()) << "bike " << i;
+        std::string caption = data->title;
+        caption.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(caption.front())));
+        GameObject* name = details->findChild("Detail" + std::to_string(i) + "/Name");
+        ASSERT_NE(name, nullptr) << "bike " << i;
+        EXPECT_EQ(name->getComponent<engine::Text>()->text(), caption) << "bike " << i;
+    }
 }
 
 TEST_F(MenuSceneTest, LevelFilesAreCountedUpToTheFirstMissingNumber) {

@@ -4,7 +4,9 @@
 // of every panel.
 #include "tests/content/SceneFixture.h"
 
+#include "content/bikes/BikeLibrary.h"
 #include "game/bike/BikeController.h"
+#include "game/menu/UnlockBikeCompleteView.h"
 #include "game/play/GameManager.h"
 #include "game/play/HideUI.h"
 #include "game/menu/MainMenu.h"
@@ -18,6 +20,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/FocusReach.h"
@@ -260,6 +263,25 @@ TEST_F(GameplayEndingTest, TheCoinCountPopsTheBandOfEachLineInTurn) {
         EXPECT_FLOAT_EQ(lastBandScale, 1.0f) << "each pop settles at full size";
         EXPECT_FALSE(counter->activeSelf()) << "the count object goes at the payout";
     }
+}
+
+// The try-bike offer names the bike it holds out by the name its bike file gives it, bike after bike.
+TEST_F(GameplayEndingTest, TheTryBikeOfferNamesEachBikeByItsFile) {
+    startLevel(1);
+    engine::Text* offerLine = gm().UnLockBikePanel->child(0)->findChild("Offer")->getComponent<engine::Text>();
+    std::set<std::string> named;
+    for (int offers = 0; offers < 6; ++offers) {
+        gm().UnLockBikePanel->setActive(true); // the view moves on to the next bike not owned
+        const int bike = UnlockBikeCompleteView::offeredBike();
+        const content::BikeData* data = content::BikeLibrary::shipped(bike);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(offerLine->text(), "Ride the " + data->title + " in the next level") << "bike " << bike;
+        EXPECT_LE(offerLine->preferredWidth(), offerLine->gameObject()->getComponent<engine::RectLayout>()->sizeDelta.x)
+            << "the line holds the name of bike " << bike;
+        named.insert(data->title);
+        gm().UnLockBikePanel->setActive(false);
+    }
+    EXPECT_EQ(named.size(), 6u) << "the six bikes a player may not own yet, each by its own name";
 }
 
 TEST_F(GameplayEndingTest, KeysReachEveryButtonOfEveryPanel) {
