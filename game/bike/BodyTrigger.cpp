@@ -197,8 +197,12 @@ void BodyTrigger::rotaterOff(GameObject& target) {
     if (!spinner) return missing(target, "rotateroff", "first child of its parent");
     auto* body = spinner->getComponent<engine::Rigidbody>();
     if (!body) return missing(*spinner, "rotateroff", "rigid body");
-    // Kinematic for the switch, so the obstacle stops where it stands instead of spinning on.
+    // Kinematic for the switch, so the obstacle stops where it stands instead of spinning on. Made
+    // kinematic and free again within one step, the body would keep its speed: a kinematic body has
+    // none, so it is dropped here.
     body->setIsKinematic(true);
+    body->setVelocity(engine::Vector3::zero());
+    body->setAngularVelocity(engine::Vector3::zero());
     enablePart<SpinDrive>(spinner, "rotateroff", "spin drive (torque)", false);
     body->setIsKinematic(false);
 }

@@ -157,13 +157,19 @@ TEST_F(RiderContactTest, EachTagOfTheRidersTable) {
          [] {
              GameObject* holder = GameObject::create("Mill");
              GameObject* spinner = GameObject::create("Blades", &holder->transform());
-             spinner->addComponent<engine::Rigidbody>()->setUseGravity(false);
+             auto* body = spinner->addComponent<engine::Rigidbody>();
+             body->setUseGravity(false);
+             body->setAngularDrag(0);
+             body->setAngularVelocity({0, 0, 3}); // radians per second: spinning when the rider comes
              spinner->addComponent<SpinDrive>();
              return make("StopZone", "rotateroff", holder);
          },
          [](GameObject* o) {
              GameObject* spinner = o->parent()->child(0);
-             return !spinner->getComponent<SpinDrive>()->enabled() && !spinner->getComponent<engine::Rigidbody>()->isKinematic();
+             const auto* body = spinner->getComponent<engine::Rigidbody>();
+             // It stops where it stands, and is a body again.
+             return !spinner->getComponent<SpinDrive>()->enabled() && !body->isKinematic() &&
+                    body->angularVelocity().magnitude() < 0.01f;
          },
          Ending::None},
         {"rotater2",

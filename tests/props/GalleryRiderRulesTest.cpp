@@ -133,37 +133,53 @@ TEST_F(GalleryRiderRulesTest, TheRulesOnTheLineActAsTheRiderPasses) {
 TEST_F(GalleryRiderRulesTest, ThePropsBesideTheLineActWhenTheRiderRidesIntoThem) {
     struct Case {
         const char* kind;
+        int n;                                      // the kind's n-th prop in the gallery
         const char* part;                           // the object the rider meets
         std::function<bool(GameObject*)> acted;     // what its rule did
         const char* name;
     };
+    auto drumOf = [](GameObject* part) {
+        GameObject* sw = part->name() == "Switch" ? part : part->parent();
+        return sw->findChild("Drum");
+    };
+    auto spinning = [drumOf](GameObject* part) { return drumOf(part)->getComponent<torque>()->enabled(); };
+    auto switchOn = [](GameObject* sw) { return sw->getComponent<engine::BoxCollider>()->enabled(); };
     const std::vector<Case> cases = {
-        {"spinningObstacle", "Switch",
-         [](GameObject* sw) {
-             return sw->findChild("Drum")->getComponent<torque>()->enabled() &&
-                    !sw->getComponent<engine::BoxCollider>()->enabled() && shake()->isShaking();
-         },
+        {"spinningObstacle", 0, "Switch",
+         [&](GameObject* sw) { return spinning(sw) && !switchOn(sw) && shake()->isShaking(); },
          "\"rotater\": the drum spins, the switch is spent, the view shakes"},
-        {"explosiveCrate", "Crate",
+        {"spinningObstacle", 1, "Switch",
+         [&](GameObject* sw) { return spinning(sw) && switchOn(sw) && !shake()->isShaking(); },
+         "\"rotater2\": the drum spins, the switch stays, the view keeps still"},
+        {"spinningObstacle", 2, "Switch/Off",
+         [&](GameObject* off) {
+             const engine::Rigidbody* body = drumOf(off)->getComponent<engine::Rigidbody>();
+             return !spinning(off) && !body->isKinematic() && body->angularVelocity().magnitude() < 0.01f;
+         },
+         "\"rotateroff\": the drum stops where it stands and stays a body"},
+        {"explosiveCrate", 0, "Crate",
          [](GameObject* c) { return c->getComponent<TNTScripts>()->isDestroy; },
          "\"TNT\": the crate is set to go off by the rider of a bike that rides into it"},
-        {"animatedObstacle", "Trigger",
+        {"animatedObstacle", 0, "Trigger",
          [](GameObject* t) { return t->findChild("Hammer")->getComponent<engine::Animator>()->enabled(); },
          "\"rotatenow\": the hammer swings"},
     };
     // The creature shares the spinning obstacle's lane just before its switch: out of the way. The
-    // gallery's drum spins from the start; stopped here, as a level's drum that waits for its switch.
+    // gallery's first drum spins from the start; stopped here, as a level's drum that waits for its switch.
     prop("jumpingCreature")->setActive(false);
     prop("spinningObstacle")->findChild("Switch/Drum")->getComponent<torque>()->setEnabled(false);
+    ASSERT_FALSE(spinning(prop("spinningObstacle", 1)->findChild("Switch"))) << "the quiet switch's drum waits for it";
+    ASSERT_TRUE(spinning(prop("spinningObstacle", 2)->findChild("Switch"))) << "the stop switch's drum spins";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* root = prop(c.kind);
+        GameObject* root = prop(c.kind, c.n);
         ASSERT_NE(root, nullptr) << c.kind;
         GameObject* part = root->findChild(c.part);
         ASSERT_NE(part, nullptr) << c.part;
         ASSERT_FALSE(c.acted(part)) << "before the rider";
         const Vector3 at = part->transform().position();
         placeBike(at.x, at.z);
+        shake()->stopAll(); // the view's shake is the rule's own, not the case's before
         engine::ScriptedInput::keyDown(engine::KeyCode::Space);
         EXPECT_TRUE(runUntil([&] { return c.acted(part); }, 4)) << "the bike stopped at x = " << bikeX();
         engine::ScriptedInput::keyUp(engine::KeyCode::Space);
