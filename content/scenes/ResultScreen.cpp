@@ -84,10 +84,12 @@ engine::ControllerPtr countController() {
     for (int i = 0; i < 3; ++i) controller->addState(kCountLines[i], bandPop(i));
     for (const char* trigger : {"_1", "_2", "_3"}) controller->addParameter(trigger, engine::ParameterType::Trigger);
     using engine::AnimatorCondition;
+    // A band's pop plays out before the next line's: with no flips "_3" comes two frames after "_1".
+    const engine::TransitionTiming afterThePop{.exitTime = 1};
     controller->addTransition("Idle", "Level", {AnimatorCondition::trigger("_1")});
-    controller->addTransition("Level", "Flips", {AnimatorCondition::trigger("_2")});
-    controller->addTransition("Level", "Time", {AnimatorCondition::trigger("_3")}); // no flips: no "_2"
-    controller->addTransition("Flips", "Time", {AnimatorCondition::trigger("_3")});
+    controller->addTransition("Level", "Flips", {AnimatorCondition::trigger("_2")}, afterThePop);
+    controller->addTransition("Level", "Time", {AnimatorCondition::trigger("_3")}, afterThePop); // no flips: no "_2"
+    controller->addTransition("Flips", "Time", {AnimatorCondition::trigger("_3")}, afterThePop);
     return controller;
 }
 

@@ -238,11 +238,14 @@ TEST_F(GameplayEndingTest, TheCoinCountPopsTheBandOfEachLineInTurn) {
         ASSERT_TRUE(runUntil([&] { return counter->activeSelf(); }, 5)) << "the count begins";
 
         std::vector<std::string> states;
+        std::vector<int> framesIn; // frames each state in `states` showed
         float lastBandScale = 0;
         for (int frame = 0; counter->activeSelf() && frame < 600; ++frame) {
             const std::string state = animator->currentStateName();
+            if (!framesIn.empty() && states.back() == state) ++framesIn.back();
             if (states.empty() || states.back() != state) {
                 states.push_back(state);
+                framesIn.push_back(1);
                 for (const char* line : {"Level", "Flips", "Time"}) {
                     GameObject* band = counter->findChild(std::string(line) + "Band");
                     EXPECT_EQ(band->activeSelf(), state == line) << "only the band of " << state << " shows";
@@ -260,6 +263,9 @@ TEST_F(GameplayEndingTest, TheCoinCountPopsTheBandOfEachLineInTurn) {
             engine.tick(kFrame);
         }
         EXPECT_EQ(states, c.states);
+        for (size_t i = 1; i + 1 < states.size(); ++i) {
+            EXPECT_GE(framesIn[i] * kFrame, 0.25f - kFrame / 2) << states[i] << ": its pop plays out before the next line's";
+        }
         EXPECT_FLOAT_EQ(lastBandScale, 1.0f) << "each pop settles at full size";
         EXPECT_FALSE(counter->activeSelf()) << "the count object goes at the payout";
     }
