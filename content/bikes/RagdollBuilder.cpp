@@ -190,8 +190,7 @@ std::unique_ptr<GameObject> build(const GameObject& rider, const BikeData& bike)
             body->setMass(rule.mass);
             body->setDrag(kLinearDrag);
             body->setAngularDrag(kAngularDrag);
-            // Not interpolated: a drawn pose written into a limb moves the limbs below it, and the
-            // physics would take that as a limb moved by hand and jump its body there.
+            // Not interpolated: each limb shows the pose of the last step.
             if (rule.bend != Bend::None) addJoint(*limb, rule, rider);
         }
     }

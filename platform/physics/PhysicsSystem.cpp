@@ -338,6 +338,16 @@ void PhysicsSystem::physicsStep(float dt) {
     contacts_->update(contacts_->points());
 }
 
+void PhysicsSystem::markUnmoved() {
+    unmoved_.assign(writeOrder_.size(), 0);
+    for (size_t i = 0; i < writeOrder_.size(); ++i) {
+        const Rigidbody& body = *writeOrder_[i];
+        const Transform& t = body.transform();
+        unmoved_[i] = body.binding_->inWorld && samePose(t.position(), t.rotation(), body.binding_->writtenPosition,
+                                                         body.binding_->writtenRotation);
+    }
+}
+
 void PhysicsSystem::inputRefresh() {
     // The steps lag the frame's time by what is left in the engine's accumulator: that share of
     // a step is how far the drawn pose is from the previous step's towards the last one.
@@ -345,30 +355,46 @@ void PhysicsSystem::inputRefresh() {
     const double now = Time::timeAsDouble();
     if (now - simulatedTime_ > step + 1e-6 || simulatedTime_ - now > 1e-6) simulatedTime_ = now;  // made mid-run
     const float alpha = step > 0 ? float(std::clamp((now - simulatedTime_) / step, 0.0, 1.0)) : 1.0f;
-    for (Rigidbody* body : writeOrder_) {
+    // A body moved by hand and no step since is left alone: drawing it would undo the teleport the
+    // next step makes. Parents are drawn first and carry their children; each child then takes its
+    // own pose, and a body that does not interpolate goes back where the last step put it.
+    markUnmoved();
+    for (size_t i = 0; i < writeOrder_.size(); ++i) {
+        if (!unmoved_[i]) continue;
+        Rigidbody* body = writeOrder_[i];
         BodyBinding& b = *body->binding_;
-        if (!b.inWorld || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;
         Transform& t = body->gameObject()->transform();
-        // Moved by hand and no step since: drawing it would undo the teleport the next step makes.
-        if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) continue;
-        btTransform drawn;
-        drawn.setOrigin(b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha));
-        drawn.setRotation(b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha));
-        t.setPositionAndRotation(fromBt(drawn.getOrigin()), fromBt(drawn.getRotation()));
+        if (body->interpolation() == RigidbodyInterpolation::Interpolate) {
+            btTransform drawn;
+            drawn.setOrigin(b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha));
+            drawn.setRotation(b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha));
+            t.setPositionAndRotation(fromBt(drawn.getOrigin()), fromBt(drawn.getRotation()));
+            for (WheelCollider* wheel : b.wheels) WheelSolver::updateDrawnPose(*body, *wheel, drawn, alpha);
+        } else if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) {
+            t.setPositionAndRotation(b.writtenPosition, b.writtenRotation);
+        } else {
+            continue;
+        }
         b.writtenPosition = t.position();
         b.writtenRotation = t.rotation();
-        for (WheelCollider* wheel : b.wheels) WheelSolver::updateDrawnPose(*body, *wheel, drawn, alpha);
     }
 }
 
 void PhysicsSystem::endOfFrame() {
-    for (Rigidbody* body : writeOrder_) {
+    // Moved by hand since it was drawn: that is a teleport the next step takes up, keep it.
+    markUnmoved();
+    for (size_t i = 0; i < writeOrder_.size(); ++i) {
+        if (!unmoved_[i]) continue;
+        Rigidbody* body = writeOrder_[i];
         BodyBinding& b = *body->binding_;
-        if (!b.inWorld || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;
         Transform& t = body->gameObject()->transform();
-        // Moved by hand since it was drawn: that is a teleport the next step takes up, keep it.
-        if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) continue;
-        t.setPositionAndRotation(fromBt(b.currentPose.getOrigin()), fromBt(b.currentPose.getRotation()));
+        if (body->interpolation() == RigidbodyInterpolation::Interpolate) {
+            t.setPositionAndRotation(fromBt(b.currentPose.getOrigin()), fromBt(b.currentPose.getRotation()));
+        } else if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) {
+            t.setPositionAndRotation(b.writtenPosition, b.writtenRotation);
+        } else {
+            continue;
+        }
         b.writtenPosition = t.position();
         b.writtenRotation = t.rotation();
     }

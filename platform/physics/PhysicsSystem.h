@@ -16,6 +16,8 @@
 // blended between the last two steps, as far between them as the frame's time
 // is past the last step; at the end of the frame (endOfFrame) they show the
 // simulated pose again, so fixed steps and contact hooks never see a drawn pose.
+// Which bodies were moved by hand is settled before either pass writes any pose:
+// a body drawn under a drawn parent is carried by it, not moved by hand.
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMatrix.h"
@@ -95,6 +97,7 @@ private:
     void placeStandalone(Collider& collider);
     void removeStandalone(Collider& collider);
     void syncMovedTransforms();
+    void markUnmoved();
     void preStep(Rigidbody& body, float dt);
     void postStep(Rigidbody& body);
     void sweepAhead(BodyBinding& body, const btVector3& motion);
@@ -109,6 +112,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> writeOrder_;  // bodies_, parents before children
+    std::vector<char> unmoved_;           // by writeOrder_: still where physics last put it (markUnmoved)
     std::vector<Joint*> joints_;
     std::vector<Collider*> statics_;    // standalone objects with no body: checked for moves
     std::vector<Collider*> followers_;  // standalone objects riding on a body: triggers, wheel probes

@@ -4,6 +4,8 @@
 #include "platform/physics/Physics.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace physics_test {
 namespace {
@@ -68,6 +70,76 @@ TEST_F(TransformSyncTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
     EXPECT_NEAR(drawn->x, 5.0f, 1e-4f);
     engine.tick(kStep);  // the drawn pose does not count as a teleport
     EXPECT_NEAR(rb->position().x, 5.0f + 2 * kStep, 1e-4f);
+}
+
+// Where the transform stands once a frame, after every update (world position).
+class DrawnAt : public Component {
+public:
+    void lateUpdate() override { at = transform().position(); }
+    Vector3 at;
+};
+
+TEST_F(TransformSyncTest, BodiesUnderAnInterpolatedBodyAreDrawnAndSimulatedAsIfAlone) {
+    // Each child rides under a rising, turning interpolated parent; a twin of the pair stands alone
+    // at the same place with the same motion. The parent's drawn pose carries the child, and the
+    // child must still show its own pose (blended or simulated) and never be taken as moved by hand.
+    struct Case {
+        RigidbodyInterpolation child;
+        float x; // metres: where the pair stands, apart from the others
+        const char* name;
+    };
+    const Case cases[] = {
+        {RigidbodyInterpolation::Interpolate, 0, "an interpolated child"},
+        {RigidbodyInterpolation::None, 50, "a child that does not interpolate"},
+    };
+    struct Pair {
+        Rigidbody* child;
+        DrawnAt* drawn;
+    };
+    auto pair = [&](const Case& c, bool nested) {
+        Rigidbody* parent = floatingBody(nested ? "Parent" : "TwinParent", 1.0f);
+        parent->setInterpolation(RigidbodyInterpolation::Interpolate);
+        parent->gameObject()->transform().setPosition(Vector3(c.x, 0, 0));
+        Rigidbody* child = floatingBody(nested ? "Child" : "TwinChild", 1.0f);
+        child->setInterpolation(c.child);
+        if (nested) child->gameObject()->transform().setParent(&parent->gameObject()->transform());
+        child->gameObject()->transform().setPosition(Vector3(c.x + 3, 0, 0));
+        return std::pair{parent, Pair{child, child->gameObject()->addComponent<DrawnAt>()}};
+    };
+    std::vector<std::pair<Pair, Pair>> pairs; // nested, twin
+    std::vector<Rigidbody*> parents;
+    for (const Case& c : cases) {
+        auto [parent, nested] = pair(c, true);
+        auto [twinParent, twin] = pair(c, false);
+        parents.insert(parents.end(), {parent, twinParent});
+        pairs.push_back({nested, twin});
+    }
+    steps(1);
+    for (Rigidbody* parent : parents) {
+        parent->setVelocity(Vector3(0, 2, 0));
+        parent->setAngularVelocity(Vector3(0, 0, 1));
+    }
+    for (auto& [nested, twin] : pairs) {
+        nested.child->setVelocity(Vector3(1, 0, 0));
+        twin.child->setVelocity(Vector3(1, 0, 0));
+    }
+    // Frames of 1/60 s against steps of 1/50 s: the drawn poses fall at every share of a step.
+    for (int frame = 0; frame < 90; ++frame) {
+        engine.tick(1.0f / 60);
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto& [nested, twin] = pairs[i];
+            ASSERT_NEAR((nested.drawn->at - twin.drawn->at).magnitude(), 0.0f, 1e-4f)
+                << cases[i].name << " drawn at frame " << frame;
+        }
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [nested, twin] = pairs[i];
+        const Vector3 p = nested.child->position(), q = twin.child->position();
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z)
+            << cases[i].name << " was simulated off its own path: (" << p.x << ", " << p.y << ", " << p.z << ") against ("
+            << q.x << ", " << q.y << ", " << q.z << ")";
+        EXPECT_NEAR(q.x, cases[i].x + 3 + 90.0f / 60, 0.03f) << cases[i].name << " kept its own motion";
+    }
 }
 
 TEST_F(TransformSyncTest, MovedStaticColliderIsFoundAtItsNewPlace) {
