@@ -6,7 +6,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/play/Checkpoint.h"
 #include "game/play/GameManager.h"
-#include "game/state/StoredKeys.h"
+#include "game/state/StoredSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
@@ -31,10 +31,10 @@ GhostSplits::RiderBox riderBoxOf(const engine::GameObject& model) {
 }
 } // namespace
 
-bool GhostRace::enabled() { return engine::Prefs::getInt(StoredKeys::GhostRider, 1) != 0; }
+bool GhostRace::enabled() { return StoredSwitches::ghostRider().on(); }
 
 void GhostRace::setEnabled(bool on) {
-    if (enabled() != on) engine::Prefs::setInt(StoredKeys::GhostRider, on ? 1 : 0);
+    StoredSwitches::ghostRider().set(on);
     if (!engine::Engine::exists()) return;
     for (GhostRace* race : engine::Engine::current().findObjectsOfType<GhostRace>()) {
         if (GhostRider* r = race->rider()) {

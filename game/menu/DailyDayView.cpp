@@ -6,6 +6,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/state/FirstLogin.h"
 #include "game/state/StoredKeys.h"
+#include "game/state/StoredSwitch.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -47,7 +48,7 @@ void DailyDayView::awake() {
 void DailyDayView::onEnable() {
     if (!dayInRange()) return;
     const auto days = FirstLogin::daysElapsed(engine::Clock::today(), "daily reward card " + std::to_string(checkDay));
-    const bool claimed = Prefs::getInt(StoredKeys::DailyClaimDay(checkDay), 0) == 1;
+    const bool claimed = StoredSwitches::dailyClaimed(checkDay).on();
     show(stateFor(checkDay, days, claimed));
 }
 
@@ -89,7 +90,7 @@ void DailyDayView::ClaimBtn() {
     if (engine::UiImage* image = btnClaim.get()) {
         if (GameObject* missed = image->gameObject()->child(1)) missed->setActive(false);
     }
-    if (Prefs::getInt(StoredKeys::DailyClaimDay(checkDay), 0) != 0) return CloseDaily(); // paid already
+    if (StoredSwitches::dailyClaimed(checkDay).on()) return CloseDaily(); // paid already
     MainMenu* menu = MainMenu::Instance.get();
     const std::string label = txtNumberReWard ? txtNumberReWard->text() : std::string();
     if (checkDay == kBikeDay) {

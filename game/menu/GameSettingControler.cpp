@@ -1,20 +1,16 @@
 #include "game/menu/GameSettingControler.h"
 
 #include "game/state/GameConfig.h"
-#include "game/state/StoredKeys.h"
+#include "game/state/StoredSwitch.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/FieldTable.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-
-using engine::Prefs;
 
 namespace {
 void setText(const engine::Ref<engine::Text>& text, const char* value) {
     if (engine::Text* t = text.get()) t->setText(value);
 }
-bool waterDetailed() { return Prefs::getInt(StoredKeys::WaterHD, 0) != 0; }
 } // namespace
 
 void GameSettingControler::show(const engine::Ref<engine::UiImage>& image, bool on) const {
@@ -22,7 +18,7 @@ void GameSettingControler::show(const engine::Ref<engine::UiImage>& image, bool 
 }
 
 void GameSettingControler::onEnable() {
-    show(imageGraphic, Prefs::getInt(StoredKeys::WaterHD, 0) == 1);
+    show(imageGraphic, StoredSwitches::waterHD().on());
     engine::AudioListener::setPause(!GameConfig::soundonoff);
     show(imageSound, GameConfig::soundonoff);
     setText(Soundtext, GameConfig::soundonoff ? "SOUND ON" : "SOUND OFF");
@@ -52,8 +48,8 @@ void GameSettingControler::VibraControler() {
 }
 
 void GameSettingControler::HDGraphicControler() {
-    const bool detailed = !waterDetailed();
-    Prefs::setInt(StoredKeys::WaterHD, detailed ? 1 : 0);
+    const bool detailed = !StoredSwitches::waterHD().on();
+    StoredSwitches::waterHD().set(detailed);
     show(imageGraphic, detailed);
 }
 

@@ -10,6 +10,7 @@
 #include "game/state/GameConfig.h"
 #include "game/state/SceneIndex.h"
 #include "game/state/StoredKeys.h"
+#include "game/state/StoredSwitch.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -120,7 +121,7 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-    ChangeGraphicWater(Prefs::getInt(StoredKeys::WaterHD, 0) == 1);
+    ChangeGraphicWater(StoredSwitches::waterHD().on());
     if (engine::AudioSource* music = mainmenumusic.get()) {
         if (!GameConfig::musiconoff) music->stop();
         else if (!music->isPlaying()) music->play();
@@ -300,7 +301,7 @@ void MainMenu::ChangeGraphicWater(bool check) {
 
 // ---------------------------------------------------------------- garage
 
-bool MainMenu::bikeOwned(int index) { return Prefs::getInt(StoredKeys::BikeOwned(index), 0) == 1; }
+bool MainMenu::bikeOwned(int index) { return StoredSwitches::bikeOwned(index).on(); }
 
 void MainMenu::ViewCarGara() {
     if (bikeindex < 0 || bikeindex >= bikeCount()) {
@@ -622,7 +623,7 @@ void MainMenu::dailyRewardCheck() {
     if (!days || *days < 0) return; // no date to count from, or the clock went back: nothing is due
     const int last = std::min(*days, kDailyCards - 1);
     for (int day = 0; day <= last; ++day) {
-        if (Prefs::getInt(StoredKeys::DailyClaimDay(day), 0) == 0) {
+        if (!StoredSwitches::dailyClaimed(day).on()) {
             setActive(weeklyRewardPanel, true);
             return;
         }

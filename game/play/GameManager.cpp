@@ -12,6 +12,7 @@
 #include "game/state/SceneIndex.h"
 #include "game/state/StoredCoins.h"
 #include "game/state/StoredKeys.h"
+#include "game/state/StoredSwitch.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -97,7 +98,7 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
-    ChangeGraphicWater(Prefs::getInt(StoredKeys::WaterHD, 0) == 1);
+    ChangeGraphicWater(StoredSwitches::waterHD().on());
     if (engine::AudioSource* music = gamePlayeAudio.get()) {
         if (!GameConfig::musiconoff) music->stop();
         else if (!music->isPlaying()) music->play();
@@ -358,7 +359,7 @@ void GameManager::retry() {
     AnalyticsManager::Instance()->Replay(MainMenu::CurrentLevel);
     currentTimer = 0;
     // A tried bike is lent for one ride: a retry on it goes back to the garage.
-    if (Prefs::getInt(StoredKeys::BikeOwned(MainMenu::CurrentBike), 0) != 0) reloadScene();
+    if (StoredSwitches::bikeOwned(MainMenu::CurrentBike).on()) reloadScene();
     else engine::SceneManager::loadScene(SceneIndex::Menu);
     click();
 }
@@ -402,7 +403,7 @@ void GameManager::next() {
     currentTimer = 0;
     MainMenu::CurrentLevel += 1;
     lastPointPosition = engine::Vector3::zero();
-    const bool bikeOwned = Prefs::getInt(StoredKeys::BikeOwned(MainMenu::CurrentBike), 0) != 0;
+    const bool bikeOwned = StoredSwitches::bikeOwned(MainMenu::CurrentBike).on();
     if ((!isActive(UnLockBikePanel) && !bikeOwned) || MainMenu::CurrentLevel > GameConfig::maxLevel) {
         engine::SceneManager::loadScene(SceneIndex::Menu);
     } else {

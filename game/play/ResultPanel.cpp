@@ -7,6 +7,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/state/StoredCoins.h"
 #include "game/state/StoredKeys.h"
+#include "game/state/StoredSwitch.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FieldTable.h"
@@ -226,7 +227,7 @@ engine::Routine ResultPanel::complete_panel_Button() {
     if (Prefs::getInt(StoredKeys::Rates, 1) == 0 && finishes >= kRateAfter) {
         setActive(gm->ratesUsPanel, true);
     } else if (finishes % kTryBikeEvery == 0) {
-        if (Prefs::getInt(StoredKeys::BikeOwned(MainMenu::CurrentBike), 0) != 0) {
+        if (StoredSwitches::bikeOwned(MainMenu::CurrentBike).on()) {
             setActive(gm->UnLockBikePanel, true);
         } else {
             // Riding a lent bike: the offer falls due again at the next finish.

@@ -1,8 +1,8 @@
 #include "game/replay/BestRides.h"
 
 #include "game/replay/RideFile.h"
+#include "game/state/StoredSwitch.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
 // How often a running check looks whether the game is stopping it.
@@ -15,7 +15,7 @@ BestRides::BestRides(std::filesystem::path dataDir) : store_(std::move(dataDir))
 
 BestRides::~BestRides() { finish(std::chrono::milliseconds(0)); }
 
-bool BestRides::enabled() { return engine::Prefs::getInt(kSettingKey, 1) != 0; }
+bool BestRides::enabled() { return StoredSwitch(kSettingKey, true).on(); }
 
 std::optional<float> BestRides::bestSeconds(int level, int bike) {
     auto it = best_.find({level, bike});

@@ -102,7 +102,7 @@ TEST_F(SettingsTest, TheWaterSwitchIsStoredAndTheMenuShowsItOnItsNextFrame) {
         Prefs::setInt("WaterHD", c.stored);
         loadMenu();
         menu().buttonsargs("Setting");
-        EXPECT_EQ(shown(menu().hdWater), c.stored == 1);
+        EXPECT_EQ(shown(menu().hdWater), c.stored != 0) << "the menu shows what the switch reads";
         settings().HDGraphicControler();
         EXPECT_EQ(Prefs::getInt("WaterHD"), c.storedAfter);
         EXPECT_EQ(spriteOn(settings().imageGraphic), c.detailedAfter);
