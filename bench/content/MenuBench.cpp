@@ -3,6 +3,7 @@
 // in a 1280 x 720 window on llvmpipe (median and 95th percentile over 600, and
 // the CPU a frame takes, most of it llvmpipe's raster threads);
 // and the level row's start button to the first frame of the gameplay scene.
+#include "bench/content/BenchGame.h"
 #include "content/scenes/SceneList.h"
 #include "game/menu/MainMenu.h"
 #include "game/play/GameManager.h"
@@ -20,32 +21,25 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/sdk/TaskPool.h"
-#include "tests/render/XvfbSession.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
-#include <ctime>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f; // seconds
+using bench_game::kFrame;
 constexpr int kWindowFrames = 600;
 using Clock = std::chrono::steady_clock;
-
-// Joins the service workers the menu's analytics started: a worker thread still joinable at exit
-// ends the process with std::terminate.
-struct ServiceWorkers {
-    ~ServiceWorkers() { engine::TaskPool::shutdown(); }
-};
 
 double processCpuMs() {
     timespec t{};
@@ -82,42 +76,48 @@ void startGame() {
     content::registerGameScenes();
 }
 
-// A headless host, or a 1280 x 720 window under Xvfb; empty with `error` set when there is no window.
-std::unique_ptr<engine::EngineHost> makeHost(bool windowed, engine::test::XvfbSession* xvfb, std::string& error) {
-    if (!windowed) return std::make_unique<engine::EngineHost>();
-    if (!xvfb->running()) {
-        error = xvfb->skipReason();
-        return nullptr;
+// A bench's menu: a headless host or a 1280 x 720 window under Xvfb, the player's folder and the
+// game's scenes. `host` is empty, with `error` set, when there is no window.
+struct MenuRun {
+    explicit MenuRun(bool windowed) {
+        if (windowed) {
+            window.emplace();
+            host = window->host();
+            error = window->skipReason();
+        } else {
+            headless = std::make_unique<engine::EngineHost>();
+            host = headless.get();
+        }
+        if (!host) return;
+        folder.emplace();
+        startGame();
     }
-    engine::EngineHostOptions options;
-    options.window = {"bench", 1280, 720, false, false, false, false};
-    options.audioDevice = false;
-    return engine::EngineHost::windowed(options, error);
-}
+    /// One frame, finished on the GPU when there is one.
+    void frame() {
+        host->engine().tick(kFrame);
+        if (host->render()) host->render()->backend().finish();
+    }
 
-// One frame, finished on the GPU when there is one.
-void frame(engine::EngineHost& host) {
-    host.engine().tick(kFrame);
-    if (host.render()) host.render()->backend().finish();
-}
+    bench_game::ServiceWorkers workers; // made first: joined after the host is gone
+    std::optional<bench_game::WindowedFrames> window;
+    std::unique_ptr<engine::EngineHost> headless;
+    engine::EngineHost* host = nullptr;
+    std::string error;
+    std::optional<Folder> folder;
+};
 
 // The menu requested (as the splash does at the end of its bar) to its first frame drawn: the frame
 // that asks, at whose end the scene is built, and the menu's first frame (start, update, drawing).
 // The first load of a run also reads every level and bike file: reported apart as coldMs.
 void BM_MenuRequestToFirstFrame(benchmark::State& state) {
-    ServiceWorkers workers; // made first: joined after the host is gone
-    engine::test::XvfbSession xvfb;
-    std::string error;
-    auto host = makeHost(state.range(0) == 1, &xvfb, error);
-    if (!host) return state.SkipWithError(error.c_str());
-    Folder folder;
-    startGame();
+    MenuRun run(state.range(0) == 1);
+    if (!run.host) return state.SkipWithError(run.error.c_str());
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         engine::SceneManager::loadScene(SceneIndex::Menu);
-        frame(*host);
-        frame(*host);
+        run.frame();
+        run.frame();
         times.push_back(msSince(t0));
         if (!MainMenu::Instance) state.SkipWithError("the menu did not start");
     }
@@ -129,33 +129,20 @@ BENCHMARK(BM_MenuRequestToFirstFrame)->Arg(0)->Arg(1)->Iterations(20)->Unit(benc
 
 // The garage in a 1280 x 720 window: whole frames finished on the GPU, median and 95th percentile.
 void BM_MenuWindowed(benchmark::State& state) {
-    ServiceWorkers workers; // made first: joined after the host is gone
-    engine::test::XvfbSession xvfb;
-    std::string error;
-    auto host = makeHost(true, &xvfb, error);
-    if (!host) return state.SkipWithError(error.c_str());
-    Folder folder;
-    startGame();
+    MenuRun run(true);
+    if (!run.host) return state.SkipWithError(run.error.c_str());
     engine::SceneManager::loadScene(SceneIndex::Menu);
-    for (int i = 0; i < 30; ++i) frame(*host);
-    std::vector<double> frames;
+    for (int i = 0; i < 30; ++i) run.frame();
     double cpuMs = 0;
     for (auto _ : state) {
-        frames.clear();
+        run.window->clear();
         const double cpu0 = processCpuMs();
-        for (int i = 0; i < kWindowFrames; ++i) {
-            const auto t0 = Clock::now();
-            frame(*host);
-            frames.push_back(msSince(t0));
-        }
+        for (int i = 0; i < kWindowFrames; ++i) run.window->frame();
         cpuMs = processCpuMs() - cpu0;
     }
-    std::sort(frames.begin(), frames.end());
     // llvmpipe rasterises on every core it gets: the CPU a frame takes says what an idle machine would see.
     state.counters["cpuMsPerFrame"] = cpuMs / kWindowFrames;
-    state.counters["medianMs"] = frames[frames.size() / 2];
-    state.counters["p95Ms"] = frames[frames.size() * 95 / 100];
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    run.window->report(state);
 }
 BENCHMARK(BM_MenuWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -184,15 +171,10 @@ const std::vector<LeftOut>& leftOuts() {
 }
 
 void BM_MenuWindowedLeavingOut(benchmark::State& state) {
-    ServiceWorkers workers;
-    engine::test::XvfbSession xvfb;
-    std::string error;
-    auto host = makeHost(true, &xvfb, error);
-    if (!host) return state.SkipWithError(error.c_str());
-    Folder folder;
-    startGame();
+    MenuRun run(true);
+    if (!run.host) return state.SkipWithError(run.error.c_str());
     engine::SceneManager::loadScene(SceneIndex::Menu);
-    for (int i = 0; i < 120; ++i) frame(*host); // the garage camera has come close
+    for (int i = 0; i < 120; ++i) run.frame(); // the garage camera has come close
     constexpr int kFramesEach = 60, kRounds = 5;
     const auto& parts = leftOuts();
     std::vector<std::vector<double>> cpu(parts.size());
@@ -218,9 +200,9 @@ void BM_MenuWindowedLeavingOut(benchmark::State& state) {
                 engine::Light* sun = engine::Light::sun();
                 const bool shadows = sun && sun->shadows;
                 if (sun && parts[p].noShadows) sun->shadows = false;
-                frame(*host); // settle
+                run.frame(); // settle
                 const double cpu0 = processCpuMs();
-                for (int i = 0; i < kFramesEach; ++i) frame(*host);
+                for (int i = 0; i < kFramesEach; ++i) run.frame();
                 cpu[p].push_back((processCpuMs() - cpu0) / kFramesEach);
                 if (sun) sun->shadows = shadows;
                 for (engine::Material* m : casting) m->castShadows = true;
@@ -244,29 +226,24 @@ BENCHMARK(BM_MenuWindowedLeavingOut)->Unit(benchmark::kMillisecond)->Iterations(
 // frames of the asynchronous load (its bar climbs 0.3 a frame) and the level's first frame.
 // framesCounted says how many frames that took; at 60 frames a second each lasts at least 16.7 ms.
 void BM_StartButtonToGameplayFirstFrame(benchmark::State& state) {
-    ServiceWorkers workers; // made first: joined after the host is gone
-    engine::test::XvfbSession xvfb;
-    std::string error;
-    auto host = makeHost(state.range(0) == 1, &xvfb, error);
-    if (!host) return state.SkipWithError(error.c_str());
-    Folder folder;
-    startGame();
+    MenuRun run(state.range(0) == 1);
+    if (!run.host) return state.SkipWithError(run.error.c_str());
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::SceneManager::loadScene(SceneIndex::Menu);
-        frame(*host);
-        frame(*host);
+        run.frame();
+        run.frame();
         MainMenu::Instance->buttonsargs("select");
-        frame(*host);
+        run.frame();
         state.ResumeTiming();
         MainMenu::Instance->LoadLevel();
         frames = 0;
         while (engine::SceneManager::activeSceneIndex() != SceneIndex::Gameplay && frames < 60) {
-            frame(*host);
+            run.frame();
             ++frames;
         }
-        frame(*host); // the level's first frame
+        run.frame(); // the level's first frame
         ++frames;
         if (!GameManager::instance) state.SkipWithError("the level did not start");
     }

@@ -3,24 +3,16 @@
 // with sound switched off, for the comparison in one run); and frames of level 1
 // drawn in a 1280 x 720 window under Xvfb on llvmpipe while skid marks are
 // laid and the crash ragdoll falls.
+#include "bench/content/BenchGame.h"
 #include "content/bikes/BikeLibrary.h"
-#include "content/scenes/SceneList.h"
 #include "game/bike/BikeController.h"
 #include "game/play/GameManager.h"
-#include "game/state/GameConfig.h"
-#include "game/menu/MainMenu.h"
 #include "game/state/SceneIndex.h"
-#include "game/state/StoredKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/EngineHost.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/RenderBackend.h"
-#include "platform/render/RenderSystem.h"
-#include "tests/render/XvfbSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,22 +26,12 @@ namespace {
 using engine::KeyCode;
 using engine::ScriptedInput;
 
-constexpr float kFrame = 1.0f / 60.0f; // seconds
-constexpr int kRideFrames = 60 * 60;   // a minute of game frames
+using bench_game::kFrame;
+using bench_game::startGame;
+
 constexpr int kWindowFrames = 600;
 
 int bestBike() { return std::max(0, content::BikeLibrary::shippedCount() - 1); }
-
-void startGame(int level, int bike) {
-    engine::Log::setEcho(false);
-    GameManager::resetStatics();
-    GameConfig::resetStatics();
-    MainMenu::CurrentLevel = level;
-    MainMenu::CurrentBike = bike;
-    engine::Prefs::setInt(StoredKeys::BikeOwned(bike), 1); // an owned bike: Retry reloads the level
-    content::configureLayers();
-    content::registerGameScenes();
-}
 
 // Throttle all the way, nitro bursts, and a brake every few seconds so the rear wheel slides.
 void rideFrame(int frame) {
@@ -64,24 +46,8 @@ void rideFrame(int frame) {
 void BM_RideBestBikeForAMinute(benchmark::State& state) {
     engine::EngineHostOptions options;
     options.mixSound = state.range(0) != 0;
-    engine::EngineHost host(options);
-    startGame(1, bestBike());
-    for (auto _ : state) {
-        engine::SceneManager::loadScene(SceneIndex::Gameplay);
-        host.engine().tick(kFrame);
-        ScriptedInput::keyDown(KeyCode::Space);
-        for (int frame = 0; frame < kRideFrames; ++frame) {
-            rideFrame(frame);
-            host.engine().tick(kFrame);
-            if (GameManager::instance && GameManager::instance->isCompleted && frame % 60 == 0) {
-                GameManager::instance->Buttonsargs("Retry");
-            }
-        }
-        ScriptedInput::keyUp(KeyCode::Space);
-    }
+    bench_game::scriptedRideForAMinute(state, options, 1, bestBike(), rideFrame);
     state.counters["bike"] = bestBike();
-    state.counters["realTimeFactor"] =
-        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RideBestBikeForAMinute)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -123,37 +89,24 @@ BENCHMARK(BM_CrashFrame)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMilli
 // Frames of level 1 in a 1280 x 720 window: 5 s of riding with a skid every second, then the rider
 // thrown off and falling; median and 95th percentile over the frames, finished on the GPU.
 void BM_SkidsAndRagdollWindowed(benchmark::State& state) {
-    engine::test::XvfbSession xvfb;
-    if (!xvfb.running()) return state.SkipWithError(xvfb.skipReason().c_str());
-    std::string error;
-    engine::EngineHostOptions options;
-    options.window = {"bench", 1280, 720, false, false, false, false};
-    options.audioDevice = false;
-    auto host = engine::EngineHost::windowed(options, error);
-    if (!host) return state.SkipWithError(error.c_str());
+    bench_game::WindowedFrames window;
+    if (!window.host()) return state.SkipWithError(window.skipReason().c_str());
     startGame(1, bestBike());
-    std::vector<double> frames;
     for (auto _ : state) {
         engine::SceneManager::loadScene(SceneIndex::Gameplay);
-        for (int i = 0; i < 30; ++i) host->engine().tick(kFrame);
-        frames.clear();
+        for (int i = 0; i < 30; ++i) window.host()->engine().tick(kFrame);
+        window.clear();
         ScriptedInput::keyDown(KeyCode::Space);
         for (int i = 0; i < kWindowFrames; ++i) {
             if (i % 60 == 40) ScriptedInput::keyDown(KeyCode::Down);
             if (i % 60 == 55) ScriptedInput::keyUp(KeyCode::Down);
             if (i == 300) BikeController::crashed = true; // the ragdoll takes over for the last 5 s
-            const auto t0 = std::chrono::steady_clock::now();
-            host->engine().tick(kFrame);
-            host->render()->backend().finish();
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            window.frame();
         }
         ScriptedInput::keyUp(KeyCode::Space);
         BikeController::crashed = false;
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["medianMs"] = frames[frames.size() / 2];
-    state.counters["p95Ms"] = frames[frames.size() * 95 / 100];
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    window.report(state);
 }
 BENCHMARK(BM_SkidsAndRagdollWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
