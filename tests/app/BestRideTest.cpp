@@ -9,6 +9,7 @@
 #include "platform/record/RecordingReader.h"
 #include "platform/record/RecordingWriter.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,13 +84,6 @@ std::string scriptOf(const fs::path& recording) {
 
 class BestRideTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-bestride-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     std::string file(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name, std::ios::binary) << text;
@@ -102,7 +96,7 @@ protected:
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return path("checked.ride");
     }
-    fs::path dir;
+    test_support::ScratchFolder dir{"bestride"};
 };
 
 TEST_F(BestRideTest, AShippedRideIsMeasuredByItsReplayAndItsRideFileChecksAgain) {

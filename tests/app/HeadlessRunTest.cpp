@@ -1,6 +1,7 @@
 // Runs the real binary the way acceptance checks and the ride bot do.
 #include "game/state/SceneIndex.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,19 +20,12 @@ using RunResult = test_support::GameRun;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-run-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string writeScript(const std::string& text) {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << text;
         return file.string();
     }
-    fs::path dir;
+    test_support::ScratchFolder dir{"run"};
 };
 
 TEST_F(HeadlessRunTest, ScriptRunsAndDumpHasTheContractFields) {

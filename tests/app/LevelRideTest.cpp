@@ -3,6 +3,7 @@
 // checkpoints without a crash, and a replay of the level 1 ride ends in the
 // same state however often it runs.
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,13 +22,6 @@ const fs::path kContent = fs::path(FLIPLINE_SOURCE_DIR) / "content";
 
 class LevelRideTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-level-ride-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     // The replay's state dump at its end.
     nlohmann::json replay(const fs::path& ride, const std::string& name) {
         const fs::path out = dir / (name + ".json");
@@ -35,7 +29,7 @@ protected:
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return run.exitCode == 0 ? nlohmann::json::parse(std::ifstream(out)) : nlohmann::json();
     }
-    fs::path dir;
+    test_support::ScratchFolder dir{"level-ride"};
 };
 
 std::string rideName(int level, int bike) {

@@ -1,5 +1,6 @@
 // Records headless runs with the real binary and replays them.
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,20 +35,13 @@ frames 10
 
 class RecordReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-replay-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string file(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     nlohmann::json dump(const std::string& name) const { return nlohmann::json::parse(std::ifstream(dir / name)); }
-    fs::path dir;
+    test_support::ScratchFolder dir{"replay-test"};
 };
 
 TEST_F(RecordReplayTest, AScriptedRideReplaysToTheSameState) {

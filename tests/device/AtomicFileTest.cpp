@@ -1,6 +1,8 @@
 // Whole-file writes that a kill cannot leave half done, and children started without a shell.
 #include "platform/device/AtomicFile.h"
 #include "platform/device/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +16,13 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using test_support::readText;
 
 namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-atomic-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    fs::path dir;
+    test_support::ScratchFolder dir{"atomic"};
 };
 
 // Two versions big enough that a write takes many system calls' worth of time.
@@ -57,7 +47,7 @@ TEST_F(AtomicFileTest, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
         int status = 0;
         ::waitpid(writer, &status, 0);
         killed += WIFSIGNALED(status) ? 1 : 0;
-        const std::string now = read(file);
+        const std::string now = readText(file);
         ASSERT_TRUE(now == a || now == b) << "kill " << point << " left " << now.size() << " bytes that are neither version";
     }
     EXPECT_EQ(killed, 40);
@@ -77,7 +67,7 @@ TEST_F(AtomicFileTest, AWriteThatCannotHappenLeavesTheOldFileAndSaysWhere) {
     fs::create_directories(dir / "taken" / "inside");
     EXPECT_FALSE(engine::AtomicFile::write(dir / "taken", "new\n", error));
     EXPECT_NE(error.find("taken"), std::string::npos) << error;
-    EXPECT_EQ(read(file), "old\n");
+    EXPECT_EQ(readText(file), "old\n");
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_NE(entry.path().filename().string().rfind(engine::AtomicFile::kTempPrefix, 0), 0u) << entry.path();
     }
@@ -92,7 +82,7 @@ TEST_F(AtomicFileTest, AChildGetsItsArgumentsAsTheyAreWithNoShellBetween) {
     const std::optional<int> code = child.wait(std::chrono::seconds(30));
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
-    EXPECT_EQ(read(out), sneaky + "\n");
+    EXPECT_EQ(readText(out), sneaky + "\n");
     EXPECT_FALSE(fs::exists(dir / "ran"));
     EXPECT_FALSE(fs::exists(dir / "ran2"));
 }

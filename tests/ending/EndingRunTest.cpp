@@ -9,6 +9,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/ResultPanel.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,12 +34,8 @@ constexpr int kLevel = 1;
 class EndingRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-ending-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     /// Runs level 1 headless with the recorded ride's start values and this script; the dump at the end.
     /// `start` is where the run begins: straight in level 1, or (empty) at the splash, which starts the
@@ -92,7 +89,7 @@ protected:
         EXPECT_EQ(dump["focus"]["button"], std::string(kResult) + "Buttons/Next") << "Return goes on";
         EXPECT_FALSE(active(dump, "Canvas/LevelFailedPanel"));
     }
-    fs::path dir;
+    test_support::ScratchFolder dir{"ending"};
 };
 
 TEST_F(EndingRunTest, LevelOneRiddenToTheFinishShowsAndPaysTheResult) {

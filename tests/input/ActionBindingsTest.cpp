@@ -3,6 +3,7 @@
 // with the default in its place while the rest loads.
 #include "platform/core/Log.h"
 #include "platform/input/ActionBindings.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,12 +24,7 @@ protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
-        dir = fs::temp_directory_path() / ("flipline-bindings-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     fs::path file() const { return dir / ActionBindings::kFileName; }
     void write(const std::string& text) const { std::ofstream(file()) << text; }
@@ -43,7 +39,7 @@ protected:
         return n;
     }
 
-    fs::path dir;
+    test_support::ScratchFolder dir{"bindings"};
 };
 
 TEST_F(ActionBindingsTest, AMissingFileIsWrittenWithTheDefaultsAndReadsBackTheSame) {

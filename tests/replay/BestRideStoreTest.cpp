@@ -3,6 +3,8 @@
 #include "game/replay/BestRideStore.h"
 #include "game/replay/RideFile.h"
 #include "platform/core/Log.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using test_support::readText;
 
 namespace {
 
@@ -37,20 +40,9 @@ RideRecord rideOf(int level, int bike, float seconds) {
 class BestRideStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-best-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         engine::Log::clear();
     }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    fs::path dir;
+    test_support::ScratchFolder dir{"best"};
 };
 
 TEST_F(BestRideStoreTest, OnlyAFasterRideTakesThePlaceOfTheKeptOne) {
@@ -108,7 +100,7 @@ TEST_F(BestRideStoreTest, ADamagedBestFileIsSetAsideWithALogLineAndReadsAsNoBest
         EXPECT_TRUE(engine::Log::contains(c.expected)) << c.name;
         EXPECT_TRUE(engine::Log::contains("moved aside to level3-bike2.ride.damaged")) << c.name;
         EXPECT_FALSE(fs::exists(store.pathFor(3, 2))) << c.name;
-        EXPECT_EQ(read(store.folder() / "level3-bike2.ride.damaged"), c.text) << c.name << ": what was there is kept, aside";
+        EXPECT_EQ(readText(store.folder() / "level3-bike2.ride.damaged"), c.text) << c.name << ": what was there is kept, aside";
         // The game goes on: the next ride is kept in the freed place.
         std::string message;
         EXPECT_EQ(BestRideStore::keepIfFaster(store.pathFor(3, 2), rideOf(3, 2, 60), message), BestRideStore::Kept::New) << c.name;
@@ -118,7 +110,7 @@ TEST_F(BestRideStoreTest, ADamagedBestFileIsSetAsideWithALogLineAndReadsAsNoBest
     std::ofstream(store.pathFor(3, 2), std::ios::binary) << "junk";
     EXPECT_FALSE(store.best(3, 2).has_value());
     EXPECT_TRUE(fs::exists(store.folder() / "level3-bike2.ride.damaged"));
-    EXPECT_EQ(read(store.folder() / "level3-bike2.ride.damaged-2"), "junk");
+    EXPECT_EQ(readText(store.folder() / "level3-bike2.ride.damaged-2"), "junk");
 }
 
 TEST_F(BestRideStoreTest, TwoSavesAtOnceKeepTheFasterRideWhole) {
@@ -158,7 +150,7 @@ TEST_F(BestRideStoreTest, AnExportIsACopyOfTheBestRideInTheExportsFolder) {
     ASSERT_EQ(BestRideStore::keepIfFaster(store.pathFor(3, 2), rideOf(3, 2, 40), message), BestRideStore::Kept::New);
     const fs::path out = store.exportBest(3, 2, error);
     EXPECT_EQ(out, dir / "exports" / "level3-bike2.ride");
-    EXPECT_EQ(read(out), read(store.pathFor(3, 2)));
+    EXPECT_EQ(readText(out), readText(store.pathFor(3, 2)));
 }
 
 } // namespace

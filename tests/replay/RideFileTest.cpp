@@ -1,5 +1,6 @@
 // Ride files: what reads back, and every kind of bad file refused with its file and reason.
 #include "game/replay/RideFile.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -107,18 +108,11 @@ TEST(RideFileTest, EveryKindOfBadFileIsRefusedNamingTheFileAndTheReason) {
 
 class RideFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-ridefile-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     fs::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
         return dir / name;
     }
-    fs::path dir;
+    test_support::ScratchFolder dir{"ridefile"};
 };
 
 TEST_F(RideFileOnDisk, TheHeadAloneReadsFastAndStillSeesAFileCutShort) {

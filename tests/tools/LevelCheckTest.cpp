@@ -3,6 +3,7 @@
 // expected; rides off a person's pace and star times off the rule are named;
 // the star-time rule itself.
 #include "content/levels/LevelLibrary.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/levelcheck/LevelCheck.h"
 #include "tools/levelcheck/StarRule.h"
 
@@ -53,9 +54,6 @@ TEST(LevelCheckTest, TheShippedLevelsCheckCleanWithOneSummaryLineEach) {
 class BrokenLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("flipline-levelcheck-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         fs::create_directories(dir / "rides");
         std::ofstream(dir / "Bike0.json") << "{}";
@@ -64,7 +62,6 @@ protected:
         o.rides = dir / "rides";
         o.checkRides = false;
     }
-    void TearDown() override { fs::remove_all(dir); }
     static json good() {
         return json::parse(R"({
             "format": 1, "target_time_for_3_stars": 16,
@@ -75,7 +72,7 @@ protected:
     }
     void write(int level, const std::string& text) { std::ofstream(dir / "levels" / ("Level" + std::to_string(level) + ".json")) << text; }
     std::string file(int level) const { return (dir / "levels" / ("Level" + std::to_string(level) + ".json")).string(); }
-    fs::path dir;
+    test_support::ScratchFolder dir{"levelcheck"};
     levelcheck::CheckOptions o;
 };
 
