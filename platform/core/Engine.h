@@ -88,7 +88,7 @@ public:
     template <class T> T* findObjectOfType() const {
         for (Component* c : components_) {
             if (c && c->isActiveAndEnabled()) {
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = componentCast<T>(c)) return t;
             }
         }
         return nullptr;
@@ -98,7 +98,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_) {
             if (c && c->isActiveAndEnabled()) {
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = componentCast<T>(c)) out.push_back(t);
             }
         }
         return out;

@@ -25,7 +25,7 @@ void receiversOf(Collider& collider, std::vector<Ref<Component>>& out) {
     auto add = [&](GameObject* object) {
         if (!object) return;
         for (const auto& c : object->components()) {
-            if (!dynamic_cast<const PhysicsComponent*>(c.get())) out.emplace_back(c.get());
+            if (!componentCast<const PhysicsComponent>(c.get())) out.emplace_back(c.get());
         }
     };
     add(collider.gameObject());
@@ -39,7 +39,7 @@ void callTrigger(Component& c, int phase, Collider& other, Collider& self) {
     if (phase == kExit) c.onTriggerExit(other, self);
 }
 
-bool isWheelProbe(const Collider& c) { return dynamic_cast<const WheelCollider*>(&c) != nullptr; }
+bool isWheelProbe(const Collider& c) { return componentCast<const WheelCollider>(&c) != nullptr; }
 
 void callCollision(Component& c, int phase, const Collision& collision) {
     if (phase == kEnter) c.onCollisionEnter(collision);

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/physics/MeshSweep.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -382,8 +384,13 @@ bool PhysicsWorld::sphereCast(const btVector3& from, float radius, const btVecto
                     continue;
             } else {
                 btCollisionWorld::ClosestConvexResultCallback cast(from, to);
-                btCollisionWorld::objectQuerySingle(&sphere, start, end, const_cast<btCollisionObject*>(object), piece,
-                                                    pose, cast, 0);
+                if (piece->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                    MeshSweep::cast(sphere, start, end, object, *static_cast<const btBvhTriangleMeshShape*>(piece),
+                                    pose, cast);
+                } else {
+                    btCollisionWorld::objectQuerySingle(&sphere, start, end, const_cast<btCollisionObject*>(object),
+                                                        piece, pose, cast, 0);
+                }
                 if (!cast.hasHit()) continue;
                 t = cast.m_closestHitFraction * length;
                 normal = cast.m_hitNormalWorld;

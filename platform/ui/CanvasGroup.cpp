@@ -20,8 +20,10 @@ const FieldTable& CanvasGroup::fields() const {
 
 bool CanvasGroup::allowsInteraction(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        for (const CanvasGroup* group : o->getComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        // Asked for every selectable each frame: walk the components in place, no list made.
+        for (const auto& c : o->components()) {
+            const CanvasGroup* group = componentCast<CanvasGroup>(c.get());
+            if (!group || !group->enabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;
         }

@@ -115,13 +115,16 @@ void UiSystem::collectFrom(const GameObject& object, const RectPlacement& parent
                            float alpha, bool blocks, std::vector<UiWidgetItem>& out) const {
     if (!object.activeInHierarchy()) return;
     const RectPlacement placement = isRoot ? parent : RectLayout::childPlacement(object, parent);
-    for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    // Every object of every canvas, every frame: the components are walked in place, no lists made.
+    for (const auto& c : object.components()) {
+        const CanvasGroup* group = componentCast<CanvasGroup>(c.get());
+        if (!group || !group->enabled()) continue;
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
-    for (Graphic* graphic : object.getComponents<Graphic>()) {
-        if (graphic->isActiveAndEnabled()) out.push_back({graphic, placement, scaleFactor, alpha, blocks});
+    for (const auto& c : object.components()) {
+        Graphic* graphic = componentCast<Graphic>(c.get());
+        if (graphic && graphic->isActiveAndEnabled()) out.push_back({graphic, placement, scaleFactor, alpha, blocks});
     }
     for (size_t i = 0; i < object.childCount(); ++i) {
         collectFrom(*object.child(i), placement, false, scaleFactor, alpha, blocks, out);
