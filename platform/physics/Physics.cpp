@@ -22,7 +22,10 @@ bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 // Queries see colliders made earlier in this frame; nullptr (and logged) when no physics system runs.
 PhysicsWorld* queryWorld(const char* what) {
-    PhysicsSystem* s = PhysicsSystem::required(std::string("Physics::") + what);
+    // Asked several times a frame (the camera's rays, the wheels'): the name for the log is only
+    // put together when there is something to log.
+    PhysicsSystem* s = PhysicsSystem::existing();
+    if (!s) s = PhysicsSystem::required(std::string("Physics::") + what);
     if (!s) return nullptr;
     s->syncNow();
     return &s->world();
