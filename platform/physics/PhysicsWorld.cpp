@@ -3,6 +3,7 @@
 #include "platform/physics/MeshSweep.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <tuple>
 
 namespace engine {
@@ -97,6 +98,26 @@ bool rayBox(const btBoxShape& box, const btTransform& pose, const btVector3& fro
     return true;
 }
 
+PhysicsWorld::Hit rayHit(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace, const btVector3& from,
+                         const btVector3& to, float length) {
+    PhysicsWorld::Hit hit;
+    hit.object = PhysicsWorld::ownerOf(r.m_collisionObject);
+    hit.source = r.m_collisionObject;
+    hit.child = childOf(r.m_localShapeInfo);
+    hit.point = from.lerp(to, r.m_hitFraction);
+    hit.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit.normal.safeNormalize();
+    hit.distance = r.m_hitFraction * length;
+    return hit;
+}
+
+// Which of two hits raycastAll lists first: the nearer, on a tie the object that joined first, on
+// a tie again the one found first (`a`).
+bool listedBefore(const PhysicsWorld::Hit& b, const PhysicsWorld::Hit& a) {
+    return b.distance < a.distance || (b.distance == a.distance && b.object->serial < a.object->serial);
+}
+
 struct AllRays : btCollisionWorld::RayResultCallback {
     AllRays(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers)
         : from_(from), to_(to), length_(length), mask_(mask), triggers_(triggers) {}
@@ -104,20 +125,41 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        PhysicsWorld::Hit hit;
-        hit.object = PhysicsWorld::ownerOf(r.m_collisionObject);
-        hit.source = r.m_collisionObject;
-        hit.child = childOf(r.m_localShapeInfo);
-        hit.point = from_.lerp(to_, r.m_hitFraction);
-        hit.normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hit.normal.safeNormalize();
-        hit.distance = r.m_hitFraction * length_;
-        hits.push_back(hit);
+        hits.push_back(rayHit(r, normalInWorldSpace, from_, to_, length_));
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;  // keep looking: we want every hit
     }
     std::vector<PhysicsWorld::Hit> hits;
+    btVector3 from_, to_;
+    float length_;
+    uint32_t mask_;
+    bool triggers_;
+};
+
+// The hit raycastAll would list first, without listing the rest: once one is known, Bullet turns
+// away what lies beyond it. The cut-off sits a little past the nearest hit, so a hit that rounds to
+// the same distance is still heard and the tie is settled as raycastAll settles it.
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    NearestRay(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers)
+        : from_(from), to_(to), length_(length), mask_(mask), triggers_(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const PhysicsWorld::Hit hit = rayHit(r, normalInWorldSpace, from_, to_, length_);
+        // Boxes are answered exactly afterwards; Bullet's own answer for one may fall short of it.
+        if (boxPiece(hit.source, hit.child)) return m_closestHitFraction;
+        if (!found || listedBefore(hit, nearest)) {
+            nearest = hit;
+            found = true;
+            constexpr float kTieRoom = 1e-5f;  // relative: many float steps, far below a millimetre
+            m_closestHitFraction = std::min(1.0f, std::max(r.m_hitFraction * (1 + kTieRoom), FLT_MIN));
+        }
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
+    PhysicsWorld::Hit nearest;
+    bool found = false;
     btVector3 from_, to_;
     float length_;
     uint32_t mask_;
@@ -293,10 +335,24 @@ void PhysicsWorld::addBoxHits(const btVector3& from, const btVector3& d, float l
 
 bool PhysicsWorld::raycast(const btVector3& from, const btVector3& dir, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, Hit& out) const {
-    std::vector<Hit> hits = raycastAll(from, dir, maxDistance, layerMask, hitTriggers);
-    if (hits.empty()) return false;
-    out = hits.front();
-    return true;
+    // The first of raycastAll's list, found as raycastAll finds it: Bullet's hits in its order, the
+    // exact box hits after them.
+    btVector3 d = dir;
+    if (d.length2() == 0 || !(maxDistance > 0)) return false;
+    d.normalize();
+    const float length = std::min(maxDistance, 1.0e6f);
+    const btVector3 to = from + d * length;
+    NearestRay ray(from, to, length, layerMask, hitTriggers);
+    world_->rayTest(from, to, ray);
+    std::vector<Hit> boxes;
+    addBoxHits(from, d, length, layerMask, hitTriggers, boxes);
+    bool found = ray.found;
+    if (found) out = ray.nearest;
+    for (const Hit& box : boxes) {
+        if (!found || listedBefore(box, out)) out = box;
+        found = true;
+    }
+    return found;
 }
 
 namespace {

@@ -1,7 +1,11 @@
 // Ray, sphere-cast and overlap queries: masks, triggers, ordering.
 #include "PhysicsFixture.h"
 
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+
+#include <memory>
+#include <string>
 
 #include <cmath>
 #include <vector>
@@ -132,6 +136,62 @@ TEST_F(QueryTest, OverlapSphereListsCollidersInTheOrderTheyJoined) {
             got.push_back(col->gameObject()->name());
         EXPECT_EQ(got, c.expected) << c.name;
     }
+}
+
+
+// raycast answers with the hit raycastAll lists first, though it stops listing once it knows the
+// nearest: over stacked triangle sheets (two at exactly the same height, to tie), boxes, balls
+// and a trigger, rays in many directions and lengths must agree on collider, distance, point
+// and normal to the bit.
+TEST_F(QueryTest, RaycastIsTheFirstOfRaycastAllForEveryRay) {
+    auto sheet = [](float y) {
+        auto mesh = std::make_shared<CollisionMesh>();
+        for (int i = 0; i <= 8; ++i) {
+            for (int j = 0; j <= 8; ++j) mesh->vertices.push_back({i - 4.0f, y + 0.1f * std::sin(i * 1.3f + j), j - 4.0f});
+        }
+        for (unsigned i = 0; i < 8; ++i) {
+            for (unsigned j = 0; j < 8; ++j) {
+                const unsigned a = i * 9 + j, b = a + 9;
+                mesh->indices.insert(mesh->indices.end(), {a, b + 1, b, a, a + 1, b + 1});
+            }
+        }
+        return mesh;
+    };
+    for (float y : {-1.0f, -1.0f, -2.5f}) GameObject::create("Sheet")->addComponent<MeshCollider>()->setMesh(sheet(y));
+    box("Block", Vector3(1, -0.5f, 1), Vector3(1, 1, 1));
+    box("Twin", Vector3(1, -0.5f, 1), Vector3(1, 1, 1));  // the very same box: a tie on distance
+    ball("Ball", Vector3(-1.5f, -0.2f, 0.5f), 0.4f, 1);
+    ball("Ball", Vector3(2.5f, -0.7f, -2), 0.3f, 1);
+    steps(1);
+    auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    int hits = 0, rays = 0;
+    for (float x = -4.5f; x <= 4.5f; x += 0.45f) {
+        for (float z = -4.5f; z <= 4.5f; z += 0.9f) {
+            for (const Vector3& dir : {Vector3(0, -1, 0), Vector3(0.3f, -1, 0.2f), Vector3(-1, -0.4f, 0), Vector3(0, 1, 0)}) {
+                for (float reach : {0.8f, 3.0f, 100.0f}) {
+                    for (auto triggers : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+                        const Vector3 from(x, 0.5f, z);
+                        const std::vector<RaycastHit> all = Physics::raycastAll(from, dir, reach, Physics::kAllLayers, triggers);
+                        RaycastHit hit;
+                        const bool found = Physics::raycast(from, dir, reach, hit, Physics::kAllLayers, triggers);
+                        const std::string what = "from (" + std::to_string(x) + ", " + std::to_string(z) + ") reach " +
+                                                 std::to_string(reach);
+                        ++rays;
+                        ASSERT_EQ(found, !all.empty()) << what;
+                        if (!found) continue;
+                        ++hits;
+                        EXPECT_EQ(hit.collider, all.front().collider) << what;
+                        EXPECT_EQ(hit.distance, all.front().distance) << what;
+                        EXPECT_TRUE(same(hit.point, all.front().point)) << what;
+                        EXPECT_TRUE(same(hit.normal, all.front().normal)) << what;
+                    }
+                }
+            }
+        }
+    }
+    // Both outcomes well represented (upward and short rays mostly miss), or the check proves little.
+    EXPECT_GT(hits, rays / 5);
+    EXPECT_LT(hits, rays * 4 / 5);
 }
 
 } // namespace
