@@ -67,6 +67,18 @@ const btBoxShape* boxPiece(const btCollisionObject* object, int child) {
     return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
 }
 
+// Whether every piece of an object is a box: rays answer those exactly themselves (addBoxHits), so
+// Bullet's own cast at them, whose hits would be dropped, is not asked for.
+bool onlyBoxes(const btCollisionObject* object) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape->isCompound()) return shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    }
+    return compound->getNumChildShapes() > 0;
+}
+
 // Where a ray from outside enters a box (slab test): distance and world normal; false on a miss
 // or when the ray starts inside (as Bullet, which reports no hit from inside a convex shape).
 bool rayBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& dir, float length,
@@ -122,7 +134,8 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     AllRays(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers)
         : from_(from), to_(to), length_(length), mask_(mask), triggers_(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return queryAccepts(object, mask_, triggers_) && !onlyBoxes(object);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         hits.push_back(rayHit(r, normalInWorldSpace, from_, to_, length_));
@@ -143,7 +156,8 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers)
         : from_(from), to_(to), length_(length), mask_(mask), triggers_(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return queryAccepts(object, mask_, triggers_) && !onlyBoxes(object);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsWorld::Hit hit = rayHit(r, normalInWorldSpace, from_, to_, length_);
