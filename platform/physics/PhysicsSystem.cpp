@@ -361,22 +361,14 @@ void PhysicsSystem::inputRefresh() {
     markUnmoved();
     for (size_t i = 0; i < writeOrder_.size(); ++i) {
         if (!unmoved_[i]) continue;
-        Rigidbody* body = writeOrder_[i];
-        BodyBinding& b = *body->binding_;
-        Transform& t = body->gameObject()->transform();
-        if (body->interpolation() == RigidbodyInterpolation::Interpolate) {
-            btTransform drawn;
-            drawn.setOrigin(b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha));
-            drawn.setRotation(b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha));
-            t.setPositionAndRotation(fromBt(drawn.getOrigin()), fromBt(drawn.getRotation()));
-            for (WheelCollider* wheel : b.wheels) WheelSolver::updateDrawnPose(*body, *wheel, drawn, alpha);
-        } else if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) {
-            t.setPositionAndRotation(b.writtenPosition, b.writtenRotation);
-        } else {
-            continue;
-        }
-        b.writtenPosition = t.position();
-        b.writtenRotation = t.rotation();
+        Rigidbody& body = *writeOrder_[i];
+        const BodyBinding& b = *body.binding_;
+        btTransform drawn;
+        drawn.setOrigin(b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha));
+        drawn.setRotation(b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha));
+        show(body, drawn);
+        if (body.interpolation() != RigidbodyInterpolation::Interpolate) continue;
+        for (WheelCollider* wheel : b.wheels) WheelSolver::updateDrawnPose(body, *wheel, drawn, alpha);
     }
 }
 
@@ -384,20 +376,22 @@ void PhysicsSystem::endOfFrame() {
     // Moved by hand since it was drawn: that is a teleport the next step takes up, keep it.
     markUnmoved();
     for (size_t i = 0; i < writeOrder_.size(); ++i) {
-        if (!unmoved_[i]) continue;
-        Rigidbody* body = writeOrder_[i];
-        BodyBinding& b = *body->binding_;
-        Transform& t = body->gameObject()->transform();
-        if (body->interpolation() == RigidbodyInterpolation::Interpolate) {
-            t.setPositionAndRotation(fromBt(b.currentPose.getOrigin()), fromBt(b.currentPose.getRotation()));
-        } else if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) {
-            t.setPositionAndRotation(b.writtenPosition, b.writtenRotation);
-        } else {
-            continue;
-        }
-        b.writtenPosition = t.position();
-        b.writtenRotation = t.rotation();
+        if (unmoved_[i]) show(*writeOrder_[i], writeOrder_[i]->binding_->currentPose);
     }
+}
+
+void PhysicsSystem::show(Rigidbody& body, const btTransform& pose) {
+    BodyBinding& b = *body.binding_;
+    Transform& t = body.gameObject()->transform();
+    if (body.interpolation() == RigidbodyInterpolation::Interpolate) {
+        t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
+    } else if (!samePose(t.position(), t.rotation(), b.writtenPosition, b.writtenRotation)) {
+        t.setPositionAndRotation(b.writtenPosition, b.writtenRotation);  // carried off by a drawn parent
+    } else {
+        return;
+    }
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
 }
 
 } // namespace engine

@@ -98,6 +98,9 @@ private:
     void removeStandalone(Collider& collider);
     void syncMovedTransforms();
     void markUnmoved();
+    /// An unmoved body shows `pose` when it interpolates, else where the last step put it; either
+    /// way it counts as written, not as moved by hand.
+    void show(Rigidbody& body, const btTransform& pose);
     void preStep(Rigidbody& body, float dt);
     void postStep(Rigidbody& body);
     void sweepAhead(BodyBinding& body, const btVector3& motion);
