@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/host/EngineHost.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,43 @@ int longestLevel() {
     }
     return longest;
 }
+
+// One fixed step of level 1 on bike 0 at full throttle, in the same run both ways: arg 0 the whole
+// frame of one step (the bike, its controller and hub, the rider, camera, HUD and every other
+// component's work around the step), arg 1 the physics step alone on the same level (the wheels
+// keep the torques the controller last gave them). Each attempt is ridden under the whole game
+// for its first second, so both measure a bike under way, and starts again after six seconds.
+void BM_LevelOneStep(benchmark::State& state) {
+    constexpr float kStep = 0.02f;  // seconds: a frame of exactly one fixed step
+    constexpr int kUnderWay = 50, kAttemptSteps = 300;
+    ServiceWorkers workers; // made first: joined after the host is gone
+    engine::EngineHostOptions options;
+    options.mixSound = false;
+    engine::EngineHost host(options);
+    startGame(1, 0);
+    const bool physicsAlone = state.range(0) == 1;
+    engine::PhysicsSystem* physics = nullptr;
+    int steps = kAttemptSteps;
+    for (auto _ : state) {
+        if (steps == kAttemptSteps) {
+            state.PauseTiming();
+            engine::ScriptedInput::keyUp(engine::KeyCode::Space);
+            engine::SceneManager::loadScene(SceneIndex::Gameplay);
+            host.engine().tick(kFrame);
+            engine::ScriptedInput::keyDown(engine::KeyCode::Space);
+            for (int i = 0; i < kUnderWay; ++i) host.engine().tick(kStep);
+            physics = engine::PhysicsSystem::existing();
+            steps = 0;
+            state.ResumeTiming();
+        }
+        if (physicsAlone) physics->physicsStep(kStep);
+        else host.engine().tick(kStep);
+        ++steps;
+    }
+    engine::ScriptedInput::keyUp(engine::KeyCode::Space);
+    if (!GameManager::instance) state.SkipWithError("the level did not start");
+}
+BENCHMARK(BM_LevelOneStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // "Retry" to the first frame of the new attempt: the frame that asks, the frame the new scene
 // is built and started in, and its first frame.
