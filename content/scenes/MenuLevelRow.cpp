@@ -89,9 +89,11 @@ void addStars(GameObject* tile) {
 
 void addLock(GameObject* tile) {
     GameObject* lock = GameObject::create("phao", &tile->transform());
-    solid("Cover", lock, Shape::Box, {0.12f, 0.13f, 0.17f, 1}, {0, 0, -0.07f}, {kTileSize + 0.02f, kTileSize + 0.02f, 0.02f});
-    solid("Body", lock, Shape::Box, {0.7f, 0.72f, 0.78f, 1}, {0, -0.2f, -0.11f}, {0.3f, 0.22f, 0.06f});
-    GameObject* shackle = solid("Shackle", lock, Shape::Ring, {0.7f, 0.72f, 0.78f, 1}, {0, -0.08f, -0.11f}, {0.28f, 0.28f, 0.28f});
+    // The cover wraps the whole tile: the tile stays there under it to take taps (a tap says why it is locked).
+    solid("Cover", lock, Shape::Box, {0.12f, 0.13f, 0.17f, 1}, {0, 0, 0}, {kTileSize + 0.02f, kTileSize + 0.02f, 0.14f});
+    // Low on the tile, clear of the number over its middle.
+    solid("Body", lock, Shape::Box, {0.7f, 0.72f, 0.78f, 1}, {0, -0.28f, -0.11f}, {0.3f, 0.2f, 0.06f});
+    GameObject* shackle = solid("Shackle", lock, Shape::Ring, {0.7f, 0.72f, 0.78f, 1}, {0, -0.17f, -0.11f}, {0.26f, 0.26f, 0.26f});
     shackle->transform().setLocalEulerAngles({90, 0, 0});
     lock->setActive(false); // shown on locked tiles only
 }
@@ -118,7 +120,7 @@ void addLabel(PlayScript& tile, GameObject* labels, int level) {
     o->getComponent<engine::RectLayout>()->pivot = {0.5f, 0.5f};
     auto* follow = o->addComponent<WorldLabel>();
     follow->target = tile.gameObject();
-    follow->offset = {0, 0.1f, -0.1f};
+    follow->offset = {0, 0.12f, -0.1f};
     tile.textLevel = ui::label(o, std::to_string(level), 40, TextAnchor::MiddleCenter, ui::kText);
     tile.textLevel->raycastTarget = false; // a tap goes through to the tile itself
     if (!tile.available) {

@@ -489,6 +489,10 @@ void MainMenu::changeMaterial() {
         if (index > done) {
             for (size_t i = 0; i < tile->childCount(); ++i) tile->child(i)->setActive(false);
             if (GameObject* lock = tile->findChild("phao")) lock->setActive(true);
+            // The tile still takes taps under its lock, so a tap on it says why it cannot be played.
+            if (const auto* script = tile->getComponent<PlayScript>(); script && script->numberLevel) {
+                script->numberLevel->setActive(true);
+            }
             continue;
         }
         GameObject* arrows = tile->findChild("arow");

@@ -3,7 +3,7 @@
 // each opens on its first button, Escape and controller B close one layer, the
 // level row's arrows walk the tiles with the camera, and the gift box opens
 // from the keys as from a tap.
-#include "SceneFixture.h"
+#include "tests/support/MenuSceneFixture.h"
 
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/MenuLevelRow.h"
@@ -45,32 +45,9 @@ using Direction = engine::UiNavigator::Direction;
 
 constexpr int kPad = 5; // a controller's instance id
 
-class MenuKeysTest : public SceneFixture {
+class MenuKeysTest : public MenuSceneFixture {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("flipline-menu-keys-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        Prefs::open(folder / "data");
-        Prefs::setInt(StoredKeys::BikeOwned(0), 1);
-        Prefs::setInt(StoredKeys::Coins, 1234);
-    }
-    void TearDown() override {
-        engine::Clock::clearOverride();
-        Prefs::close();
-        fs::remove_all(folder);
-    }
-    MainMenu& menu() const { return *MainMenu::Instance; }
     engine::UiNavigator& nav() const { return engine::UiSystem::current()->navigator(); }
-    void open() {
-        load(SceneIndex::Menu);
-        run(0.1f);
-        ASSERT_TRUE(MainMenu::Instance) << "the menu scene has its controller";
-    }
-    void tap(const std::string& path) {
-        std::string error;
-        ASSERT_TRUE(engine::Ui::tap(path, error)) << error;
-        run(0.1f);
-    }
     void key(engine::KeyCode k) {
         engine::ScriptedInput::keyTap(k);
         run(0.05f);
@@ -85,7 +62,6 @@ protected:
     void showFocus() {
         if (!nav().markerShown()) key(engine::KeyCode::Down);
     }
-    static bool shown(const std::string& path) { return GameObject::find(path) != nullptr; }
     static std::string pathOf(const engine::Button* b) { return test_support::buttonPath(b); }
 
     // Every button the four directions reach from the focused one.
@@ -96,7 +72,6 @@ protected:
         for (const std::string& root : roots) test_support::addPressableButtons(GameObject::find(root), out);
         return out;
     }
-    fs::path folder;
 };
 
 constexpr const char* kTopBar = "Canvas/TopBar";

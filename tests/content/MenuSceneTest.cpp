@@ -3,7 +3,7 @@
 // loading with a bar that follows the load, keeps every tile within the row
 // camera's reach, asks before resetting progress or quitting, and says so on
 // screen while progress has not reached the disk.
-#include "SceneFixture.h"
+#include "tests/support/MenuSceneFixture.h"
 
 #include "content/bikes/BikeLibrary.h"
 #include "content/levels/LevelLibrary.h"
@@ -58,33 +58,7 @@ std::string textAt(const char* path) {
     return t ? t->text() : "<no text at " + std::string(path) + ">";
 }
 
-class MenuSceneTest : public SceneFixture {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("flipline-menu-scene-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        Prefs::open(folder / "data");
-        Prefs::setInt(StoredKeys::BikeOwned(0), 1);
-        Prefs::setInt(StoredKeys::Coins, 1234);
-    }
-    void TearDown() override {
-        Prefs::close();
-        fs::remove_all(folder);
-    }
-    MainMenu& menu() const { return *MainMenu::Instance; }
-    void open() {
-        load(SceneIndex::Menu);
-        run(0.1f);
-        ASSERT_TRUE(MainMenu::Instance) << "the menu scene has its controller";
-    }
-    void tap(const char* path) {
-        std::string error;
-        ASSERT_TRUE(engine::Ui::tap(path, error)) << error;
-        run(0.1f);
-    }
-    bool shown(const char* path) const { return GameObject::find(path) != nullptr; }
-    fs::path folder;
-};
+class MenuSceneTest : public MenuSceneFixture {};
 
 TEST_F(MenuSceneTest, OpensOnTheGarageWithTheCountersAndOneTilePerLevelFile) {
     open();
@@ -117,6 +91,36 @@ TEST_F(MenuSceneTest, EachBikeCardIsCaptionedWithItsBikesName) {
         GameObject* name = details->findChild("Detail" + std::to_string(i) + "/Name");
         ASSERT_NE(name, nullptr) << "bike " << i;
         EXPECT_EQ(name->getComponent<engine::Text>()->text(), caption) << "bike " << i;
+    }
+}
+
+// A click (or a finger) on a tile picks that tile, on its number too: the number is a button for the
+// keys and lets pointers through to the tile under it.
+TEST_F(MenuSceneTest, AClickOnATilePicksThatTileAndALockedOneSaysWhy) {
+    struct Case { int levelsDone; int tile; bool locked; const char* name; };
+    const Case cases[] = {
+        {0, 1, false, "the next level"},
+        {2, 2, false, "a finished level"},
+        {0, 3, true, "a locked level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::setInt(StoredKeys::Levels, c.levelsDone);
+        open();
+        tap(paths::kRide);
+        run(2); // the row camera glides to the selected tile
+        ASSERT_TRUE(menu().LevelSelectionPanel->activeSelf());
+        const GameObject* pick = menu().levelTile(c.tile)->getComponent<PlayScript>()->numberLevel.get();
+        const engine::Vector2 screen = engine::UiSystem::screenSize();
+        const engine::Vector3 at = engine::Camera::main()->worldToScreenPoint(pick->transform().position(), screen.x, screen.y);
+        ASSERT_TRUE(at.x > 0 && at.x < screen.x && at.y > 0 && at.y < screen.y) << "tile " << c.tile << " is on screen";
+        engine::ScriptedInput::pointerDown(engine::kMousePointerId, {at.x, at.y});
+        engine.tick(kFrame);
+        engine::ScriptedInput::pointerUp(engine::kMousePointerId, {at.x, at.y});
+        run(0.1f);
+        EXPECT_EQ(MainMenu::CurrentLevel, c.tile);
+        EXPECT_EQ(shown("Canvas/Overlays/Message"), c.locked);
+        if (c.locked) EXPECT_NE(textAt("Canvas/Overlays/Message/Box/Line").find("locked"), std::string::npos);
     }
 }
 
