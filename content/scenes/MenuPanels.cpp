@@ -316,9 +316,10 @@ void quitQuestion(MainMenu& m, GameObject* canvas, QuitConfirm* confirm) {
 }
 
 void saveWarning(GameObject* canvas) {
-    GameObject* note = ui::widget("SaveWarning", canvas, {0.5f, 1}, {0, -(kEdge + kTopBarHeight) + 4}, {400, 34});
-    ui::backing(note, kWarn)->cornerRadius = 8;
-    ui::label(note, "Progress not saved yet: retrying", 20);
+    // A strip in the margin over the top bar: every screen keeps its own rows clear there, at every size.
+    GameObject* note = ui::widget("SaveWarning", canvas, {0.5f, 1}, {0, -1}, {440, kEdge - 2});
+    ui::backing(note, kWarn)->cornerRadius = 6;
+    ui::label(note, "Progress not saved yet: retrying", 18);
     canvas->addComponent<UnsavedWarning>()->warning = note;
     note->setActive(false);
 }

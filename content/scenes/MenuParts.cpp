@@ -69,7 +69,8 @@ GameObject* modal(const std::string& name, GameObject* parent, Vector2 size, Gam
     GameObject* panel = ui::fill(name, parent);
     panel->addComponent<engine::UiImage>()->color = ui::kDim;
     *box = ui::widget("Box", panel, kCentre, {0, 0}, size);
-    ui::backing(*box, ui::kPanel)->cornerRadius = 18;
+    // Opaque: the tile numbers and the bike behind would show through as ghosts around its words.
+    ui::backing(*box, {ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 1})->cornerRadius = 18;
     return panel;
 }
 

@@ -4,8 +4,9 @@
 // (content/rides), the result's "Next" into level 2, "Home" from its pause panel,
 // and the menu then shows the coins and stars earned and level 2 as the next
 // tile. The ride started from the menu finishes at the time it was measured at.
-// The window's trip runs at 640 x 360; a second, short run screenshots the daily
-// panel, the garage and the level row at 1280 x 720 and reads the pixels back.
+// The window's trip runs at 640 x 360; then the menu's screenshot script
+// (scripts/menu-shots.sh) takes the daily panel, the garage and the level row at
+// 1280 x 720 and the pixels are read back.
 #include <nlohmann/json.hpp>
 
 #include "game/state/SceneIndex.h"
@@ -32,19 +33,16 @@ constexpr double kRideFinish = 12.6333122; // seconds, its finish time (content/
 
 class MenuRunTest : public ::testing::Test {
 protected:
-    // The whole trip; `shots` adds screenshots of the daily panel, the garage and the level row.
-    std::string tripScript(bool shots) const {
-        const fs::path file = dir / (shots ? "shots.txt" : "trip.txt");
-        auto shot = [&](const char* name) { return shots ? "screenshot " + (dir / name).string() + "\n" : std::string(); };
+    // The whole trip.
+    std::string tripScript() const {
+        const fs::path file = dir / "trip.txt";
         std::ofstream(file) << "wait-scene 1\n"
-                               "frames 20\n" << shot("daily.png")
-                            << "tap Canvas/Overlays/DailyPanel/Box/Close\n" // a tap lifts in the frame after
-                               "frames 100\n" << shot("garage.png") // the garage camera has come close
-                            << "tap Canvas/GaragePanel/RideButton\n"
-                               "frames 20\n" << shot("levels.png");
-        if (shots) return file.string(); // the screens only: the trip runs in a small window
-        std::ofstream(file, std::ios::app)
-                            << "tap Canvas/LevelSelectionPanel/Start\n"
+                               "frames 20\n"
+                               "tap Canvas/Overlays/DailyPanel/Box/Close\n" // a tap lifts in the frame after
+                               "frames 100\n" // the garage camera has come close
+                               "tap Canvas/GaragePanel/RideButton\n"
+                               "frames 20\n"
+                               "tap Canvas/LevelSelectionPanel/Start\n"
                                "wait-scene 2 5\n"
                                "ride " << kRide << "\n"
                                "dump " << (dir / "ridden.json").string() << "\n"
@@ -92,7 +90,7 @@ protected:
 };
 
 TEST_F(MenuRunTest, HeadlessFromTheSplashThroughLevelOneAndBackToTheMenu) {
-    const auto run = test_support::runGame("--headless --data-dir " + (dir / "data").string() + " --script " + tripScript(false));
+    const auto run = test_support::runGame("--headless --data-dir " + (dir / "data").string() + " --script " + tripScript());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     checkTrip();
 }
@@ -106,12 +104,18 @@ TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould)
     test_support::WindowShots shots(dir.path());
     if (!shots.running()) GTEST_SKIP() << shots.skipReason();
     // The trip in a 640 x 360 window (a quarter of the pixels for llvmpipe: a loaded machine keeps up),
-    // on a folder of its own; then the screens of a first launch at 1280 x 720.
-    ASSERT_TRUE(shots.run(shots.dataFolder("trip", 640, 360), tripScript(false)));
+    // on a folder of its own; then the screens of a first launch at 1280 x 720, by the script.
+    ASSERT_TRUE(shots.run(shots.dataFolder("trip", 640, 360), tripScript()));
     checkTrip();
-    ASSERT_TRUE(shots.run(shots.dataFolder("data"), tripScript(true)));
+    // The menu's screenshot script, on this test's display, for three of its states.
+    const auto run = test_support::runCommand("bash " + std::string(FLIPLINE_SOURCE_DIR) + "/scripts/menu-shots.sh --binary " +
+                                              FLIPLINE_BINARY + " --out " + (dir / "shots").string() +
+                                              " --sizes 1280x720 daily garage level-row");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const fs::path pictures = dir / "shots" / "1280x720";
+    EXPECT_FALSE(fs::exists(pictures / "05-locked-tile.png")) << "a state not asked for is not taken";
 
-    const Picture daily = Picture::load(dir / "daily.png");
+    const Picture daily = Picture::load(pictures / "01-daily.png");
     ASSERT_TRUE(daily.pixels) << daily.error;
     ASSERT_EQ(daily.width, 1280);
     ASSERT_EQ(daily.height, 720);
@@ -122,7 +126,7 @@ TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould)
     EXPECT_LT(daily.share(frameLeft + 150, top, frameLeft + 154, bottom, accent), 0.1) << "a future card is not";
     EXPECT_GT(daily.share(440, 145, 840, 195, accent), 0.02) << "the heading";
 
-    const Picture garage = Picture::load(dir / "garage.png");
+    const Picture garage = Picture::load(pictures / "03-garage.png");
     ASSERT_TRUE(garage.pixels) << garage.error;
     // The ride button, bottom centre (260 x 84, 66 up, over the ad banner): green with its white word.
     const int buttonTop = 720 - 66 - 80, buttonBottom = 720 - 70;
@@ -135,7 +139,7 @@ TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould)
     // The coin counter's panel, top left.
     EXPECT_GT(garage.share(30, 30, 250, 80, dark), 0.5);
 
-    const Picture levels = Picture::load(dir / "levels.png");
+    const Picture levels = Picture::load(pictures / "04-level-row.png");
     ASSERT_TRUE(levels.pixels) << levels.error;
     // The start button, bottom centre, green; the tiles (blue) in the middle band; level 1's orange frame.
     EXPECT_GT(levels.share(500, buttonTop, 780, buttonBottom, green), 0.4);

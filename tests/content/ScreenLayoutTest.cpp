@@ -8,6 +8,7 @@
 #include "game/play/GameManager.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/ProgressStore.h"
+#include "game/menu/UnsavedWarning.h"
 #include "game/menu/WorldLabel.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
@@ -239,6 +240,11 @@ TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
     auto overlay = [&](const char* name) { return overlays->findChild(name); };
     GameObject* settings = m->SettingPanel.get();
     GameObject* daily = m->weeklyRewardPanel.get();
+    // The note shows while a write has not reached the disk; here every write has, so its watcher rests.
+    auto unsaved = [&](bool shown) {
+        overlays->getComponent<UnsavedWarning>()->setEnabled(!shown);
+        overlay("SaveWarning")->setActive(shown);
+    };
     struct State { const char* name; std::function<void()> show; };
     const std::vector<State> states = {
         {"garage, an owned bike", [&] { m->garragePanel->setActive(true); }},
@@ -269,7 +275,14 @@ TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
         {"privacy policy", [&] { overlay("PolicyPanel")->setActive(true); }},
         {"loading", [&] { m->LoadingPanel->setActive(true); }},
         {"quit question", [&] { overlay("QuitConfirm")->setActive(true); }},
-        {"garage with the unsaved note", [&] { m->garragePanel->setActive(true); overlay("SaveWarning")->setActive(true); }},
+        {"garage with the unsaved note", [&] { m->garragePanel->setActive(true); unsaved(true); }},
+        {"level row with the unsaved note", [&] {
+             m->LevelSelectionPanel->setActive(true);
+             m->levelselectionenviornement->setActive(true);
+             m->mainMenuEnviornment->setActive(false);
+             unsaved(true);
+         }},
+        {"main menu with the unsaved note", [&] { m->mainmenuPanel->setActive(true); unsaved(true); }},
     };
     for (const Screen& screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
         for (const State& state : states) {
@@ -279,6 +292,7 @@ TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
             m->Ridebtn->setActive(true);
             m->pricedetail->child(0)->setActive(false);
             for (size_t i = 0; i < overlays->childCount(); ++i) overlays->child(i)->setActive(false);
+            unsaved(false);
             m->totalStar->setText("60/60");
             m->Totalcoinstxt->setText("2147483647");
             state.show();
