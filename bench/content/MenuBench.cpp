@@ -16,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/host/EngineHost.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -155,6 +156,8 @@ struct LeftOut {
     std::vector<const char*> hidden; // object paths set inactive
     bool noShadows = false;
     std::vector<const char*> noCasting; // object paths whose material stops casting shadows
+    bool unlit = false;                 // every surface drawn in its plain colour: what lighting costs
+    bool noSky = false;                 // the camera clears to a colour instead of drawing the sky
 };
 const std::vector<LeftOut>& leftOuts() {
     static const std::vector<LeftOut> parts = {
@@ -166,6 +169,11 @@ const std::vector<LeftOut>& leftOuts() {
         {"bike", {"GarageBackdrop/Turntable/Bikes"}},
         {"ui", {"Canvas"}},
         {"floor and wall shadow casting", {}, false, {"GarageBackdrop/Floor", "GarageBackdrop/BackWall"}},
+        {"turntable", {"GarageBackdrop/Turntable/Plate", "GarageBackdrop/Turntable/Rim"}},
+        {"garage panel", {"Canvas/GaragePanel"}},
+        {"top bar", {"Canvas/TopBar"}},
+        {"lighting", {}, false, {}, true},
+        {"sky", {}, false, {}, false, true},
     };
     return parts;
 }
@@ -197,6 +205,20 @@ void BM_MenuWindowedLeavingOut(benchmark::State& state) {
                         casting.push_back(r->sharedMaterial().get());
                     }
                 }
+                std::vector<engine::Material*> lit;
+                if (parts[p].unlit) {
+                    engine::GameObject* garage = engine::GameObject::find("GarageBackdrop");
+                    for (engine::MeshRenderer* r : garage->getComponentsInChildren<engine::MeshRenderer>()) {
+                        engine::Material* m = r->sharedMaterial().get();
+                        if (m && !m->unlit) {
+                            m->unlit = true;
+                            lit.push_back(m);
+                        }
+                    }
+                }
+                engine::Camera* camera = engine::Camera::main();
+                const engine::CameraClear clear = camera ? camera->clearFlags : engine::CameraClear::Sky;
+                if (camera && parts[p].noSky) camera->clearFlags = engine::CameraClear::SolidColor;
                 engine::Light* sun = engine::Light::sun();
                 const bool shadows = sun && sun->shadows;
                 if (sun && parts[p].noShadows) sun->shadows = false;
@@ -205,6 +227,8 @@ void BM_MenuWindowedLeavingOut(benchmark::State& state) {
                 for (int i = 0; i < kFramesEach; ++i) run.frame();
                 cpu[p].push_back((processCpuMs() - cpu0) / kFramesEach);
                 if (sun) sun->shadows = shadows;
+                if (camera) camera->clearFlags = clear;
+                for (engine::Material* m : lit) m->unlit = false;
                 for (engine::Material* m : casting) m->castShadows = true;
                 for (engine::GameObject* o : hidden) o->setActive(true);
             }
