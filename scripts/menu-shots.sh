@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the menu's screens and boxes, as a player on a first launch reaches them, at
-# 1280x720, 2400x1080 and 1024x768, into OUT/<width>x<height>/<nn>-<state>.png.
+# Screenshots of the menu's screens and boxes, as a player on a first launch reaches them (the level
+# row also at its far end, walked by the arrow keys), at 1280x720, 2400x1080 and 1024x768, into
+# OUT/<width>x<height>/<nn>-<state>.png.
 #
 # Usage: scripts/menu-shots.sh [--out DIR] [--binary PATH] [--sizes "WxH ..."] [STATE ...]
 #   --out DIR      where the pictures go (default build/menu-shots)
@@ -47,7 +48,8 @@ states=(
   "rate-us|tap Canvas/Overlays/SettingPanel/ResetQuestion/Box/Cancel|frames 5|tap Canvas/Overlays/SettingPanel/Box/Back|frames 5|tap Canvas/MainMenuPanel/Buttons/RateUs|frames 10"
   "policy|tap Canvas/Overlays/RateUsPanel/Box/Later|frames 5|tap Canvas/MainMenuPanel/Buttons/Privacy|frames 10"
   "quit-question|tap Canvas/Overlays/PolicyPanel/Box/Close|frames 5|key tap Escape|frames 10"
-  "loading|key tap Escape|frames 5|tap Canvas/MainMenuPanel/Buttons/Play|frames 30|tap Canvas/GaragePanel/RideButton|frames 30|tap Canvas/LevelSelectionPanel/Start|frames 2"
+  "level-row-end|key tap Escape|frames 5|tap Canvas/MainMenuPanel/Buttons/Play|frames 30|tap Canvas/GaragePanel/RideButton|frames 30|key tap Up|frames 3|key tap Up|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|key tap Right|frames 3|frames 90"
+  "loading|tap Canvas/LevelSelectionPanel/Start|frames 2"
 )
 
 names=()

@@ -39,7 +39,7 @@ constexpr float kRowHeight = 1.7f;         // metres: the middle of the row abov
 constexpr float kCameraDistance = 6.2f;    // metres in front of the row
 constexpr float kCameraDrop = 0.16f;       // metres below the row's middle: the row sits a little above the screen's
 constexpr float kFieldOfView = 50;         // degrees, vertical
-constexpr float kNarrowestAspect = 16.0f / 9.0f; // the camera must reach every tile from here up
+constexpr float kNarrowestAspect = 4.0f / 3.0f;  // the camera must reach every tile from here up (a 4:3 screen)
 constexpr float kEdgeMargin = 0.35f;       // metres of board kept in view past the last tile
 const Color kTile{0.2f, 0.32f, 0.55f, 1};
 const Color kBrokenTile{0.38f, 0.16f, 0.16f, 1};

@@ -184,7 +184,7 @@ TEST_F(MenuSceneTest, TheArrowButtonsStepAlongTheRowAndTheCameraFollows) {
 }
 
 // Where the row camera can bring each tile, for the shipped row and for longer ones.
-TEST_F(MenuSceneTest, EveryTileComesIntoViewAboveTheButtonsOnAWideScreen) {
+TEST_F(MenuSceneTest, EveryTileComesIntoViewAboveTheButtonsOnEveryScreen) {
     open();
     tap(paths::kRide);
     GameObject* cameraObject = GameObject::find("LevelBackdrop/LevelCamera");
@@ -195,7 +195,7 @@ TEST_F(MenuSceneTest, EveryTileComesIntoViewAboveTheButtonsOnAWideScreen) {
     struct Screen { float w, h; };
     for (int count : {menu().levelCount(), 10, 11, 20, 30}) {
         const auto layout = content::menu::RowLayout::of(count);
-        for (const Screen& s : {Screen{1280, 720}, Screen{2400, 1080}}) {
+        for (const Screen& s : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
             const float scale = s.h / 720; // canvas units to pixels, matched on the height
             for (int i = 0; i < count; ++i) {
                 const std::string at = std::to_string(count) + " tiles, tile " + std::to_string(i + 1) + " at " +
