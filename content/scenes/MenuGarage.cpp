@@ -129,6 +129,10 @@ GiftControler* addGiftBox(GameObject* backdrop) {
     burst.lifetimeMax = std::min(burst.lifetimeMax, 1.4f);
     burst.lifetimeMin = std::min(burst.lifetimeMin, burst.lifetimeMax);
     burst.gravity = std::max(burst.gravity, 3.0f); // metres per second squared: it falls back onto the box
+    // Metres per second: a puff about the box, kept below the buttons over it (at full speed it rose
+    // past the top of a 4:3 screen, under "Unlock all bikes").
+    burst.speedMin = 1.2f;
+    burst.speedMax = 2.4f;
     auto* sparks = effect->addComponent<engine::ParticleSystem>(burst);
     auto* gift = box->addComponent<GiftControler>();
     gift->anim = box->addComponent<engine::Animator>(giftAnimations());
