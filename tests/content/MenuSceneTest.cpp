@@ -30,6 +30,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiImage.h"
@@ -90,7 +91,9 @@ TEST_F(MenuSceneTest, EachBikeCardIsCaptionedWithItsBikesName) {
         caption.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(caption.front())));
         GameObject* name = details->findChild("Detail" + std::to_string(i) + "/Name");
         ASSERT_NE(name, nullptr) << "bike " << i;
-        EXPECT_EQ(name->getComponent<engine::Text>()->text(), caption) << "bike " << i;
+        const engine::Text* text = name->getComponent<engine::Text>();
+        EXPECT_EQ(text->text(), caption) << "bike " << i;
+        EXPECT_LE(text->preferredWidth(), name->getComponent<engine::RectLayout>()->sizeDelta.x) << "the card holds " << caption;
     }
 }
 
