@@ -143,6 +143,13 @@ void BM_MenuWindowed(benchmark::State& state) {
     }
     // llvmpipe rasterises on every core it gets: the CPU a frame takes says what an idle machine would see.
     state.counters["cpuMsPerFrame"] = cpuMs / kWindowFrames;
+    // The last frame's work for the rasteriser: draw commands (the shadow pass's among them) and overlay quads.
+    if (run.host->render()) {
+        const engine::RenderStats& s = run.host->render()->backend().stats();
+        state.counters["drawCalls"] = s.drawCalls;
+        state.counters["items"] = s.itemsSubmitted - s.itemsCulled;
+        state.counters["quads2D"] = s.quads2D;
+    }
     run.window->report(state);
 }
 BENCHMARK(BM_MenuWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
