@@ -3,6 +3,7 @@
 #include "app/FrameAccumulator.h"
 #include "app/FrameClock.h"
 #include "app/FrontEnd.h"
+#include "app/GhostHooks.h"
 #include "app/RecordedFlags.h"
 #include "app/ReplayFeed.h"
 #include "app/RunRecorder.h"
@@ -24,6 +25,7 @@
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "game/bike/RideDebug.h"
+#include "game/ghost/PoseRecorder.h"
 #include "game/menu/MainMenu.h"
 #include "game/replay/BestRides.h"
 #include "game/replay/RideCheck.h"
@@ -308,6 +310,8 @@ void GameApp::startRideWatch() {
         hooks.rideStart = [this] { return rideStart(); };
         hooks.onFinish = [this](RideRecord ride) { bestRides_->offer(std::move(ride)); };
         rideWatch_ = std::make_unique<RideWatch>(RideWatch::Mode::TakeRides, std::move(hooks));
+        // Only a player's run races its kept rides: a check or a replay making ghosts would check again.
+        GhostHooks::install(dataDir_);
     }
     // Last of the systems: it sees the frame after physics put the bodies where they are.
     if (rideWatch_) engine_->addSystem(rideWatch_.get());
@@ -503,6 +507,8 @@ int GameApp::reportVerified() {
         RideRecord ride;
         ride.meta = *got;
         ride.recording = replay_->recording();
+        // The poses this replay drew, for the ghost and the viewer (a file's own are not trusted).
+        ride.recording.poses = drawnPoses();
         std::string message;
         if (options_.keepFaster) {
             if (BestRideStore::keepIfFaster(*options_.rideOut, ride, message) == BestRideStore::Kept::Failed) {
@@ -520,6 +526,12 @@ int GameApp::reportVerified() {
     }
     std::printf("ride %s: %s (%s)\n", file.c_str(), verdict, describe(*got).c_str());
     return 0;
+}
+
+std::vector<engine::PoseSample> GameApp::drawnPoses() const {
+    if (!engine_) return {};
+    const std::vector<PoseRecorder*> recorders = engine_->findObjectsOfType<PoseRecorder>();
+    return recorders.empty() ? std::vector<engine::PoseSample>{} : recorders.front()->track().samples();
 }
 
 int GameApp::importRide() {
@@ -606,6 +618,7 @@ void GameApp::tearDown() {
     if (rideWatch_ && engine_) engine_->removeSystem(rideWatch_.get());
     rideWatch_.reset();
     bestRides_.reset();
+    GhostHooks::remove();
     engine_ = nullptr;
     frontEnd_.reset(); // the engine and its systems
     engine::Sdk::close(); // joins the service workers before anything they use goes away

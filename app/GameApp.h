@@ -74,6 +74,8 @@ private:
     engine::RecordingStart rideStart() const;
     /// --verify-ride: says how the check went, writes the checked ride; the exit code.
     int reportVerified();
+    /// Where the ridden bike and rider were drawn every frame of this run's ride (none outside a level).
+    std::vector<engine::PoseSample> drawnPoses() const;
     /// --import-ride and --export-ride: runs of their own, with no game.
     int importRide();
     int exportRide();

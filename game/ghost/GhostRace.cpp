@@ -55,22 +55,34 @@ void GhostRace::start() {
     if (engine::Text* text = splitText.get()) text->dumped = false;
     if (!gameObject()->getComponent<GhostRider>()) gameObject()->addComponent<GhostRider>();
     if (!enabled()) return;
-    const int level = MainMenu::CurrentLevel, bike = MainMenu::CurrentBike;
-    std::optional<GhostSource::Ride> chosen;
+    std::optional<GhostSource::Ride> best;
     {
         std::lock_guard<std::mutex> hold(g_finderLock);
-        if (g_finder) chosen = g_finder(level, bike);
+        if (g_finder) best = g_finder(MainMenu::CurrentLevel, MainMenu::CurrentBike);
     }
-    if (!chosen && !ridesFolder.empty()) {
-        chosen = GhostSource::threeStarRide(ridesFolder, engine::Prefs::filePath().parent_path(), level);
-    }
-    if (chosen) source_.start(*chosen);
+    ridingBest_ = best.has_value();
+    if (best) source_.start(*best);
+    else startThreeStar();
+}
+
+void GhostRace::startThreeStar() {
+    if (ridesFolder.empty()) return;
+    const auto ride = GhostSource::threeStarRide(ridesFolder, engine::Prefs::filePath().parent_path(), MainMenu::CurrentLevel);
+    if (ride) source_.start(*ride);
 }
 
 void GhostRace::update() {
     std::optional<GhostSource::Loaded> loaded = source_.take();
     if (!loaded) return;
     if (!loaded->track) {
+        if (ridingBest_) {
+            // A best kept before rides carried their poses, or one that is damaged: the shipped ride instead.
+            ridingBest_ = false;
+            engine::Log::warn("ghost: the best ride of level ", MainMenu::CurrentLevel, " cannot be its ghost (",
+                              loaded->error, "); the level's three-star ride rides instead");
+            startThreeStar();
+            return;
+        }
         if (loaded->error.empty()) return;
         engine::Log::warn("ghost: level ", MainMenu::CurrentLevel, " rides without a ghost: ", loaded->error);
         return;
@@ -171,6 +183,7 @@ void GhostRace::registerSection() {
             const GhostRider* r = race->rider();
             const engine::GameObject* copy = r ? r->ghost.get() : nullptr;
             out["showing"] = r && r->showing();
+            out["best"] = race->ridingBest_;
             out["frame"] = r ? r->frame() : 0.0;
             if (copy) {
                 const engine::Vector3 at = copy->transform().position();

@@ -43,6 +43,8 @@ public:
     void update() override;
     void lateUpdate() override;
 
+    /// True while the ghost rides (or is read from) the player's own best ride.
+    bool ridingBest() const { return ridingBest_; }
     /// The rider, once it has a ride.
     GhostRider* rider() const;
     /// Gives the ghost this track of bike `bike` now (tests, and the worker's result).
@@ -62,11 +64,14 @@ private:
         std::optional<double> ghostSeconds; // found the first time it is needed
         bool ghostLooked = false;
     };
+    /// Reads the level's shipped three-star ride, when it has one.
+    void startThreeStar();
     void findGates();
     void watchGates();
     void showSplit(double behind);
 
     GhostSource source_;
+    bool ridingBest_ = false; // the source reads the player's best ride
     std::vector<Gate> gates_;
     bool gatesFound_ = false;
     GhostSplits::RiderBox playerBox_{}, ghostBox_{};

@@ -72,7 +72,7 @@ RideRun::RideRun(const RideSetup& setup, std::optional<std::filesystem::path> re
         args.push_back("--record");
         args.push_back(record->string());
     }
-    open(std::move(args));
+    open(std::move(args), setup.dataDir);
 }
 
 std::unique_ptr<RideRun> RideRun::replay(const std::filesystem::path& recording) {
@@ -81,7 +81,13 @@ std::unique_ptr<RideRun> RideRun::replay(const std::filesystem::path& recording)
     return run;
 }
 
-void RideRun::open(std::vector<std::string> args) {
+void RideRun::open(std::vector<std::string> args, const std::filesystem::path& dataDir) {
+    if (!dataDir.empty()) {
+        dataDir_ = dataDir;
+        ownsDataDir_ = false;
+        startApp(std::move(args));
+        return;
+    }
     // A fresh data folder per run, as a replay gets: nothing stored carries from one try to the next.
     // In memory where the system has a folder for it: every stored setting is synced to disk at once,
     // and thousands of tries would wait on the disk.
@@ -94,6 +100,10 @@ void RideRun::open(std::vector<std::string> args) {
         return;
     }
     dataDir_ = pattern;
+    startApp(std::move(args));
+}
+
+void RideRun::startApp(std::vector<std::string> args) {
     args.push_back("--data-dir");
     args.push_back(dataDir_.string());
     args.insert(args.begin(), "flipline");
@@ -111,7 +121,7 @@ void RideRun::open(std::vector<std::string> args) {
 RideRun::~RideRun() {
     if (app_ && started_ && !ended_) app_->end();
     app_.reset();
-    if (!dataDir_.empty()) {
+    if (!dataDir_.empty() && ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

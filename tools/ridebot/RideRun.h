@@ -29,6 +29,9 @@ struct RideSetup {
     std::string now = "2027-01-05T10:00:00";
     int osLevel = 33;
     int memoryMb = 4096;
+    /// The data folder, kept as the run leaves it (a player's next attempt); empty: a fresh one,
+    /// removed at the end.
+    std::filesystem::path dataDir;
     /// The game flags that start this ride (after the program name).
     std::vector<std::string> flags() const;
 };
@@ -65,12 +68,14 @@ public:
 
 private:
     RideRun() = default;
-    void open(std::vector<std::string> args);
+    void open(std::vector<std::string> args, const std::filesystem::path& dataDir = {});
+    void startApp(std::vector<std::string> args);
     void read();
     void press(bool now, bool was, int key);
 
     std::unique_ptr<flipline::GameApp> app_;
     std::filesystem::path dataDir_;
+    bool ownsDataDir_ = true; // made here, removed at the end
     bool started_ = false;
     bool ended_ = false;
     bool headingPlusX_ = true;
