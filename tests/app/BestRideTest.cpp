@@ -130,11 +130,13 @@ TEST_F(BestRideTest, ARideWhoseReplayDiffersIsRefusedAndNothingIsWritten) {
     const RideMeta& m = read.ride.meta;
     char time[32];
     std::snprintf(time, sizeof time, "%.9g", static_cast<double>(m.seconds));
-    // The first throttle press, a little later: the same keys make another ride.
+    // The first throttle press, a little sooner: the same keys make another ride. (Sooner, not
+    // later: the poses of the frames after it follow it in the file, and frames never go back.)
     const engine::RecordedEvent& first = read.ride.recording.events.front();
     const std::string firstLine = engine::RecordingWriter::eventLine(first);
-    engine::RecordedEvent later = first;
-    later.frame += 3;
+    ASSERT_GT(first.frame, 4);
+    engine::RecordedEvent sooner = first;
+    sooner.frame -= 3;
     struct Case {
         std::string text;
         std::string expected;
@@ -145,7 +147,7 @@ TEST_F(BestRideTest, ARideWhoseReplayDiffersIsRefusedAndNothingIsWritten) {
         {edited(good, "hash " + m.hash, "hash " + otherHash(m.hash)),
          "refused: its replay ends in hash " + m.hash + ", the file says " + otherHash(m.hash), "another hash"},
         {edited(good, "flips 0 0", "flips 3 0"), "refused: its replay flips 0/0, the file says 3/0", "flips written in"},
-        {edited(good, "\n" + firstLine, "\n" + engine::RecordingWriter::eventLine(later)), "refused: its replay", "an input moved"},
+        {edited(good, "\n" + firstLine, "\n" + engine::RecordingWriter::eventLine(sooner)), "refused: its replay", "an input moved"},
     };
     for (const Case& c : cases) {
         const std::string in = file("tampered.ride", c.text);
@@ -198,6 +200,21 @@ TEST_F(BestRideTest, ImportKeepsAValidRideAndRefusesTamperedAndForeignOnesLeavin
     EXPECT_NE(oversized.output.find("big.ride: is " + std::to_string(RideFile::kMaxBytes + 1) + " bytes"), std::string::npos)
         << oversized.output;
     EXPECT_EQ(readText(best), bestText);
+
+    // The inputs prove a ride, not the poses beside them: a file whose poses were drawn elsewhere (a
+    // ghost that cheats) is kept with the poses its own replay drew.
+    const ReadRide goodRide = RideFile::parse(good, "friend.ride");
+    ASSERT_FALSE(goodRide.ride.recording.poses.empty()) << "a checked ride carries its poses";
+    RideRecord moved = goodRide.ride;
+    for (engine::PoseSample& p : moved.recording.poses) p.position.y += 5;
+    const auto forged = runGame("--import-ride " + file("forged.ride", RideFile::toText(moved)) + " --data-dir " + path("data2"));
+    ASSERT_EQ(forged.exitCode, 0) << forged.output;
+    const ReadRide keptForged = RideFile::load(dir / "data2" / "rides" / "level1-bike0.ride");
+    ASSERT_EQ(keptForged.error, "");
+    ASSERT_EQ(keptForged.ride.recording.poses.size(), goodRide.ride.recording.poses.size());
+    for (size_t i = 0; i < goodRide.ride.recording.poses.size(); i += 97) {
+        EXPECT_EQ(keptForged.ride.recording.poses[i].position.y, goodRide.ride.recording.poses[i].position.y) << "pose " << i;
+    }
 
     const auto exported = runGame("--export-ride 1:0" + data);
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
