@@ -5,6 +5,7 @@
 #include "game/ghost/GhostRace.h"
 #include "game/ghost/GhostRider.h"
 #include "game/ghost/GhostSetting.h"
+#include "game/ghost/KeptRideWatch.h"
 #include "game/ghost/PoseRecorder.h"
 #include "game/ghost/ReplayViewer.h"
 #include "platform/core/GameObject.h"
@@ -61,8 +62,10 @@ GameplayGhost GameplayGhost::build(engine::GameObject* hud, engine::GameObject* 
     race->splitText = ui::caption(out.split, "", kSplitText);
     race->splitBox = out.split;
     out.split->setActive(false);
-    const ReplayScreen replay = ReplayScreen::build(canvas, engine::GameObject::create("Replay"));
+    engine::GameObject* holder = engine::GameObject::create("Replay");
+    const ReplayScreen replay = ReplayScreen::build(canvas, holder);
     out.viewer = replay.viewer;
+    holder->addComponent<KeptRideWatch>()->viewer = replay.viewer;
     out.viewer->recorder = recorder;
     out.viewer->hideWhileOpen = result;
     addPauseSwitch(pause);

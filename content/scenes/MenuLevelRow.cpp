@@ -2,6 +2,7 @@
 
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/MenuParts.h"
+#include "game/ghost/KeptRideButtons.h"
 #include "game/menu/CameraSelectLevel.h"
 #include "game/menu/LevelSelectControler.h"
 #include "game/menu/MainMenu.h"
@@ -187,6 +188,18 @@ void levelPanel(MainMenu& m, GameObject* canvas, GameObject** labels) {
     start->gameObject()->getComponent<engine::UiImage>()->color = kGood;
     start->onClick.addCall(&m, static_cast<void (MainMenu::*)()>(&MainMenu::LoadLevel));
     dispatch("levelNext", panel, {0.5f, 0}, {250, kAboveBanner}, {110, 84}, ">", &m, "levelNext", 52);
+    // Beside Back, on the row of Back and "Unlock all levels" (the tiles take the middle of the
+    // screen); shown only while the selected level has a kept ride.
+    auto* kept = panel->addComponent<KeptRideButtons>();
+    kept->menu = &m;
+    engine::Button* watch = ui::button("WatchBestRide", panel, {0, 1}, {kEdge + 180, -kUnderTopBar}, {200, 56},
+                                       "Watch best ride", 24);
+    watch->onClick.addCall(kept, &KeptRideButtons::Watch);
+    kept->watchButton = watch->gameObject();
+    engine::Button* exported = ui::button("ExportBestRide", panel, {0, 1}, {kEdge + 390, -kUnderTopBar}, {200, 56},
+                                          "Export best ride", 24);
+    exported->onClick.addCall(kept, &KeptRideButtons::Export);
+    kept->exportButton = exported->gameObject();
     focus(panel, start, nullptr, canvas->findChild("TopBar")); // MainMenu answers the back key
     panel->setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "game/ghost/GhostModel.h"
 #include "game/ghost/GhostRider.h"
+#include "game/ghost/KeptRideWatch.h"
 #include "game/ghost/ReplayViewer.h"
 #include "game/menu/MainMenu.h"
 #include "game/play/Checkpoint.h"
@@ -54,7 +55,8 @@ void GhostRace::start() {
     if (engine::GameObject* box = splitBox.get()) box->setActive(false);
     if (engine::Text* text = splitText.get()) text->dumped = false;
     if (!gameObject()->getComponent<GhostRider>()) gameObject()->addComponent<GhostRider>();
-    if (!enabled()) return;
+    // A level loaded to watch a kept ride races nothing.
+    if (!enabled() || KeptRideWatch::requested()) return;
     std::optional<GhostSource::Ride> best;
     {
         std::lock_guard<std::mutex> hold(g_finderLock);

@@ -141,6 +141,10 @@ public:
     // Queries.
     /// Number of bikes (the length of bikemodels).
     int bikeCount() const { return static_cast<int>(bikemodels.size()); }
+    /// Shows `text` in the menu's message box.
+    void showMessage(const std::string& text);
+    /// True once a level start has begun (its scene is loading).
+    bool levelStarting() const { return levelStarting_; }
     /// Number of levels (tiles in the level row).
     int levelCount() const;
     /// The tile of a level (1-based), or nullptr.
@@ -178,7 +182,6 @@ private:
     void browse(int step);
     void buy();
     void setShopButtonsInteractable(bool interactable);
-    void showMessage(const std::string& text);
     void showReward(const std::string& text);
     void fillStars();
     /// The checks and panel changes both level starts share; false when the level cannot start.
