@@ -5,6 +5,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
 
@@ -49,6 +50,15 @@ bool FrontEnd::isKnownKey(const std::string& name) { return engine::keyFromName(
 bool FrontEnd::isWindowed() const { return host_->isWindowed(); }
 
 const engine::Window* FrontEnd::window() const { return host_->window(); }
+
+std::vector<std::filesystem::path> FrontEnd::takeDroppedFiles() {
+    engine::Window* w = host_->window();
+    std::vector<std::filesystem::path> out;
+    if (w) {
+        for (std::string& name : w->takeDroppedFiles()) out.emplace_back(std::move(name));
+    }
+    return out;
+}
 
 bool FrontEnd::isOffscreen() const { return host_->isOffscreen(); }
 

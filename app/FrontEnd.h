@@ -1,9 +1,11 @@
 #pragma once
 #include "app/ScriptRunner.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -45,6 +47,8 @@ public:
     bool isWindowed() const;
     /// The window, or nullptr headless.
     const engine::Window* window() const;
+    /// The files dropped on the window since the last call (none headless).
+    std::vector<std::filesystem::path> takeDroppedFiles();
     /// True when the window exists but SDL draws offscreen: nobody can see it.
     bool isOffscreen() const;
     /// Takes the window's events; false once the player closed it.

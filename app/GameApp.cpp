@@ -30,6 +30,7 @@
 #include "game/replay/BestRides.h"
 #include "game/replay/RideCheck.h"
 #include "game/replay/RideFile.h"
+#include "game/replay/RideImport.h"
 #include "game/replay/RideWatch.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/ChildProcess.h"
@@ -312,6 +313,12 @@ void GameApp::startRideWatch() {
         rideWatch_ = std::make_unique<RideWatch>(RideWatch::Mode::TakeRides, std::move(hooks));
         // Only a player's run races its kept rides: a check or a replay making ghosts would check again.
         GhostHooks::install(dataDir_);
+        if (frontEnd_->isWindowed()) {
+            drops_ = std::make_unique<RideImport>(dataDir_, FLIPLINE_CONTENT_DIR, [](const std::string& line) {
+                engine::Log::info(line);
+                if (MainMenu* menu = MainMenu::Instance.get()) menu->showMessage(line);
+            });
+        }
     }
     // Last of the systems: it sees the frame after physics put the bodies where they are.
     if (rideWatch_) engine_->addSystem(rideWatch_.get());
@@ -384,6 +391,10 @@ bool GameApp::pumpEvents() {
     if (!frontEnd_->pumpEvents()) return false; // the player closed the window
     if (recorder_) recorder_->noteScreen(frontEnd_->screenWidth(), frontEnd_->screenHeight());
     if (rideWatch_) rideWatch_->noteScreen(frontEnd_->screenWidth(), frontEnd_->screenHeight());
+    for (const std::filesystem::path& file : frontEnd_->takeDroppedFiles()) {
+        if (drops_) drops_->add(file);
+        else engine::Log::warn("a file dropped on the window (", file.string(), ") is not taken in by this run");
+    }
     return true;
 }
 
@@ -406,6 +417,7 @@ bool GameApp::gameFrame() {
     ++framesRun_;
     if (recorder_) recorder_->endOfFrame();
     if (bestRides_) bestRides_->poll();
+    if (drops_) drops_->poll();
     secondsSinceRetry_ += kGameFrame;
     if (secondsSinceRetry_ >= kPrefsRetrySeconds) {
         secondsSinceRetry_ = 0;
@@ -538,31 +550,9 @@ int GameApp::importRide() {
     const std::filesystem::path file = *options_.importRide;
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     // Read once: the check replays this very text, so the file cannot change in between.
-    std::string text;
-    ReadRide read;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > RideFile::kMaxBytes) {
-        read.error = file.string() + ": is " + std::to_string(size) + " bytes, more than a ride may be (" +
-                     std::to_string(RideFile::kMaxBytes) + ")";
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream buffer;
-        if (!in || !(buffer << in.rdbuf())) read.error = file.string() + ": cannot be read (no such file, or no permission)";
-        text = buffer.str();
-    }
-    if (read.error.empty() && !RideFile::looksLikeRide(text)) {
-        read.error = file.string() + ": is not a ride file (a ride file starts with 'flipline-ride')";
-    }
-    if (read.error.empty()) read = RideFile::parse(text, file.string());
-    const RideMeta& meta = read.ride.meta;
-    const std::filesystem::path content(FLIPLINE_CONTENT_DIR);
-    if (read.error.empty() && !std::filesystem::exists(content / "levels" / ("Level" + std::to_string(meta.level) + ".json"), ec)) {
-        read.error = file.string() + ": is a ride of level " + std::to_string(meta.level) + ", which this game does not have";
-    }
-    if (read.error.empty() && !std::filesystem::exists(content / "bikes" / ("Bike" + std::to_string(meta.bike) + ".json"), ec)) {
-        read.error = file.string() + ": is a ride of bike " + std::to_string(meta.bike) + ", which this game does not have";
-    }
+    const RideImport::Read read = RideImport::read(file, FLIPLINE_CONTENT_DIR);
+    const std::string& text = read.text;
+    const RideMeta& meta = read.meta;
     if (!read.error.empty()) {
         std::printf("import refused: %s\n", read.error.c_str());
         return 2;
@@ -618,6 +608,7 @@ void GameApp::tearDown() {
     if (rideWatch_ && engine_) engine_->removeSystem(rideWatch_.get());
     rideWatch_.reset();
     bestRides_.reset();
+    drops_.reset();
     GhostHooks::remove();
     engine_ = nullptr;
     frontEnd_.reset(); // the engine and its systems

@@ -12,6 +12,7 @@ class Engine;
 }
 
 class BestRides;
+class RideImport;
 class RideWatch;
 
 namespace flipline {
@@ -94,6 +95,7 @@ private:
     std::optional<RideMeta> replayMeta_; // what a replayed ride file says it achieved
     std::unique_ptr<RideWatch> rideWatch_;
     std::unique_ptr<BestRides> bestRides_;
+    std::unique_ptr<RideImport> drops_; // rides dropped on the window, checked before they count
     int exitCode_ = 0;
     int64_t framesRun_ = 0;
     double secondsSinceRetry_ = 0;

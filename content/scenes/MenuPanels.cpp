@@ -2,6 +2,7 @@
 
 #include "content/scenes/MenuParts.h"
 #include "game/ghost/GhostSetting.h"
+#include "game/ghost/KeepRidesSetting.h"
 #include "game/menu/DailyDayView.h"
 #include "game/menu/GameSettingControler.h"
 #include "game/menu/MainMenu.h"
@@ -132,7 +133,7 @@ GameObject* resetQuestion(GameObject* settings, ProgressStore* store) {
 
 GameObject* settingPanel(MainMenu& m, GameObject* canvas, GameObject* policyPanel) {
     GameObject* box = nullptr;
-    GameObject* panel = modal("SettingPanel", canvas, {680, 526}, &box);
+    GameObject* panel = modal("SettingPanel", canvas, {680, 582}, &box);
     heading(box, "Settings", 22);
     auto* s = panel->addComponent<GameSettingControler>();
     s->spriteOn = colourSprite("switch on", {0.2f, 0.8f, 0.35f, 1});
@@ -158,9 +159,16 @@ GameObject* settingPanel(MainMenu& m, GameObject* canvas, GameObject* policyPane
     ghost->image = image;
     ghost->spriteOn = s->spriteOn;
     ghost->spriteOff = s->spriteOf;
+    auto* keep = panel->addComponent<KeepRidesSetting>();
+    toggleRow("KeepRides", box, -362, "KEEP BEST RIDES ON", &text, &image, s->spriteOn)
+        ->onClick.addCall(keep, &KeepRidesSetting::Toggle);
+    keep->text = text;
+    keep->image = image;
+    keep->spriteOn = s->spriteOn;
+    keep->spriteOff = s->spriteOf;
 
     auto* store = panel->addComponent<ProgressStore>();
-    engine::Text* folder = ui::label(ui::widget("SavedIn", box, {0.5f, 1}, {0, -370}, {620, 56}), "", 20,
+    engine::Text* folder = ui::label(ui::widget("SavedIn", box, {0.5f, 1}, {0, -426}, {620, 56}), "", 20,
                                      TextAnchor::MiddleLeft, ui::kSubtle);
     folder->horizontalOverflow = engine::TextOverflow::Wrap;
     store->folderText = folder;

@@ -17,6 +17,10 @@ BestRides::~BestRides() { finish(std::chrono::milliseconds(0)); }
 
 bool BestRides::enabled() { return StoredSwitch(kSettingKey, true).on(); }
 
+void BestRides::setEnabled(bool on) {
+    if (enabled() != on) engine::Prefs::setInt(kSettingKey, on ? 1 : 0);
+}
+
 std::optional<float> BestRides::bestSeconds(int level, int bike) {
     auto it = best_.find({level, bike});
     if (it != best_.end()) return it->second;

@@ -34,6 +34,8 @@ public:
 
     /// True unless the player switched keeping off.
     static bool enabled();
+    /// Stores the setting (only when it changes).
+    static void setEnabled(bool on);
 
     /// A finished ride: checked and kept when it beats the best (main thread; never waits).
     void offer(RideRecord ride);

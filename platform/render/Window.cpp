@@ -126,6 +126,8 @@ void Window::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         handle(event);
         for (auto& listener : listeners_) listener(event);
+        // A dropped file's name is SDL's gift to free, once everyone has seen it.
+        if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
     }
 }
 
@@ -134,6 +136,8 @@ void Window::handle(const SDL_Event& event) {
         closeRequested_ = true;
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         toggleFullscreen();
+    } else if (event.type == SDL_DROPFILE && event.drop.file) {
+        dropped_.emplace_back(event.drop.file);
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_) {
         windowedWidth_ = event.window.data1;  // a fullscreen size is the screen's, not the player's choice
         windowedHeight_ = event.window.data2;
@@ -141,6 +145,12 @@ void Window::handle(const SDL_Event& event) {
 }
 
 void Window::addEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
+
+std::vector<std::string> Window::takeDroppedFiles() {
+    std::vector<std::string> out;
+    out.swap(dropped_);
+    return out;
+}
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
 

@@ -67,6 +67,8 @@ public:
     bool closeRequested() const { return closeRequested_; }
     /// Every SDL event goes to the listener after the window has looked at it (input backend).
     void addEventListener(EventListener listener);
+    /// The files dropped on the window since the last call, in the order they came.
+    std::vector<std::string> takeDroppedFiles();
 
     /// Shows the drawn frame.
     void swapBuffers();
@@ -82,6 +84,7 @@ private:
     int windowedWidth_ = 0;   // logical pixels
     int windowedHeight_ = 0;
     std::vector<EventListener> listeners_;
+    std::vector<std::string> dropped_;
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "game/menu/CameraSelectLevel.h"
 #include "game/menu/GiftControler.h"
 #include "game/menu/MainMenu.h"
+#include "game/replay/BestRides.h"
 #include "game/menu/PlayScript.h"
 #include "game/menu/QuitConfirm.h"
 #include "game/play/GameManager.h"
@@ -259,6 +260,31 @@ TEST_F(MenuSceneTest, SettingsShowWhereProgressIsSavedAndResetAsksFirst) {
     EXPECT_EQ(Prefs::getInt(StoredKeys::WaterHD), 1) << "settings are not progress";
     EXPECT_EQ(textAt(paths::kCoins), std::to_string(GameConfig::coinInit)) << "the menu opened again on the new values";
     EXPECT_TRUE(menu().garragePanel->activeSelf());
+}
+
+TEST_F(MenuSceneTest, TheRideSwitchesInTheSettingsStoreTheirKeyOnlyOnceSwitched) {
+    open();
+    tap("Canvas/GaragePanel/Back");
+    tap("Canvas/MainMenuPanel/Buttons/Settings");
+    struct Case {
+        const char* row;
+        const char* key;
+        const char* onText;
+        const char* offText;
+    };
+    for (const Case& c : {Case{"Ghost", StoredKeys::GhostRider, "GHOST RIDER ON", "GHOST RIDER OFF"},
+                          Case{"KeepRides", BestRides::kSettingKey, "KEEP BEST RIDES ON", "KEEP BEST RIDES OFF"}}) {
+        const std::string row = std::string("Canvas/Overlays/SettingPanel/Box/") + c.row;
+        EXPECT_FALSE(Prefs::hasKey(c.key)) << c.row << ": absent until switched (absent is on)";
+        EXPECT_EQ(textAt((row + "/Caption").c_str()), c.onText) << c.row;
+        tap(row.c_str());
+        EXPECT_EQ(Prefs::getInt(c.key, -1), 0) << c.row;
+        EXPECT_EQ(textAt((row + "/Caption").c_str()), c.offText) << c.row;
+        tap(row.c_str());
+        EXPECT_EQ(Prefs::getInt(c.key, -1), 1) << c.row;
+        EXPECT_EQ(textAt((row + "/Caption").c_str()), c.onText) << c.row;
+    }
+    EXPECT_TRUE(BestRides::enabled());
 }
 
 TEST_F(MenuSceneTest, AWriteThatDidNotReachTheDiskShowsAWarningUntilItDoes) {

@@ -260,6 +260,12 @@ TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
              m->levelselectionenviornement->setActive(true);
              m->mainMenuEnviornment->setActive(false);
          }},
+        {"level row with a kept ride", [&] {
+             m->LevelSelectionPanel->setActive(true);
+             m->levelselectionenviornement->setActive(true);
+             m->mainMenuEnviornment->setActive(false);
+             for (const char* name : {"WatchBestRide", "ExportBestRide"}) m->LevelSelectionPanel->findChild(name)->setActive(true);
+         }},
         {"coin offer", [&] { m->DealPanel->setActive(true); }},
         {"settings", [&] { settings->setActive(true); }},
         {"reset question", [&] { settings->setActive(true); settings->getComponent<ProgressStore>()->AskReset(); }},
@@ -270,6 +276,10 @@ TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
              claim->child(1)->setActive(true); // the missed-day marker
          }},
         {"message", [&] { m->whBike->setActive(true); m->iswhBuymoneytxt->setText("Level 12 is locked: finish level 11 first"); }},
+        {"message with an export's folder", [&] {
+             m->whBike->setActive(true);
+             m->iswhBuymoneytxt->setText("Exported to exports/level20-bike6.ride");
+         }},
         {"reward", [&] { m->objRewar->setActive(true); m->numberReWar->setText("You have receive 2147483647Coin"); }},
         {"rate us", [&] { overlay("RateUsPanel")->setActive(true); }},
         {"privacy policy", [&] { overlay("PolicyPanel")->setActive(true); }},
