@@ -3,6 +3,7 @@
 #include "game/ghost/ReplayViewer.h"
 #include "game/menu/MainMenu.h"
 #include "game/play/GameManager.h"
+#include "game/services/AdsManager.h"
 #include "game/state/SceneIndex.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/Log.h"
@@ -61,6 +62,8 @@ void KeptRideWatch::update() {
         return;
     }
     opened_ = true;
+    // The level's start put up the banner; the viewer's controls sit where it shows.
+    AdsManager::Instance()->HideBanner();
 }
 
 void KeptRideWatch::leave() {

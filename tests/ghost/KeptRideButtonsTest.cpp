@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/support/GameProcess.h"
@@ -125,6 +126,7 @@ TEST_F(KeptRideButtonsTest, TheLevelRowPlaysTheKeptRideOfTheSelectedLevelAndCome
     const auto* hud = GameManager::instance->HUDPanel->getComponent<engine::CanvasGroup>();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->alpha, 0.0f) << "the riding screen is hidden";
+    EXPECT_FALSE(engine::AdSdk::bannerVisible()) << "the banner would cover the viewer's buttons";
     for (const GhostRace* race : engine::Engine::current().findObjectsOfType<GhostRace>()) {
         EXPECT_FALSE(race->rider() && race->rider()->track()) << "a ghost races while a kept ride plays";
     }
