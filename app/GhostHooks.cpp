@@ -6,6 +6,7 @@
 #include "game/replay/RideCheck.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <system_error>
 
@@ -15,14 +16,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::chrono::milliseconds kStopLook{100}; // how often a making looks whether the game ends
+
 // Runs on the ghost's worker thread: a check of the shipped ride writes it with the poses of
 // every frame (whole or not at all), which the worker then reads.
-bool makePoses(const fs::path& recording, const fs::path& poses, std::string& error) {
+bool makePoses(const fs::path& recording, const fs::path& poses, std::string& error, std::stop_token stop) {
     RideCheck check;
     if (!check.start(recording, poses, /*keepFaster=*/false, error)) return false;
-    const std::optional<RideCheck::Outcome> outcome = check.wait(GhostHooks::kPoseLimit);
+    std::optional<RideCheck::Outcome> outcome;
+    const auto giveUp = std::chrono::steady_clock::now() + GhostHooks::kPoseLimit;
+    // In short waits, so a game that ends stops the check (its destructor) within one of them.
+    while (!outcome && !stop.stop_requested() && std::chrono::steady_clock::now() < giveUp) {
+        outcome = check.wait(kStopLook);
+    }
     if (!outcome) {
-        error = "its replay took longer than " + std::to_string(GhostHooks::kPoseLimit.count()) + " minutes";
+        error = stop.stop_requested() ? "the game ended first"
+                                      : "its replay took longer than " + std::to_string(GhostHooks::kPoseLimit.count()) + " minutes";
         return false;
     }
     if (!outcome->kept()) {
@@ -49,6 +58,8 @@ void GhostHooks::install(const fs::path& dataDir) {
 void GhostHooks::remove() {
     GhostRace::setBestRideFinder({});
     GhostSource::setPoseMaker({});
+    // A making under way stops its check; no worker is left reading when the game goes.
+    GhostSource::stopWorkers();
 }
 
 } // namespace flipline

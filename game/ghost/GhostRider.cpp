@@ -45,11 +45,22 @@ void GhostRider::stop() {
     bindings_.clear();
 }
 
+namespace {
+// The frames ridden when the timer last moved, and the timer then. A revive starts the scene
+// again with that very timer on the clock: its frames carry over exactly. (The timer is a float
+// sum of frame times; from its value alone the count rounds wrong after about 107 s.)
+struct CarriedClock {
+    float timer = 0;
+    double frames = 0;
+};
+CarriedClock g_carried;
+} // namespace
+
 void GhostRider::advanceClock() {
     const float timer = GameManager::currentTimer;
     if (!timerSeen_) {
-        // A revive starts the scene again with the time ridden so far on the clock.
-        rideFrames_ = std::round(static_cast<double>(timer) * PoseTrack::kFramesPerSecond);
+        rideFrames_ = timer == g_carried.timer ? g_carried.frames
+                                               : std::round(static_cast<double>(timer) * PoseTrack::kFramesPerSecond);
         lastTimer_ = timer;
         timerSeen_ = true;
         return;
@@ -57,6 +68,7 @@ void GhostRider::advanceClock() {
     const GameManager* manager = GameManager::instance.get();
     if (timer != lastTimer_) {
         rideFrames_ += 1; // the riding timer moves by one game frame in each frame of the ride
+        g_carried = {timer, rideFrames_};
     } else if (manager && manager->rideOver() && rideFrames_ > 0) {
         rideFrames_ += static_cast<double>(engine::Time::deltaTime()) * PoseTrack::kFramesPerSecond;
     }

@@ -3,16 +3,101 @@
 #include "game/replay/RideFile.h"
 #include "platform/record/RecordingReader.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 std::mutex g_makerLock;
 GhostSource::PoseMaker g_maker;
+
+// The poses being made now, by file: a second level asking for one waits for the first making.
+std::mutex g_makingLock;
+std::condition_variable g_madeOne;
+std::set<fs::path> g_making;
+constexpr auto kLookAgain = std::chrono::milliseconds(50); // how often a waiting worker checks for a stop
+
+// Every worker thread, kept until it ends and is joined: none outlives the game.
+class Workers {
+public:
+    ~Workers() { stopAll(); }
+    void add(std::function<void(std::stop_token)> job) {
+        std::lock_guard<std::mutex> hold(lock_);
+        joinEnded();
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        threads_.push_back({std::jthread([job = std::move(job), ended](std::stop_token stop) {
+                                job(stop);
+                                *ended = true;
+                            }),
+                            ended});
+    }
+    void stopAll() {
+        std::vector<Worker> all;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            all.swap(threads_);
+        }
+        for (Worker& w : all) w.thread.request_stop();
+        g_madeOne.notify_all();
+        for (Worker& w : all) w.thread.join();
+    }
+    size_t running() {
+        std::lock_guard<std::mutex> hold(lock_);
+        joinEnded();
+        return threads_.size();
+    }
+
+private:
+    struct Worker {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    void joinEnded() {
+        std::erase_if(threads_, [](Worker& w) {
+            if (!*w.ended) return false;
+            w.thread.join();
+            return true;
+        });
+    }
+    std::mutex lock_;
+    std::vector<Worker> threads_;
+};
+
+Workers& workers() {
+    static Workers all;
+    return all;
+}
+
+// Makes the poses of `ride` unless another worker is making them; true when they are there after.
+bool makeOnce(const GhostSource::PoseMaker& maker, const GhostSource::Ride& ride, std::string& error, std::stop_token stop) {
+    {
+        std::unique_lock<std::mutex> hold(g_makingLock);
+        while (g_making.count(ride.poses) && !stop.stop_requested()) g_madeOne.wait_for(hold, kLookAgain);
+        if (stop.stop_requested()) {
+            error = "the game is ending";
+            return false;
+        }
+        std::error_code ec;
+        if (fs::exists(ride.poses, ec)) return true; // the other making made them
+        g_making.insert(ride.poses);
+    }
+    std::error_code ec;
+    fs::create_directories(ride.poses.parent_path(), ec);
+    const bool made = maker(ride.recording, ride.poses, error, stop);
+    {
+        std::lock_guard<std::mutex> hold(g_makingLock);
+        g_making.erase(ride.poses);
+    }
+    g_madeOne.notify_all();
+    return made;
+}
 
 int bikeOf(const engine::Recording& r) {
     for (const auto& [flag, value] : r.start.flags) {
@@ -57,7 +142,7 @@ std::optional<GhostSource::Ride> GhostSource::threeStarRide(const fs::path& ride
     return best;
 }
 
-GhostSource::Loaded GhostSource::loadNow(const Ride& ride) {
+GhostSource::Loaded GhostSource::loadNow(const Ride& ride, std::stop_token stop) {
     Loaded out;
     out.bike = ride.bike;
     std::error_code ec;
@@ -69,9 +154,8 @@ GhostSource::Loaded GhostSource::loadNow(const Ride& ride) {
         }
         // Nothing to make them with (a replay, a tool): no ghost, and nothing wrong either.
         if (!maker || ride.recording.empty()) return out;
-        fs::create_directories(ride.poses.parent_path(), ec);
         std::string error;
-        if (!maker(ride.recording, ride.poses, error)) {
+        if (!makeOnce(maker, ride, error, stop)) {
             out.error = ride.recording.string() + ": its poses could not be made: " + error;
             return out;
         }
@@ -102,12 +186,16 @@ GhostSource::Loaded GhostSource::loadNow(const Ride& ride) {
 void GhostSource::start(const Ride& ride) {
     shared_ = std::make_shared<Shared>();
     // The worker may outlive the level (a long replay, a quick retry): it only ever touches `shared`.
-    std::thread([shared = shared_, ride] {
-        Loaded loaded = loadNow(ride);
+    workers().add([shared = shared_, ride](std::stop_token stop) {
+        Loaded loaded = loadNow(ride, stop);
         std::lock_guard<std::mutex> hold(shared->lock);
         shared->result = std::move(loaded);
-    }).detach();
+    });
 }
+
+void GhostSource::stopWorkers() { workers().stopAll(); }
+
+size_t GhostSource::workersRunning() { return workers().running(); }
 
 std::optional<GhostSource::Loaded> GhostSource::take() {
     if (!shared_) return std::nullopt;
