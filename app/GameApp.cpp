@@ -5,6 +5,7 @@
 #include "app/FrontEnd.h"
 #include "app/GhostHooks.h"
 #include "app/RecordedFlags.h"
+#include "app/RideRuns.h"
 #include "app/ReplayFeed.h"
 #include "app/RunRecorder.h"
 #include "app/StartState.h"
@@ -32,8 +33,6 @@
 #include "game/replay/RideFile.h"
 #include "game/replay/RideImport.h"
 #include "game/replay/RideWatch.h"
-#include "platform/device/AtomicFile.h"
-#include "platform/device/ChildProcess.h"
 #include "game/state/GameStateDump.h"
 #include "game/state/SceneIndex.h"
 
@@ -57,34 +56,6 @@ constexpr int64_t kDemoFrames = 600; // ten seconds of the headless demo
 constexpr int kWindowFrameCap = 120; // loop turns per second
 // A run that ends while best rides are being checked gives the checks this long to keep them.
 constexpr std::chrono::milliseconds kCheckGrace{60000};
-constexpr int kRideRefused = RideCheck::kRefused;
-
-std::string secondsText(float seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(seconds));
-    return text;
-}
-
-std::string describe(const RideMeta& m) {
-    return "level " + std::to_string(m.level) + ", bike " + std::to_string(m.bike) + ", " + secondsText(m.seconds) +
-           ", flips " + std::to_string(m.frontFlips) + "/" + std::to_string(m.backFlips) + ", " + std::to_string(m.stars) +
-           " stars, hash " + m.hash;
-}
-
-// What a replay measured that the file says otherwise; empty when they agree.
-std::string mismatch(const RideMeta& said, const RideMeta& got) {
-    if (said.hash != got.hash) return "its replay ends in hash " + got.hash + ", the file says " + said.hash;
-    if (said.seconds != got.seconds) return "its replay finishes in " + secondsText(got.seconds) + ", the file says " + secondsText(said.seconds);
-    if (said.frontFlips != got.frontFlips || said.backFlips != got.backFlips) {
-        return "its replay flips " + std::to_string(got.frontFlips) + "/" + std::to_string(got.backFlips) + ", the file says " +
-               std::to_string(said.frontFlips) + "/" + std::to_string(said.backFlips);
-    }
-    if (said.stars != got.stars) return "its replay earns " + std::to_string(got.stars) + " stars, the file says " + std::to_string(said.stars);
-    if (said.finishFrame != got.finishFrame) {
-        return "its replay finishes at frame " + std::to_string(got.finishFrame) + ", the file says " + std::to_string(said.finishFrame);
-    }
-    return {};
-}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -253,12 +224,11 @@ bool GameApp::startReplay() {
     return true;
 }
 
-bool GameApp::startRecording() {
+engine::RecordingStart GameApp::startOf(AppOptions shaping, int scene) const {
     engine::RecordingStart start;
     start.seed = engine::Random::currentSeed();
-    start.scene = options_.scene.value_or(0);
+    start.scene = scene;
     // The device values the game reads go along, so a replay on another machine reads these.
-    AppOptions shaping = options_;
     if (!shaping.osLevel) shaping.osLevel = engine::Device::osLevel();
     if (!shaping.memoryMb) shaping.memoryMb = engine::Device::memoryMb();
     start.flags = recordedFlags(shaping);
@@ -266,6 +236,11 @@ bool GameApp::startRecording() {
     start.screenHeight = frontEnd_->screenHeight();
     start.state = captureStartState();
     start.prefs = engine::Prefs::entries();
+    return start;
+}
+
+bool GameApp::startRecording() {
+    const engine::RecordingStart start = startOf(options_, options_.scene.value_or(0));
     recorder_ = std::make_unique<RunRecorder>();
     std::string error;
     if (!recorder_->open(*options_.record, start, error)) {
@@ -325,21 +300,11 @@ void GameApp::startRideWatch() {
 }
 
 engine::RecordingStart GameApp::rideStart() const {
-    engine::RecordingStart start;
-    start.seed = engine::Random::currentSeed();
-    start.scene = SceneIndex::Gameplay;
     AppOptions shaping = options_;
     shaping.level = MainMenu::CurrentLevel;
     shaping.bike = MainMenu::CurrentBike;
     shaping.now = engine::Clock::now();
-    if (!shaping.osLevel) shaping.osLevel = engine::Device::osLevel();
-    if (!shaping.memoryMb) shaping.memoryMb = engine::Device::memoryMb();
-    start.flags = recordedFlags(shaping);
-    start.screenWidth = frontEnd_->screenWidth();
-    start.screenHeight = frontEnd_->screenHeight();
-    start.state = captureStartState();
-    start.prefs = engine::Prefs::entries();
-    return start;
+    return startOf(shaping, SceneIndex::Gameplay);
 }
 
 void GameApp::sendToBackground(bool background) {
@@ -502,42 +467,19 @@ void GameApp::reportEnd() {
 }
 
 int GameApp::reportVerified() {
-    const std::string file = options_.replay->string();
-    const std::optional<RideMeta>& got = rideWatch_ ? rideWatch_->measured() : std::nullopt;
-    if (!got) {
-        std::printf("ride %s: refused: its replay never reaches the finish\n", file.c_str());
-        return kRideRefused;
-    }
-    if (replayMeta_) {
-        if (std::string why = mismatch(*replayMeta_, *got); !why.empty()) {
-            std::printf("ride %s: refused: %s\n", file.c_str(), why.c_str());
-            return kRideRefused;
-        }
-    }
-    const char* verdict = replayMeta_ ? "checked" : "measured, with nothing to check it against";
-    if (options_.rideOut) {
-        RideRecord ride;
-        ride.meta = *got;
-        ride.recording = replay_->recording();
+    engine::Recording ridden;
+    if (replay_) {
+        ridden = replay_->recording();
         // The poses this replay drew, for the ghost and the viewer (a file's own are not trusted).
-        ride.recording.poses = drawnPoses();
-        std::string message;
-        if (options_.keepFaster) {
-            if (BestRideStore::keepIfFaster(*options_.rideOut, ride, message) == BestRideStore::Kept::Failed) {
-                std::printf("ride %s: %s, but not kept: %s\n", file.c_str(), verdict, message.c_str());
-                return 1;
-            }
-        } else if (!engine::AtomicFile::write(*options_.rideOut, RideFile::toText(ride), message)) {
-            std::printf("ride %s: %s, but not written: %s\n", file.c_str(), verdict, message.c_str());
-            return 1;
-        } else {
-            message = "written to " + options_.rideOut->string();
-        }
-        std::printf("ride %s: %s (%s); %s\n", file.c_str(), verdict, describe(*got).c_str(), message.c_str());
-        return 0;
+        ridden.poses = drawnPoses();
     }
-    std::printf("ride %s: %s (%s)\n", file.c_str(), verdict, describe(*got).c_str());
-    return 0;
+    RideRuns::Verified verified;
+    verified.file = options_.replay->string();
+    verified.said = replayMeta_;
+    verified.got = rideWatch_ ? rideWatch_->measured() : std::nullopt;
+    verified.out = options_.rideOut;
+    verified.keepFaster = options_.keepFaster;
+    return RideRuns::reportVerified(verified, std::move(ridden));
 }
 
 std::vector<engine::PoseSample> GameApp::drawnPoses() const {
@@ -547,42 +489,13 @@ std::vector<engine::PoseSample> GameApp::drawnPoses() const {
 }
 
 int GameApp::importRide() {
-    const std::filesystem::path file = *options_.importRide;
-    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    // Read once: the check replays this very text, so the file cannot change in between.
-    const RideImport::Read read = RideImport::read(file, FLIPLINE_CONTENT_DIR);
-    const std::string& text = read.text;
-    const RideMeta& meta = read.meta;
-    if (!read.error.empty()) {
-        std::printf("import refused: %s\n", read.error.c_str());
-        return 2;
-    }
-    RideCheck check;
-    const BestRideStore store(dataDir_);
-    std::string error;
-    std::optional<RideCheck::Outcome> outcome;
-    if (check.startText(text, file.string(), store.pathFor(meta.level, meta.bike), true, error)) {
-        outcome = check.wait(std::chrono::minutes(10));
-    }
-    if (!outcome) {
-        std::printf("import of %s failed: %s\n", file.string().c_str(), error.empty() ? "its check did not end" : error.c_str());
-        return 1;
-    }
-    std::printf("import %s: %s\n", outcome->kept() ? "kept" : "refused", outcome->line.c_str());
-    return outcome->exitCode;
+    return RideRuns::importRide(*options_.importRide, options_.dataDir.empty() ? defaultDataDir() : options_.dataDir,
+                                FLIPLINE_CONTENT_DIR);
 }
 
 int GameApp::exportRide() {
     const auto [level, bike] = *options_.exportRide;
-    BestRideStore store(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
-    std::string error;
-    const std::filesystem::path out = store.exportBest(level, bike, error);
-    if (out.empty()) {
-        std::printf("export failed: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("exported the best ride of level %d with bike %d to %s\n", level, bike, out.string().c_str());
-    return 0;
+    return RideRuns::exportRide(level, bike, options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
 }
 
 void GameApp::writeFinalScreenshot() {

@@ -73,6 +73,8 @@ private:
     /// Best rides: a player's run takes and keeps them, a replay measures its ride.
     void startRideWatch();
     engine::RecordingStart rideStart() const;
+    /// What a recording of this run starts from, from scene `scene` with the flags of `shaping`.
+    engine::RecordingStart startOf(AppOptions shaping, int scene) const;
     /// --verify-ride: says how the check went, writes the checked ride; the exit code.
     int reportVerified();
     /// Where the ridden bike and rider were drawn every frame of this run's ride (none outside a level).
