@@ -17,9 +17,7 @@ BestRides::~BestRides() { finish(std::chrono::milliseconds(0)); }
 
 bool BestRides::enabled() { return StoredSwitch(kSettingKey, true).on(); }
 
-void BestRides::setEnabled(bool on) {
-    if (enabled() != on) engine::Prefs::setInt(kSettingKey, on ? 1 : 0);
-}
+void BestRides::setEnabled(bool on) { StoredSwitch(kSettingKey, true).set(on); }
 
 std::optional<float> BestRides::bestSeconds(int level, int bike) {
     auto it = best_.find({level, bike});
