@@ -12,6 +12,7 @@
 #include "game/menu/GiftControler.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/QuitConfirm.h"
+#include "game/replay/RideFile.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Clock.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -120,6 +122,31 @@ TEST_F(MenuKeysTest, OnEveryScreenAndBoxTheArrowsReachEveryButtonFromTheFirstOne
         if (c.settle > 0) EXPECT_EQ(expected.count(std::string(kGarage) + "/Gift"), 1u) << c.name << ": the box's key button shows";
         EXPECT_EQ(reachable(), expected) << c.name;
     }
+}
+
+TEST_F(MenuKeysTest, TheLevelRowsButtonsForAKeptRideAreReachedByTheKeys) {
+    // A kept ride of level 1 (what the row reads of it: the lines before its recording).
+    RideRecord ride;
+    ride.meta.level = 1;
+    ride.meta.seconds = 12.5f;
+    ride.meta.stars = 3;
+    ride.meta.hash = "0123456789abcdef";
+    ride.meta.startFrame = 1;
+    ride.meta.timerStartFrame = 10;
+    ride.meta.finishFrame = 100;
+    ride.recording.start.scene = 2;
+    ride.recording.start.flags = {{"--level", "1"}, {"--bike", "0"}};
+    ride.recording.lastFrame = 120;
+    fs::create_directories(folder / "data" / "rides");
+    std::ofstream(folder / "data" / "rides" / "level1-bike0.ride", std::ios::binary) << RideFile::toText(ride);
+    open();
+    tap(paths::kRide);
+    showFocus();
+    const std::set<std::string> expected = buttonsUnder({kRow, kTopBar});
+    for (const char* name : {"/WatchBestRide", "/ExportBestRide"}) {
+        EXPECT_EQ(expected.count(std::string(kRow) + name), 1u) << name << " shows for a level with a kept ride";
+    }
+    EXPECT_EQ(reachable(), expected);
 }
 
 TEST_F(MenuKeysTest, TheDailyPanelAndThePopupsOpenOnTheirAnswerAndReachEveryButton) {
