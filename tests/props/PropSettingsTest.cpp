@@ -166,7 +166,6 @@ TEST(PropSettingsTest, TheLevelReadmeListsEveryKindWithItsSettingsAndPicture) {
         for (const content::PropSettingInfo& s : content::PropKinds::find(name)->settings()) {
             EXPECT_NE(line.find("`" + s.key + "`"), std::string::npos) << name << "'s row does not list " << s.key;
         }
-        if (name == "box" || name == "ramp") continue; // track pieces: the levels show them
         const std::string picture = "docs/props/" + name + ".png";
         EXPECT_NE(line.find("(../../" + picture + ")"), std::string::npos) << name << "'s row shows no picture";
         EXPECT_TRUE(fs::exists(kSource / picture)) << picture << ": run bash scripts/prop-pictures.sh";
