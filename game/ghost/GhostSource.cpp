@@ -99,6 +99,26 @@ bool makeOnce(const GhostSource::PoseMaker& maker, const GhostSource::Ride& ride
     return made;
 }
 
+bool isHash(const std::string& w) {
+    return w.size() == 16 && w.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Poses made for an earlier listing of the same level and bike: `made` is "levelL-bikeB-HASH.ride",
+// the others are that name with another hash, or with none (as earlier versions named them).
+void removeStale(const fs::path& made) {
+    const std::string stem = made.stem().string();
+    const size_t dash = stem.rfind('-');
+    if (dash == std::string::npos) return;
+    const std::string prefix = stem.substr(0, dash);
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(made.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() == made || name.compare(0, prefix.size(), prefix) != 0 || name.size() <= prefix.size()) continue;
+        const char next = name[prefix.size()];
+        if ((next == '-' || next == '.') && entry.path().extension() == ".ride") fs::remove(entry.path(), ec);
+    }
+}
+
 int bikeOf(const engine::Recording& r) {
     for (const auto& [flag, value] : r.start.flags) {
         if (flag == "--bike") return std::atoi(value.c_str());
@@ -128,15 +148,16 @@ std::optional<GhostSource::Ride> GhostSource::threeStarRide(const fs::path& ride
         if (!(in >> file >> hash >> seconds)) continue;
         const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - 4);
         if (file.size() <= prefix.size() + 4 || file.compare(file.size() - 4, 4, ".rec") != 0 ||
-            digits.find_first_not_of("0123456789") != std::string::npos || digits.empty()) {
+            digits.find_first_not_of("0123456789") != std::string::npos || digits.empty() || !isHash(hash)) {
             continue;
         }
         if (seconds < bestTime) {
             bestTime = seconds;
-            // The kept file is named from the level and bike numbers only.
+            // The kept file is named from the level and bike numbers and the hash the ride replays to
+            // in this build: a ride recorded again (a new ground, a physics change) gets new poses.
             const int bike = std::atoi(digits.c_str());
             const std::string name = "level" + std::to_string(level) + "-bike" + std::to_string(bike);
-            best = Ride{ridesFolder / (name + ".rec"), dataFolder / "ghosts" / (name + ".ride"), bike};
+            best = Ride{ridesFolder / (name + ".rec"), dataFolder / "ghosts" / (name + "-" + hash + ".ride"), bike};
         }
     }
     return best;
@@ -159,6 +180,7 @@ GhostSource::Loaded GhostSource::loadNow(const Ride& ride, std::stop_token stop)
             out.error = ride.recording.string() + ": its poses could not be made: " + error;
             return out;
         }
+        removeStale(ride.poses);
     }
     // A kept ride (its achievements, then its recording) or a bare recording with pose lines.
     const ReadRide read = RideFile::load(ride.poses);

@@ -5,8 +5,10 @@
 // game (the fastest of its recorded rides, the one the star time follows).
 // Poses are read on a worker thread; a shipped ride's are made once by a
 // replay of it (the PoseMaker, a child process of the game) and kept in the
-// data folder's ghosts/ folder as levelL-bikeB.ride; two levels asking for the
-// same ride's poses wait for one making. The workers belong to this file, not
+// data folder's ghosts/ folder as levelL-bikeB-HASH.ride, HASH being what the
+// ride replays to in this build (a ride recorded again gets poses of its own,
+// and those of the old one go); two levels asking for the same ride's poses
+// wait for one making. The workers belong to this file, not
 // to a level: a level that goes leaves its worker to finish (or stop) on its
 // own, and stopWorkers() ends them all before the game does. Nothing here
 // touches the ride being ridden.
@@ -42,7 +44,7 @@ public:
     static void setPoseMaker(PoseMaker maker);
 
     /// The fastest ride of `level` listed in `ridesFolder`'s release-hashes.txt, its poses kept
-    /// under `dataFolder`/ghosts; nothing when the level has no listed ride.
+    /// under `dataFolder`/ghosts by level, bike and listed hash; nothing when the level has no listed ride.
     static std::optional<Ride> threeStarRide(const std::filesystem::path& ridesFolder,
                                              const std::filesystem::path& dataFolder, int level);
     /// Reads (or first makes) the poses of `ride` now, on this thread; `stop` gives up a making.

@@ -1,7 +1,8 @@
 // The ghost's workers and clock: poses are read on worker threads that a level going away never
 // races (many levels started and dropped while their workers read leave nothing behind once the
 // workers are stopped); two levels asking for one shipped ride's poses wait for one making; a
-// making gives up when the game ends; and a revive carries the ghost's frame count exactly.
+// shipped ride recorded again gets poses of its own; a making gives up when the game ends; and a
+// revive carries the ghost's frame count exactly.
 #include "game/ghost/GhostRider.h"
 #include "game/ghost/GhostSource.h"
 #include "game/play/GameManager.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -87,6 +89,54 @@ TEST_F(GhostWorkersTest, TwoLevelsAskingForOneRidesPosesWaitForOneMaking) {
         ASSERT_TRUE(loaded && loaded->track) << (loaded ? loaded->error : "the worker never ended");
     }
     EXPECT_EQ(makings.load(), 1);
+}
+
+TEST_F(GhostWorkersTest, AShippedRideRecordedAgainGetsPosesOfItsOwnAndTheOldOnesGo) {
+    const fs::path made = dir / "made.ride";
+    ASSERT_EQ(test_support::runGame("--headless --no-sound --verify-ride " + (kRides / "level1-bike0.rec").string() +
+                                    " --ride-out " + made.string()).exitCode, 0);
+    std::vector<fs::path> makings;
+    GhostSource::setPoseMaker([&](const fs::path&, const fs::path& out, std::string&, std::stop_token) {
+        makings.push_back(out.filename());
+        fs::copy_file(made, out);
+        return true;
+    });
+    const fs::path rides = dir / "rides", data = dir / "data", ghosts = data / "ghosts";
+    fs::create_directories(rides);
+    fs::create_directories(ghosts);
+    // What an earlier version kept, and the poses of a neighbouring level and bike (not stale).
+    for (const char* other : {"level1-bike0.ride", "level1-bike01-0123456789abcdef.ride", "level11-bike0-0123456789abcdef.ride"}) {
+        fs::copy_file(made, ghosts / other);
+    }
+    struct Case {
+        const char* listing; // release-hashes.txt
+        const char* poses;   // what the level's ghost is read from
+        size_t makings;      // poses made so far
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"level1-bike0.rec 990fc76a8b8593b8 12.6 0 0\n", "level1-bike0-990fc76a8b8593b8.ride", 1, "first made"},
+        {"level1-bike0.rec 990fc76a8b8593b8 12.6 0 0\n", "level1-bike0-990fc76a8b8593b8.ride", 1, "the same ride: read again"},
+        {"level1-bike0.rec 1111222233334444 11.9 0 0\n", "level1-bike0-1111222233334444.ride", 2, "recorded again: made again"},
+        {"level1-bike0.rec 1111222233334444 11.9 0 0\nlevel1-bike2.rec NOTAHASH 5.0 0 0\n",
+         "level1-bike0-1111222233334444.ride", 2, "a line with no hash is passed over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(rides / "release-hashes.txt") << c.listing;
+        const auto ride = GhostSource::threeStarRide(rides, data, 1);
+        ASSERT_TRUE(ride);
+        EXPECT_EQ(ride->poses, ghosts / c.poses);
+        GhostSource level;
+        level.start(*ride);
+        const auto loaded = waitFor(level);
+        ASSERT_TRUE(loaded && loaded->track) << (loaded ? loaded->error : "the worker never ended");
+        EXPECT_EQ(makings.size(), c.makings);
+        std::set<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(ghosts)) kept.insert(entry.path().filename().string());
+        const std::set<std::string> expected = {c.poses, "level1-bike01-0123456789abcdef.ride", "level11-bike0-0123456789abcdef.ride"};
+        EXPECT_EQ(kept, expected) << "only this ride's poses of level 1 bike 0 stay";
+    }
 }
 
 TEST_F(GhostWorkersTest, AMakingUnderWayGivesUpWhenTheGameEnds) {
