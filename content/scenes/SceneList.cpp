@@ -47,7 +47,10 @@ void applyStartRequest(const StartRequest& request) {
     if (request.level) MainMenu::CurrentLevel = *request.level;
     if (request.bike) MainMenu::CurrentBike = *request.bike;
     if (request.scene == SceneIndex::Gameplay && !request.level && MainMenu::CurrentLevel < 1) MainMenu::CurrentLevel = 1;
-    if (request.gallery) LevelLibrary::rideGalleryAs(std::max(MainMenu::CurrentLevel, 1));
+    // Every start says whether the gallery stands in for a level, so a process that starts one
+    // game after another (a run of replays, the ride bot's tries) rides level 1 itself after a
+    // gallery ride.
+    LevelLibrary::rideGalleryAs(request.gallery ? std::max(MainMenu::CurrentLevel, 1) : 0);
 }
 
 } // namespace content

@@ -65,8 +65,17 @@ void Mesh::setData(MeshData data) {
     data.coarser.clear();
     data_ = std::move(data);
     bounds_ = data_.bounds();
-    closed_ = isClosed(data_);
+    closed_ = -1;
     ++version_;
+}
+
+bool Mesh::closed() const {
+    signed char known = closed_.load(std::memory_order_relaxed);
+    if (known < 0) {
+        known = isClosed(data_) ? 1 : 0;  // two threads asking at once work out the same answer
+        closed_.store(known, std::memory_order_relaxed);
+    }
+    return known == 1;
 }
 
 const Mesh& Mesh::forError(float allowedError) const {

@@ -3,6 +3,7 @@
 // refreshed by the backend; changing the data bumps the version it watches.
 #include "platform/render/MeshData.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ public:
     /// Box around the vertices, object space.
     const Bounds& bounds() const { return bounds_; }
     /// True when every edge joins two faces wound the same way: from outside no back face is
-    /// ever nearest, so a depth pass may skip them.
-    bool closed() const { return closed_; }
+    /// ever nearest, so a depth pass may skip them. Worked out on the first ask after the data
+    /// changes: a headless run (the ride bot, a replay) never draws, and the check is costly.
+    bool closed() const;
     /// Unique for the life of the program; the backend keys its GPU copies on it.
     uint64_t id() const { return id_; }
     /// Grows every time the data changes.
@@ -50,7 +52,7 @@ private:
     MeshData data_;
     std::vector<MeshLod> lods_;
     Bounds bounds_;
-    bool closed_ = false;
+    mutable std::atomic<signed char> closed_{-1}; // -1: not worked out yet, else 0 or 1
     uint64_t id_ = 0;
     uint32_t version_ = 0;
 };

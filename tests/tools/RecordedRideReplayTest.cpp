@@ -2,7 +2,8 @@
 // build, reaches the finish at the time and with the flips the Release build measured and ends in
 // its state hash (content/rides/release-hashes.txt), and the riding camera keeps the bike inside
 // the middle 60 % of the screen all the way. The rides are split into shards, each its own test,
-// so ctest -j spreads them over the cores. The replay runs in this process exactly as the game
+// so ctest -j spreads them over the cores; a shard takes a run of neighbours in the list (a level
+// with every bike), so it builds each level's backdrop and track looks once, not once a ride. The replay runs in this process exactly as the game
 // binary runs one (`--headless --no-sound --replay`); RecordedRideTest replays them in the binary.
 #include "tools/ridebot/RideManifest.h"
 #include "tools/ridebot/RideRun.h"
@@ -39,7 +40,9 @@ class RecordedRideReplayTest : public ::testing::TestWithParam<int> {};
 TEST_P(RecordedRideReplayTest, EachRideFinishesAsMeasuredWithTheBikeInTheMiddleOfTheScreen) {
     const auto all = ridebot::RideManifest::read(kRides / "release-hashes.txt");
     ASSERT_FALSE(all.empty()) << "no rides in " << (kRides / "release-hashes.txt");
-    for (size_t i = GetParam(); i < all.size(); i += kShards) {
+    const size_t shard = static_cast<size_t>(GetParam());
+    const size_t from = all.size() * shard / kShards, to = all.size() * (shard + 1) / kShards;
+    for (size_t i = from; i < to; ++i) {
         const ridebot::MeasuredRide& r = all[i];
         SCOPED_TRACE(r.file);
         const std::string again = "; if a change to the game moved it on purpose, make it again: " + rerecordCommand(r);
