@@ -1,18 +1,19 @@
 // The real binary from the splash to a finished level and back, headless and in
-// a window under Xvfb: the garage (after the first day's reward panel is
-// closed), the level row, level 1 ridden to the finish by bike 0's recorded ride
-// (content/rides), the result's "Next" into level 2, "Home" from its pause panel,
-// and the menu then shows the coins and stars earned and level 2 as the next
-// tile. The ride started from the menu finishes at the time it was measured at.
-// The window's trip runs at 640 x 360; then the menu's screenshot script
-// (scripts/menu-shots.sh) takes the daily panel, the garage and the level row at
-// 1280 x 720 and the pixels are read back.
+// a window under Xvfb, by the shipped script (scripts/menu-trip.txt): the garage
+// (after the first day's reward panel is closed), the level row, level 1 ridden
+// to the finish by bike 0's recorded ride (content/rides), the result's "Next"
+// into level 2, "Home" from its pause panel, and the menu then shows the coins
+// and stars earned and level 2 as the next tile. The ride started from the menu
+// finishes at the time it was measured at. The window's trip runs at 640 x 360;
+// then the menu's screenshot script (scripts/menu-shots.sh) takes the daily
+// panel, the garage and the level row at 1280 x 720 and the pixels are read back.
 #include <nlohmann/json.hpp>
 
 #include "game/state/SceneIndex.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TextFile.h"
 #include "tests/support/WindowShots.h"
 
 #include <gtest/gtest.h>
@@ -28,39 +29,24 @@ namespace content_test {
 namespace {
 
 const char* const kTile = "LevelBackdrop/Levels/Row/Tile";
-const std::string kRide = std::string(FLIPLINE_CONTENT_DIR) + "/rides/level1-bike0.rec";
 constexpr double kRideFinish = 12.6333122; // seconds, its finish time (content/rides/release-hashes.txt)
 
 class MenuRunTest : public ::testing::Test {
 protected:
-    // The whole trip.
+    // The whole trip: the shipped script (scripts/menu-trip.txt), its ride read from this checkout
+    // and its dumps written into the test's folder.
     std::string tripScript() const {
+        std::string text = test_support::readText(std::string(FLIPLINE_SOURCE_DIR) + "/scripts/menu-trip.txt");
+        replaceAll(text, "ride content/", std::string("ride ") + FLIPLINE_CONTENT_DIR + "/");
+        replaceAll(text, "dump menu-trip-", "dump " + (dir / "").string());
         const fs::path file = dir / "trip.txt";
-        std::ofstream(file) << "wait-scene 1\n"
-                               "frames 20\n"
-                               "tap Canvas/Overlays/DailyPanel/Box/Close\n" // a tap lifts in the frame after
-                               "frames 100\n" // the garage camera has come close
-                               "tap Canvas/GaragePanel/RideButton\n"
-                               "frames 20\n"
-                               "tap Canvas/LevelSelectionPanel/Start\n"
-                               "wait-scene 2 5\n"
-                               "ride " << kRide << "\n"
-                               "dump " << (dir / "ridden.json").string() << "\n"
-                               "wait 12\n" // the result panel counts up its coins, then shows its buttons
-                               "tap Canvas/LevelCompletepanel/Box/Buttons/Next\n"
-                               "frames 60\n"
-                               "tap Canvas/HUDPanel/Pause\n"
-                               "frames 10\n"
-                               "tap Canvas/LevelPausePanel/Box/Home\n"
-                               "wait-scene 1 5\n"
-                               "frames 10\n"
-                               "dump " << (dir / "home.json").string() << "\n"
-                            << "tap Canvas/Overlays/DailyPanel/Box/Close\n" // today's card is still unclaimed
-                               "frames 10\n"
-                               "tap Canvas/GaragePanel/RideButton\n"
-                               "frames 10\n"
-                               "dump " << (dir / "row.json").string() << "\n";
+        std::ofstream(file) << text;
         return file.string();
+    }
+    static void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
     }
 
     void checkTrip() const {
@@ -143,7 +129,7 @@ TEST_F(MenuRunTest, InAWindowTheTripMatchesAndTheMenuScreensShowWhereTheyShould)
     ASSERT_TRUE(levels.pixels) << levels.error;
     // The start button, bottom centre, green; the tiles (blue) in the middle band; level 1's orange frame.
     EXPECT_GT(levels.share(500, buttonTop, 780, buttonBottom, green), 0.4);
-    EXPECT_GT(levels.share(0, 200, 1280, 520, [](int r, int g, int b) { return b > r + 40 && b > 100; }), 0.01) << "tiles";
+    EXPECT_GT(levels.share(0, 200, 1280, 520, [](int r, int, int b) { return b > r + 40 && b > 100; }), 0.01) << "tiles";
     EXPECT_GT(levels.share(0, 200, 1280, 520, accent), 0.002) << "the selected frame";
     EXPECT_GT(levels.share(0, 200, 1280, 520, white), 0.0002) << "the tile numbers (white, outlined)";
 }

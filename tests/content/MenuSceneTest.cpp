@@ -124,7 +124,9 @@ TEST_F(MenuSceneTest, AClickOnATilePicksThatTileAndALockedOneSaysWhy) {
         run(0.1f);
         EXPECT_EQ(MainMenu::CurrentLevel, c.tile);
         EXPECT_EQ(shown("Canvas/Overlays/Message"), c.locked);
-        if (c.locked) EXPECT_NE(textAt("Canvas/Overlays/Message/Box/Line").find("locked"), std::string::npos);
+        if (c.locked) {
+            EXPECT_NE(textAt("Canvas/Overlays/Message/Box/Line").find("locked"), std::string::npos);
+        }
     }
 }
 
