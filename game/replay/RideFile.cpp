@@ -4,6 +4,7 @@
 #include "platform/record/RecordingReader.h"
 #include "platform/record/RecordingWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -263,6 +264,11 @@ ReadRide RideFile::parse(const std::string& text, const std::string& fileName) {
     engine::ReadRecording read = engine::RecordingReader::parse(recordingText, fileName);
     if (!read.error.empty()) {
         result.error = std::move(read.error);
+        // A last line with no line end is where a copy or a download stopped, whatever it reads as.
+        if (!text.empty() && text.back() != '\n') {
+            const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+            result.error = fileName + ":" + std::to_string(lines) + ": the file ends inside this line (cut short)";
+        }
         return result;
     }
     result.ride.meta = std::move(head.meta);

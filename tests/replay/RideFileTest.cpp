@@ -92,6 +92,8 @@ TEST(RideFileTest, EveryKindOfBadFileIsRefusedNamingTheFileAndTheReason) {
         {std::string(kRide).substr(std::string(kRide).find("ars 3\n")), "ar", "best.ride:6: the file ends inside this line (cut short)",
          "a file cut in its head"},
         {"end 300\n", "", "best.ride:", "a recording cut short"},
+        {"1 2 3 0 0 0 1\n200 key-up Up\nend 300\n", "1 2 3 0", "best.ride:20: the file ends inside this line (cut short)",
+         "a file cut inside a pose line"},
         {"flag --level 3", "flag --level 4", "best.ride: it says level 3 but its recording starts level 4", "a level not the recording's"},
         {"flag --bike 2", "flag --bike 5", "best.ride: it says bike 2 but its recording rides bike 5", "a bike not the recording's"},
         {"scene 2", "scene 1", "best.ride: its recording starts in scene 1", "a recording of the menu"},
