@@ -31,6 +31,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
@@ -452,6 +454,42 @@ TEST_F(MenuSceneTest, TheGiftBoxOpensOnATapOnItselfInTheGarageOnly) {
 
 // The mix as heard: sound off pauses the listener, which holds the menu's sounds; the music has
 // a switch of its own and plays through that pause.
+// The puff of confetti as the box lands stays about the box: on no screen does it rise to the
+// garage's top buttons (at full speed it flew up over "Unlock all bikes" on a 4:3 screen).
+TEST_F(MenuSceneTest, TheGiftBoxPuffStaysUnderTheGaragesTopButtons) {
+    struct Screen { float w, h; };
+    for (const Screen& s : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+        const std::string at = std::to_string(int(s.w)) + "x" + std::to_string(int(s.h));
+        engine::UiSystem::setScreenSize({s.w, s.h});
+        open();
+        GameObject* box = GameObject::find("GarageBackdrop/GiftBox");
+        GameObject* button = GameObject::find("Canvas/GaragePanel/UnlockAll");
+        ASSERT_TRUE(box && button) << at;
+        const auto* puff = box->getComponent<GiftControler>()->effOpen.get();
+        ASSERT_NE(puff, nullptr) << at;
+        int seen = 0;
+        float highest = 0; // pixels from the bottom of the screen
+        for (int frame = 0; frame < 8 * 60; ++frame) { // the drop, the landing and the whole puff
+            engine.tick(kFrame);
+            engine::UiSystem::setScreenSize({s.w, s.h}); // the frame drawn set its own
+            std::vector<engine::ParticleBatch> batches;
+            puff->appendTo(batches);
+            for (const auto& batch : batches) {
+                for (const engine::Particle& p : batch.particles) {
+                    const engine::Vector3 onScreen = engine::Camera::main()->worldToScreenPoint(p.position, s.w, s.h);
+                    if (onScreen.z <= 0) continue;
+                    highest = std::max(highest, onScreen.y);
+                    ++seen;
+                }
+            }
+        }
+        const auto rect = button->getComponent<engine::RectLayout>()->screenRect();
+        ASSERT_TRUE(rect.has_value()) << at;
+        EXPECT_GT(seen, 0) << at << ": the box landed and puffed";
+        EXPECT_LT(highest, rect->y) << at << ": the puff reached the buttons' row";
+    }
+}
+
 TEST_F(MenuSceneTest, TheSoundSwitchLeavesTheMusicToTheMusicSwitch) {
     open();
     tap("Canvas/GaragePanel/Back");
