@@ -242,10 +242,13 @@ void addPrices(MainMenu& m, GameObject* panel) {
 // Keys reach the gift box through a button without a look of its own that rides over the box
 // (the focus ring shows around it); pointers pass through it to the box itself.
 void giftButton(GameObject* panel, GiftControler* gift) {
-    GameObject* o = ui::widget("Gift", panel, {0, 0}, {0, 0}, {100, 100});
+    // A little smaller than the box and a little above its middle: on a 4:3 screen the box lies
+    // just over the price card, and a full-size ring crossed the price.
+    GameObject* o = ui::widget("Gift", panel, {0, 0}, {0, 0}, {90, 90});
     o->getComponent<engine::RectLayout>()->pivot = {0.5f, 0.5f};
     auto* follow = o->addComponent<WorldLabel>();
     follow->target = gift->gameObject();
+    follow->offset = {0, 0.06f, 0}; // metres
     auto* look = o->addComponent<engine::UiImage>();
     look->color = {0, 0, 0, 0};
     look->raycastTarget = false;

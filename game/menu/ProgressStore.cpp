@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -39,7 +40,17 @@ void ProgressStore::showQuestion(bool asking) {
 std::string ProgressStore::folderLine() {
     const std::filesystem::path file = engine::Prefs::filePath();
     if (file.empty()) return "Progress is not being saved: the data folder could not be opened";
-    return "Progress is saved in " + file.parent_path().string();
+    const char* home = std::getenv("HOME");
+    // The folder on a line of its own: a path has no spaces to break at.
+    return "Progress is saved in\n" + shownFolder(file.parent_path(), home ? home : "");
+}
+
+std::string ProgressStore::shownFolder(const std::filesystem::path& folder, const std::filesystem::path& home) {
+    if (home.empty() || !home.is_absolute()) return folder.string();
+    const std::filesystem::path inside = folder.lexically_normal().lexically_relative(home.lexically_normal());
+    if (inside.empty() || *inside.begin() == "..") return folder.string();
+    if (inside == ".") return "~";
+    return (std::filesystem::path("~") / inside).string();
 }
 
 engine::PrefsBatch ProgressStore::resetBatch() {

@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+#include <filesystem>
+#include <string>
+
 namespace engine {
 class PrefsBatch;
 class Text;
@@ -31,6 +34,9 @@ public:
 
     /// The text naming the folder of the stored settings (or saying there is none).
     static std::string folderLine();
+    /// `folder` as the player reads it: under `home` it starts with "~" (a long user name
+    /// would not fit the line); elsewhere, or with no home, the whole path.
+    static std::string shownFolder(const std::filesystem::path& folder, const std::filesystem::path& home);
     /// The first launch's progress values, and every numbered star, bike and claim key stored now cleared.
     static engine::PrefsBatch resetBatch();
 

@@ -268,6 +268,12 @@ TEST_F(ScreenLayoutTest, EveryMenuScreenAndOverlayReadsOnEachScreen) {
          }},
         {"coin offer", [&] { m->DealPanel->setActive(true); }},
         {"settings", [&] { settings->setActive(true); }},
+        {"settings with a long data folder", [&] {
+             settings->setActive(true);
+             const std::string home = "/home/alexandra.fitzgerald-montgomery";
+             settings->getComponent<ProgressStore>()->folderText->setText(
+                 "Progress is saved in\n" + ProgressStore::shownFolder(home + "/.local/share/flipline", home));
+         }},
         {"reset question", [&] { settings->setActive(true); settings->getComponent<ProgressStore>()->AskReset(); }},
         {"daily reward", [&] {
              daily->setActive(true);

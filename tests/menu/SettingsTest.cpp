@@ -2,6 +2,7 @@
 #include "MenuFixture.h"
 
 #include "game/menu/GameSettingControler.h"
+#include "game/menu/ProgressStore.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"
@@ -124,6 +125,29 @@ TEST_F(SettingsTest, SoundMusicAndVibrationAreOnAgainAfterARestartButWaterIsKept
     EXPECT_TRUE(GameConfig::musiconoff);
     EXPECT_TRUE(GameConfig::vibraonoff);
     EXPECT_EQ(Prefs::getInt("WaterHD"), 1);
+}
+
+// Where progress is saved, as the settings panel names it: the home folder reads as "~".
+TEST(SavedFolderTest, AFolderUnderTheHomeFolderStartsWithATilde) {
+    struct Case {
+        const char* folder;
+        const char* home;
+        const char* shown;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/home/alex/.local/share/flipline", "/home/alex", "~/.local/share/flipline", "the usual place"},
+        {"/home/alex/.local/share/flipline", "/home/alex/", "~/.local/share/flipline", "a home with a slash at its end"},
+        {"/home/alex", "/home/alex", "~", "the home folder itself"},
+        {"/home/alexandra/games", "/home/alex", "/home/alexandra/games", "a neighbour whose name starts the same"},
+        {"/tmp/flipline", "/home/alex", "/tmp/flipline", "outside the home folder"},
+        {"/home/alex/../bob/flipline", "/home/alex", "/home/alex/../bob/flipline", "a way out of the home folder"},
+        {"/home/alex/flipline", "", "/home/alex/flipline", "no home folder"},
+        {"/home/alex/flipline", "alex", "/home/alex/flipline", "a home that is no absolute path"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProgressStore::shownFolder(c.folder, c.home), c.shown) << c.name;
+    }
 }
 
 } // namespace
