@@ -23,6 +23,7 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>(kOutputRate)) {
 void AudioSystem::start(bool headless, bool mix) {
     shutdown();
     std::unique_ptr<AudioSystem> system(new AudioSystem());
+    system->mixes_ = mix;
     std::string error;
     if (!headless && mix) system->backend_ = SdlAudioBackend::open(*system->mixer_, error);
     if (system->backend_) {

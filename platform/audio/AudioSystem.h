@@ -25,6 +25,8 @@ public:
 
     /// The mixer every source plays through.
     AudioMixer& mixer() { return *mixer_; }
+    /// False when sound is switched off: nothing is mixed, so no clip's samples are ever read.
+    bool mixes() const { return mixes_; }
     /// "sdl" with a device, "null" when silent (sound switched off too).
     const char* backendName() const { return backend_->name(); }
     /// Once a frame, on the main thread: runs a silent backend and collects voice positions.
@@ -36,6 +38,7 @@ private:
     AudioSystem();
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioBackend> backend_; // declared after the mixer: closed before it is gone
+    bool mixes_ = true;
 };
 
 } // namespace engine

@@ -1,11 +1,14 @@
 #include "platform/audio/SoundBank.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/MusicLoops.h"
 #include "platform/audio/SoundEffects.h"
+#include "platform/audio/SynthBuffer.h"
 #include "platform/core/Log.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -43,18 +46,31 @@ const std::vector<std::pair<std::string, Builder>>& builders() {
     return table;
 }
 
-std::map<std::string, AudioClipPtr, std::less<>>& built() {
-    static std::map<std::string, AudioClipPtr, std::less<>> clips;
-    return clips;
+using Clips = std::map<std::string, AudioClipPtr, std::less<>>;
+
+// The sounds as heard, and the same sounds built silent for runs that mix nothing: kept apart,
+// so a process that rides with sound off and then with sound on hears every sound.
+Clips& built(bool silent) {
+    static Clips heard, quiet;
+    return silent ? quiet : heard;
+}
+
+// Sound switched off: no voice is ever mixed, so only a clip's length and layout count.
+bool nothingIsMixed() {
+    const AudioSystem* system = AudioSystem::running();
+    return system && !system->mixes();
 }
 
 } // namespace
 
 AudioClipPtr SoundBank::clip(std::string_view name) {
-    auto& cache = built();
+    const bool silent = nothingIsMixed();
+    auto& cache = built(silent);
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     for (const auto& [known, build] : builders()) {
         if (known == name) {
+            std::optional<SilentSynthesis> quiet;
+            if (silent) quiet.emplace();
             AudioClipPtr clip = build();
             cache.emplace(known, clip);
             return clip;
@@ -85,7 +101,8 @@ std::vector<std::string> SoundBank::names() {
 }
 
 void SoundBank::clear() {
-    built().clear();
+    built(false).clear();
+    built(true).clear();
 }
 
 } // namespace engine

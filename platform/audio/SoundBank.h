@@ -17,6 +17,8 @@ namespace engine {
 class SoundBank {
 public:
     /// The clip of that name (built the first time); an unknown name logs it and returns nullptr.
+    /// While the running audio system mixes nothing (sound switched off) the clip is silent, of
+    /// the same length and layout, and built in a fraction of the time.
     static AudioClipPtr clip(std::string_view name);
     /// The engine loop of one timbre.
     static AudioClipPtr engineLoop(EngineTimbre timbre);

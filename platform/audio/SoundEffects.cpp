@@ -36,7 +36,7 @@ template <class RpmAt> std::vector<float> renderEngine(EngineTimbre timbre, int 
     for (int done = 0; done < frames; done += kStep) {
         const int n = std::min(kStep, frames - done);
         engine.setRpm(rpmAt(static_cast<float>(done) / kEffectRate));
-        engine.render(stereo.data(), n, kEffectRate);
+        if (!SilentSynthesis::active()) engine.render(stereo.data(), n, kEffectRate);
         for (int i = 0; i < n; ++i) mono.push_back(stereo[2 * static_cast<size_t>(i)]);
     }
     return mono;
@@ -75,8 +75,10 @@ AudioClipPtr engineLoop(EngineTimbre timbre) {
     engine.settle();
     // The first second settles the filters; the second repeats exactly, so it is the loop.
     std::vector<float> stereo(2 * static_cast<size_t>(kEffectRate));
-    engine.render(stereo.data(), kEffectRate, kEffectRate);
-    engine.render(stereo.data(), kEffectRate, kEffectRate);
+    if (!SilentSynthesis::active()) {
+        engine.render(stereo.data(), kEffectRate, kEffectRate);
+        engine.render(stereo.data(), kEffectRate, kEffectRate);
+    }
     std::vector<float> mono(static_cast<size_t>(kEffectRate));
     for (size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i];
     SynthBuffer b(1.0f, kEffectRate);

@@ -32,7 +32,13 @@ double sineOfTurns(double phase) {
     const double x2 = x * x;
     return x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0 * (1.0 - x2 / 72.0))));
 }
+
+thread_local int silentScopes = 0; // SilentSynthesis objects alive on this thread
 } // namespace
+
+SilentSynthesis::SilentSynthesis() { ++silentScopes; }
+SilentSynthesis::~SilentSynthesis() { --silentScopes; }
+bool SilentSynthesis::active() { return silentScopes > 0; }
 
 float waveSample(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
@@ -58,6 +64,7 @@ float SynthBuffer::nextNoise() {
 }
 
 void SynthBuffer::addTone(const ToneSpec& tone) {
+    if (SilentSynthesis::active()) return;
     const long long first = std::max(0LL, std::llround(tone.start * static_cast<float>(rate_)));
     const long long count = std::llround(tone.duration * static_cast<float>(rate_));
     const double endHz = tone.endHz > 0.0f ? tone.endHz : tone.hz;
@@ -81,6 +88,7 @@ void SynthBuffer::addTone(const ToneSpec& tone) {
 }
 
 void SynthBuffer::addNoise(const NoiseSpec& noise) {
+    if (SilentSynthesis::active()) return;
     const long long first = std::max(0LL, std::llround(noise.start * static_cast<float>(rate_)));
     const long long count = std::llround(noise.duration * static_cast<float>(rate_));
     const bool filtered = noise.cutoffHz < static_cast<float>(rate_) * 0.5f;

@@ -68,6 +68,19 @@ private:
     std::vector<float> samples_;
 };
 
+/// While one lives on this thread, sounds are built silent: every buffer keeps its length and
+/// draws nothing (tones, noise, engines). For runs that mix no sound, where a clip's length is all
+/// that is ever read and drawing the game's sounds would cost more than starting the level.
+class SilentSynthesis {
+public:
+    SilentSynthesis();
+    ~SilentSynthesis();
+    SilentSynthesis(const SilentSynthesis&) = delete;
+    SilentSynthesis& operator=(const SilentSynthesis&) = delete;
+    /// True while a SilentSynthesis lives on this thread.
+    static bool active();
+};
+
 /// One sample of a unit-amplitude wave at phase 0..1.
 float waveSample(Wave wave, double phase);
 

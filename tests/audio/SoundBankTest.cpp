@@ -1,5 +1,6 @@
 // Every named game sound builds, is audible, in range and the length the game
 // relies on; loops loop without a click.
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "tests/audio/AudioTestSupport.h"
@@ -80,6 +81,37 @@ TEST_F(SoundBankTest, LevelTracksDifferAndEngineTimbresDiffer) {
     const std::vector<float> a = samplesOf(*SoundBank::engineLoop(EngineTimbre::Single));
     const std::vector<float> b = samplesOf(*SoundBank::engineLoop(EngineTimbre::Four));
     EXPECT_NE(a, b);
+}
+
+// With sound switched off no voice is mixed, yet every source keeps its clock by its clip's length:
+// each silent clip must be as long, with the channels and rate of the sound it stands for, and a
+// run with sound on afterwards in the same process must hear the sounds again.
+TEST_F(SoundBankTest, SoundSwitchedOffGivesSilentClipsOfTheSameLength) {
+    struct Heard {
+        std::string name;
+        int samples, channels, frequency;
+    };
+    std::vector<Heard> heard;
+    for (const std::string& name : SoundBank::names()) {
+        const AudioClipPtr clip = SoundBank::clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        heard.push_back({name, clip->samples(), clip->channels(), clip->frequency()});
+    }
+    AudioSystem::start(true, false);
+    for (const Heard& h : heard) {
+        const AudioClipPtr quiet = SoundBank::clip(h.name);
+        ASSERT_NE(quiet, nullptr) << h.name;
+        EXPECT_EQ(quiet->name(), h.name);
+        EXPECT_EQ(quiet->samples(), h.samples) << h.name;
+        EXPECT_EQ(quiet->channels(), h.channels) << h.name;
+        EXPECT_EQ(quiet->frequency(), h.frequency) << h.name;
+        const std::vector<float> s = samplesOf(*quiet);
+        EXPECT_EQ(peak(s, 0, s.size()), 0.0f) << h.name << " is drawn although nothing is mixed";
+    }
+    AudioSystem::start(true, true);
+    const std::vector<float> again = samplesOf(*SoundBank::clip("Crash"));
+    EXPECT_GT(peak(again, 0, again.size()), 0.3f) << "sound on again: the crash is heard";
+    AudioSystem::shutdown();
 }
 
 TEST_F(SoundBankTest, BuildsOnceAndNamesUnknownSounds) {
