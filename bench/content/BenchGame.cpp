@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace bench_game {
 
 ServiceWorkers::~ServiceWorkers() { engine::TaskPool::shutdown(); }
@@ -96,11 +98,24 @@ WindowedFrames::WindowedFrames() {
     host_ = engine::EngineHost::windowed(options, error_);
 }
 
+namespace {
+// CPU seconds of every thread of the process so far (llvmpipe renders on worker threads).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+} // namespace
+
 void WindowedFrames::frame(bool timed) {
+    const double cpu0 = processCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     host_->engine().tick(kFrame);
     host_->render()->backend().finish();
-    if (timed) times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (!timed) return;
+    times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    cpuMs_ += (processCpuSeconds() - cpu0) * 1000.0;
 }
 
 void WindowedFrames::report(benchmark::State& state) const {
@@ -110,6 +125,9 @@ void WindowedFrames::report(benchmark::State& state) const {
     state.counters["medianMs"] = sorted[sorted.size() / 2];
     state.counters["p95Ms"] = sorted[sorted.size() * 95 / 100];
     state.counters["cores"] = std::thread::hardware_concurrency();
+    // Every thread's CPU per frame: what the frame costs the machine, steadier than wall time on
+    // a loaded one (a frame spread over n idle cores takes about this over n).
+    state.counters["allThreadsCpuMs"] = cpuMs_ / static_cast<double>(times_.size());
 }
 
 } // namespace bench_game

@@ -49,8 +49,11 @@ public:
     /// One frame, timed when `timed`.
     void frame(bool timed = true);
     /// Forgets the frames timed so far.
-    void clear() { times_.clear(); }
-    /// medianMs, p95Ms and cores.
+    void clear() {
+        times_.clear();
+        cpuMs_ = 0;
+    }
+    /// medianMs, p95Ms, cores and allThreadsCpuMs (every thread's CPU per timed frame).
     void report(benchmark::State& state) const;
 
 private:
@@ -58,6 +61,7 @@ private:
     std::string error_;
     std::unique_ptr<engine::EngineHost> host_;
     std::vector<double> times_; // milliseconds
+    double cpuMs_ = 0;          // every thread's CPU over the timed frames
 };
 
 } // namespace bench_game

@@ -55,6 +55,7 @@ BENCHMARK(BM_RideBestBikeForAMinute)->Arg(1)->Arg(0)->Unit(benchmark::kMilliseco
 // two seconds after a crash at speed, while the jointed ragdoll tumbles down the track (its bodies
 // and joints are stepped with the rest of the world). Median and 95th percentile per frame.
 void BM_CrashFrame(benchmark::State& state) {
+    bench_game::ServiceWorkers workers; // made first: joined after the host is gone
     engine::EngineHostOptions options;
     options.mixSound = false;
     engine::EngineHost host(options);
@@ -89,6 +90,7 @@ BENCHMARK(BM_CrashFrame)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMilli
 // Frames of level 1 in a 1280 x 720 window: 5 s of riding with a skid every second, then the rider
 // thrown off and falling; median and 95th percentile over the frames, finished on the GPU.
 void BM_SkidsAndRagdollWindowed(benchmark::State& state) {
+    bench_game::ServiceWorkers workers; // made first: joined after the host is gone
     bench_game::WindowedFrames window;
     if (!window.host()) return state.SkipWithError(window.skipReason().c_str());
     startGame(1, bestBike());
