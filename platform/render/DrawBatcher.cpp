@@ -69,6 +69,7 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
     depth_.assign(frame.items.size(), 0);
     drawn_.assign(frame.items.size(), nullptr);
     cast_.assign(frame.items.size(), nullptr);
+    inShadowBox_.assign(frame.items.size(), 0);
     culled_ = 0;
     const FrustumCuller camera(viewProj);
     const FrustumCuller light(lightViewProj ? *lightViewProj : viewProj);
@@ -76,8 +77,9 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
         const DrawItem& item = frame.items[i];
         if (!item.mesh || !item.material || item.mesh->data().indices.empty()) continue;
         const bool opaque = item.material->blend == BlendMode::Opaque;
+        inShadowBox_[i] = lightViewProj && light.isVisible(item.mesh->bounds(), item.model);
         // Casters are culled against the shadow box: most of a long level lies outside it.
-        if (lightViewProj && opaque && item.material->castShadows && light.isVisible(item.mesh->bounds(), item.model)) {
+        if (inShadowBox_[i] && opaque && item.material->castShadows) {
             casters_.push_back(i);
             // The shadow map's texels are the same size everywhere in it.
             const float texelsPerMetre = detail.shadowTexelsPerMetre * largestScale(item.model);
@@ -102,8 +104,8 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
     }
     const auto& items = frame.items;
     std::sort(visibleOpaque_.begin(), visibleOpaque_.end(), [&](size_t a, size_t b) {
-        return std::make_tuple(drawn_[a]->id(), lookKey(*items[a].material)) <
-               std::make_tuple(drawn_[b]->id(), lookKey(*items[b].material));
+        return std::make_tuple(drawn_[a]->id(), lookKey(*items[a].material), inShadowBox_[a]) <
+               std::make_tuple(drawn_[b]->id(), lookKey(*items[b].material), inShadowBox_[b]);
     });
     std::stable_sort(visibleTransparent_.begin(), visibleTransparent_.end(),
                      [&](size_t a, size_t b) { return depth_[a] > depth_[b]; });
@@ -115,7 +117,7 @@ void DrawBatcher::build(const RenderFrame& frame, const Matrix4x4& viewProj, con
     for (size_t index : casters_) {
         const DrawItem& item = items[index];
         if (shadowCasters_.empty() || shadowCasters_.back().mesh != cast_[index]) {
-            shadowCasters_.push_back({cast_[index], item.material, instances_.size(), 0});
+            shadowCasters_.push_back({cast_[index], item.material, instances_.size(), 0, true});
         }
         ++shadowCasters_.back().count;
         instances_.push_back(instanceOf(item));
@@ -146,10 +148,12 @@ void DrawBatcher::appendGroups(const RenderFrame& frame, const std::vector<size_
     for (size_t index : order) {
         const DrawItem& item = frame.items[index];
         const Mesh* mesh = drawn_[index];
-        if (!groups.empty() && groups.back().mesh == mesh && sameLook(*groups.back().material, *item.material)) {
+        const bool inBox = inShadowBox_[index] != 0;
+        if (!groups.empty() && groups.back().mesh == mesh && groups.back().inShadowBox == inBox &&
+            sameLook(*groups.back().material, *item.material)) {
             ++groups.back().count;
         } else {
-            groups.push_back({mesh, item.material, instances_.size(), 1});
+            groups.push_back({mesh, item.material, instances_.size(), 1, inBox});
         }
         instances_.push_back(instanceOf(item));
     }

@@ -3,6 +3,8 @@
 // (and the shadow box), groups opaque items by mesh and look so one draw call
 // covers them all, and orders transparent ones far to near. Colour and
 // emission travel per instance, so items differing only in those still share a draw.
+// Each draw knows whether it reaches into the shadow box at all: one wholly outside
+// it is in sunlight everywhere, with no shadow-map lookups to make.
 // A mesh with coarser stand-ins is drawn with the coarsest one that stays within a
 // pixel of the full shape where it stands (within two texels in the shadow map).
 #include "platform/render/RenderFrame.h"
@@ -22,6 +24,7 @@ struct DrawGroup {
     const Material* material;  // the look every instance of the group shares
     size_t firstInstance;      // into DrawBatcher::instances()
     int count;
+    bool inShadowBox = false;  // some instance reaches into the shadow box: the sun is looked up there
 };
 
 /// How large a metre shows, to choose a mesh's stand-ins (Mesh::lods). Zero keeps full detail.
@@ -42,7 +45,7 @@ public:
     void build(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4* lightViewProj,
                const DetailScale& detail = {});
 
-    /// Opaque draws, grouped by mesh and look.
+    /// Opaque draws, grouped by mesh, look and whether they reach into the shadow box.
     const std::vector<DrawGroup>& opaque() const { return opaque_; }
     /// Transparent and additive draws, far to near; neighbours of one mesh and look share a draw.
     const std::vector<DrawGroup>& transparent() const { return transparent_; }
@@ -65,6 +68,7 @@ private:
     std::vector<DrawGroup> opaque_, transparent_, shadowCasters_;
     std::vector<size_t> visibleOpaque_, visibleTransparent_, casters_;
     std::vector<const Mesh*> drawn_, cast_;  // per item: the version each pass draws
+    std::vector<char> inShadowBox_;          // per item: reaches into the shadow box
     std::vector<float> depth_;
     std::vector<float> groupNear_;  // metres along the view, per opaque group
     std::vector<size_t> order_;

@@ -105,6 +105,47 @@ TEST_F(DrawBatcherTest, ShadowCastersAreTheOpaqueOnesInsideTheShadowBox) {
     EXPECT_EQ(batcher.culled(), 1);
 }
 
+// A draw wholly outside the shadow box is drawn without looking the sun up in the shadow map, so
+// one that reaches into it must say so, and one mesh and look split where the box ends.
+TEST_F(DrawBatcherTest, DrawsSayWhetherTheyReachIntoTheShadowBox) {
+    const Matrix4x4 light = Matrix4x4::ortho(-10, 10, -10, 10, 0.1f, 100) *
+                            Matrix4x4::lookAt({0, 50, 0}, {0, 0, 0}, Vector3::forward());
+    auto stone = Material::create("stone", Color::gray());
+    auto glass = Material::transparent("glass", {1, 1, 1, 0.5f});
+    auto lamp = Material::create("lamp", Color::white());
+    lamp->castShadows = false;  // casts none, but shadows still fall on it
+    add(box.get(), stone.get(), {0, 0, 5});
+    add(box.get(), stone.get(), {-9.6f, 0, 9.8f});  // its corner pokes into the box
+    add(box.get(), stone.get(), {0, 0, 40});     // far outside it
+    add(box.get(), stone.get(), {5, 0, 60});
+    add(ball.get(), lamp.get(), {2, 0, 6});
+    add(box.get(), glass.get(), {1, 0, 5});
+    add(box.get(), glass.get(), {1, 0, 30});
+
+    struct Counted {
+        int inside = 0, outside = 0;
+    };
+    auto count = [](const std::vector<DrawGroup>& groups, const Mesh* mesh, const Material* look) {
+        Counted c;
+        for (const DrawGroup& g : groups) {
+            if (g.mesh != mesh || g.material != look) continue;
+            (g.inShadowBox ? c.inside : c.outside) += g.count;
+        }
+        return c;
+    };
+    batcher.build(frame, viewProj, &light);
+    const Counted stones = count(batcher.opaque(), box.get(), stone.get());
+    EXPECT_EQ(stones.inside, 2);
+    EXPECT_EQ(stones.outside, 2);
+    EXPECT_EQ(count(batcher.opaque(), ball.get(), lamp.get()).inside, 1) << "a look casting no shadow still receives one";
+    EXPECT_EQ(count(batcher.transparent(), box.get(), glass.get()).inside, 1);
+    EXPECT_EQ(count(batcher.transparent(), box.get(), glass.get()).outside, 1);
+    EXPECT_EQ(batcher.opaque().size(), 3u) << "the stones inside share a draw, the stones outside another";
+
+    batcher.build(frame, viewProj, nullptr);
+    for (const DrawGroup& g : batcher.opaque()) EXPECT_FALSE(g.inShadowBox) << "no shadow box, no shadow lookups";
+}
+
 // A ball stands in for itself with fewer triangles once its facets are under a pixel
 // (a texel in the shadow map); the stand-ins are separate draws.
 TEST_F(DrawBatcherTest, SmallOnScreenItemsDrawTheirCoarserVersions) {

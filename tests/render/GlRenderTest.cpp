@@ -177,6 +177,42 @@ TEST_F(GlRenderTest, LitBoxShadowQuadAndTextLandWhereTheyMust) {
     EXPECT_GT(backend_->stats().drawCalls, 3);
 }
 
+// Looks without a picture are drawn by a program that reads none: a white picture on the same
+// looks must give the very same pixels, in sunlight, in the box's shadow and in the fog.
+TEST_F(GlRenderTest, ALookWithoutAPictureDrawsAsTheSameLookWithAWhiteOne) {
+    auto box = Mesh::create("box", MeshBuilder::box());
+    auto ground = Mesh::create("ground", MeshBuilder::plane(20, 20));
+    auto shot = [&](bool pictures) {
+        auto red = Material::create("red", Color::red());
+        auto grey = Material::create("grey", {0.8f, 0.8f, 0.8f, 1});
+        grey->specular = 0.6f;
+        red->emission = {0.1f, 0, 0, 1};
+        if (pictures) {
+            auto white = Texture::create("white", Image(2, 2, {255, 255, 255, 255}));
+            red->texture = white;
+            grey->texture = white;
+        }
+        RenderFrame frame = testScene(*box, *ground, *red, *grey);
+        frame.lighting.fog = {FogMode::Linear, {0.7f, 0.7f, 0.8f, 1}, 4, 14};
+        backend_->drawFrame(frame);
+        Image image;
+        std::string error;
+        EXPECT_TRUE(backend_->readPixels(image, error)) << error;
+        return image;
+    };
+    const Image plain = shot(false);
+    const Image white = shot(true);
+    ASSERT_EQ(plain.width(), white.width());
+    ASSERT_EQ(plain.height(), white.height());
+    int differing = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const Rgba8 a = plain.pixel(x, y), b = white.pixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0) << "of " << plain.width() * plain.height() << " pixels";
+}
+
 TEST_F(GlRenderTest, BrokenShaderIsRefusedWithItsNameAndTheDriverMessage) {
     std::string error;
     auto shader = GlShader::compile("skid decal", "#version 330 core\nvoid main() { gl_Position = vec4(1); }\n",

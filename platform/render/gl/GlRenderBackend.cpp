@@ -52,7 +52,6 @@ bool GlRenderBackend::init(std::string& error) {
 
 bool GlRenderBackend::compilePrograms(std::string& error) {
     const ProgramSource programs[] = {
-        {"lit", shaders::kLitVertex, shaders::kLitFragment, &lit_},
         {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, &depth_},
         {"particle", shaders::kParticleVertex, shaders::kParticleFragment, &particle_},
         {"water", shaders::kWaterVertex, shaders::kWaterFragment, &water_},
@@ -61,6 +60,14 @@ bool GlRenderBackend::compilePrograms(std::string& error) {
     for (const ProgramSource& p : programs) {
         *p.target = GlShader::compile(p.name, p.vertex, p.fragment, error);
         if (!*p.target) return false;
+    }
+    for (int variant = 0; variant < 4; ++variant) {
+        const bool textured = variant & 1, shadowed = variant & 2;
+        const std::string name = std::string("lit") + (textured ? " textured" : "") + (shadowed ? " shadowed" : "");
+        const std::string source = std::string("#version 330 core\n") + (textured ? "#define LIT_TEXTURE\n" : "") +
+                                   (shadowed ? "#define LIT_SHADOWS\n" : "") + shaders::kLitFragmentBody;
+        lits_[variant] = GlShader::compile(name, shaders::kLitVertex, source.c_str(), error);
+        if (!lits_[variant]) return false;
     }
     for (SkyKind kind : {SkyKind::Gradient, SkyKind::Sunny, SkyKind::Night}) {
         const int k = static_cast<int>(kind);
@@ -178,12 +185,10 @@ void GlRenderBackend::drawFrame(const RenderFrame& frame) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         setLitUniforms(frame, viewProj, shadows ? lightViewProj : Matrix4x4::zero());
-        lit_->set("uShadows", shadows ? 1 : 0);
-        drawGroups(batcher_.opaque(), false);
+        drawGroups(batcher_.opaque(), false, shadows);
         if (frame.camera.clearWithSky && frame.lighting.sky.kind != SkyKind::SolidColor) drawSky(frame, viewProj);
         drawWater(frame, viewProj);
-        lit_->use();
-        drawGroups(batcher_.transparent(), true);
+        drawGroups(batcher_.transparent(), true, shadows);
         drawDynamics(frame);
         drawParticles(frame, viewProj);
     }
@@ -296,21 +301,24 @@ void GlRenderBackend::drawSky(const RenderFrame& frame, const Matrix4x4& viewPro
 void GlRenderBackend::setLitUniforms(const RenderFrame& frame, const Matrix4x4& viewProj,
                                      const Matrix4x4& lightViewProj) {
     const LightingSettings& l = frame.lighting;
-    lit_->use();
-    lit_->set("uViewProj", viewProj);
-    lit_->set("uLightViewProj", lightViewProj);
-    lit_->set("uTexture", 0);
-    lit_->set("uShadowMap", 1);
-    lit_->set("uToLight", -l.lightDirection.normalized());
-    lit_->set("uLightColor", Color{l.lightColor.r * l.lightIntensity, l.lightColor.g * l.lightIntensity,
-                                   l.lightColor.b * l.lightIntensity});
-    lit_->set("uAmbient", l.ambient);
-    lit_->set("uShadowStrength", l.shadowStrength);
-    lit_->set("uCameraPos", frame.camera.position);
-    lit_->set("uFogColor", l.fog.color);
-    lit_->set("uFogParams", Vector3{l.fog.start, l.fog.end, l.fog.density});
     fogMode_ = static_cast<int>(l.fog.mode);
-    lit_->set("uFogMode", fogMode_);
+    for (const std::unique_ptr<GlShader>& lit : lits_) {
+        lit->use();
+        lit->set("uViewProj", viewProj);
+        lit->set("uLightViewProj", lightViewProj);
+        lit->set("uTexture", 0);
+        lit->set("uShadowMap", 1);
+        lit->set("uToLight", -l.lightDirection.normalized());
+        lit->set("uLightColor", Color{l.lightColor.r * l.lightIntensity, l.lightColor.g * l.lightIntensity,
+                                      l.lightColor.b * l.lightIntensity});
+        lit->set("uAmbient", l.ambient);
+        lit->set("uShadowStrength", l.shadowStrength);
+        lit->set("uCameraPos", frame.camera.position);
+        lit->set("uFogColor", l.fog.color);
+        lit->set("uFogParams", Vector3{l.fog.start, l.fog.end, l.fog.density});
+        lit->set("uFogMode", fogMode_);
+    }
+    litInUse_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -326,24 +334,34 @@ void GlRenderBackend::setBlend(BlendMode mode) {
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderBackend::drawGroups(const std::vector<DrawGroup>& groups, bool transparent) {
+void GlRenderBackend::useLit(GlShader& shader) {
+    if (litInUse_ == &shader) return;
+    shader.use();
+    litInUse_ = &shader;
+}
+
+void GlRenderBackend::drawGroups(const std::vector<DrawGroup>& groups, bool transparent, bool shadows) {
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    litInUse_ = nullptr;  // another program may have been used since
     for (const DrawGroup& g : groups) {
         const Material& m = *g.material;
+        const bool textured = m.texture && !m.texture->image().empty();
+        GlShader& lit = this->lit(textured, shadows && g.inShadowBox && !m.unlit);
+        useLit(lit);
         setBlend(m.blend);
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        lit_->set("uUnlit", m.unlit ? 1 : 0);
-        lit_->set("uSpecular", m.specular);
-        lit_->set("uUvScale", m.textureScale.x, m.textureScale.y);
+        lit.set("uUnlit", m.unlit ? 1 : 0);
+        lit.set("uSpecular", m.specular);
+        lit.set("uUvScale", m.textureScale.x, m.textureScale.y);
         glBindTexture(GL_TEXTURE_2D, textures_.get(m.texture.get(), frame_));
-        if (!m.receiveFog) lit_->set("uFogMode", 0);
+        if (!m.receiveFog) lit.set("uFogMode", 0);
         GlMesh& mesh = meshes_.get(*g.mesh, instanceBuffer_, frame_);
         glBindVertexArray(mesh.vao);
         GlMeshCache::pointInstances(instanceBuffer_, g.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
         ++stats_.drawCalls;
-        if (!m.receiveFog) lit_->set("uFogMode", fogMode_);
+        if (!m.receiveFog) lit.set("uFogMode", fogMode_);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

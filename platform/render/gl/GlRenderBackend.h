@@ -44,7 +44,11 @@ private:
     void drawShadowPass(const Matrix4x4& lightViewProj);
     void drawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
     void setLitUniforms(const RenderFrame& frame, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj);
-    void drawGroups(const std::vector<DrawGroup>& groups, bool transparent);
+    void drawGroups(const std::vector<DrawGroup>& groups, bool transparent, bool shadows);
+    /// The lit program for a look with or without a picture, with or without the sun's shadow map.
+    GlShader& lit(bool textured, bool shadowed) { return *lits_[(textured ? 1 : 0) | (shadowed ? 2 : 0)]; }
+    /// Makes `shader` current, when it is not already.
+    void useLit(GlShader& shader);
     void drawWater(const RenderFrame& frame, const Matrix4x4& viewProj);
     const Mesh* waterGrid(const Mesh& full, int level);  // the tile mesh drawn at a detail level
     void drawDynamics(const RenderFrame& frame);
@@ -53,7 +57,9 @@ private:
     void setBlend(BlendMode mode);
     void reportGlErrors();
 
-    std::unique_ptr<GlShader> lit_, depth_, particle_, water_, overlay_;
+    std::unique_ptr<GlShader> lits_[4];  // by lit(): picture and shadow map read or not
+    std::unique_ptr<GlShader> depth_, particle_, water_, overlay_;
+    GlShader* litInUse_ = nullptr;       // the lit variant made current last, while drawing lit groups
     std::unique_ptr<GlShader> skies_[4];  // by SkyKind; none for SolidColor
     GlMeshCache meshes_;
     GlTextureCache textures_;

@@ -117,9 +117,12 @@ const Mesh* GlRenderBackend::waterGrid(const Mesh& full, int level) {
 
 void GlRenderBackend::drawDynamics(const RenderFrame& frame) {
     if (frame.dynamics.empty()) return;
-    lit_->use();
-    lit_->set("uUnlit", 1);
-    lit_->set("uUvScale", 1.0f, 1.0f);
+    for (bool textured : {false, true}) {  // unlit: the shadow map is never read
+        GlShader& shader = lit(textured, false);
+        shader.use();
+        shader.set("uUnlit", 1);
+        shader.set("uUvScale", 1.0f, 1.0f);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (const DynamicDraw& d : frame.dynamics) {
@@ -135,7 +138,9 @@ void GlRenderBackend::drawDynamics(const RenderFrame& frame) {
         glVertexAttrib4f(8, c.r, c.g, c.b, c.a);
         glVertexAttrib4f(9, d.material->emission.r, d.material->emission.g, d.material->emission.b, 0);
         setBlend(d.material->blend == BlendMode::Opaque ? BlendMode::Transparent : d.material->blend);
-        glBindTexture(GL_TEXTURE_2D, textures_.get(d.material->texture.get(), frame_));
+        const Texture* picture = d.material->texture.get();
+        lit(picture && !picture->image().empty(), false).use();
+        glBindTexture(GL_TEXTURE_2D, textures_.get(picture, frame_));
         glDrawElements(GL_TRIANGLES, dynamicMesh_.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     }

@@ -42,7 +42,11 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled in four variants: LIT_TEXTURE samples the look's picture (a look without one is its
+// colour alone), LIT_SHADOWS looks the sun up in the shadow map (draws wholly outside the shadow
+// box are in sunlight throughout). A software rasteriser pays for every texture read on every
+// pixel, and both reads would change nothing there.
+const char* const kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -54,7 +58,6 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform vec3 uCameraPos;
 uniform int uUnlit;
@@ -88,13 +91,20 @@ vec3 applyFog(vec3 color) {
 }
 
 void main() {
+#ifdef LIT_TEXTURE
     vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
     vec3 color = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float ndl = max(dot(n, uToLight), 0.0);
-        float sun = uShadows == 1 && ndl > 0.0 ? sunVisibility(n) : 1.0;
+        float sun = 1.0;
+#ifdef LIT_SHADOWS
+        if (ndl > 0.0) sun = sunVisibility(n);
+#endif
         vec3 toEye = normalize(uCameraPos - vWorld);
         // x^32 by squaring: a software rasteriser's pow is an exp and a log for every pixel.
         float h = max(dot(n, normalize(uToLight + toEye)), 0.0);

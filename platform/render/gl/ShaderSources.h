@@ -4,7 +4,7 @@
 namespace engine::shaders {
 
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+extern const char* const kLitFragmentBody;  // needs "#version" in front, LIT_TEXTURE and LIT_SHADOWS as wanted
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
