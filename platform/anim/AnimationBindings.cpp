@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationBindings.h"
 
+#include <cstring>
+
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +16,9 @@ bool isTransform(ClipProperty k) { return k <= ClipProperty::ScaleZ; }
 int axisOf(ClipProperty k) { return static_cast<int>(k) % 3; }
 
 bool same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// The very same bits (a -0 is not a 0 here): writing such a value again changes nothing.
+template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
 float blended(ClipProperty kind, float current, float value, float weight) {
     if (weight >= 1.0f) return value;
@@ -132,14 +137,17 @@ void AnimationBindings::writeTransform(int target, const std::vector<float>& val
             movedScale = true;
         }
     }
-    if (movedPosition) t.setLocalPosition(position);
-    if (movedEuler) {
+    // A pose held still is not written again: each write marks the object's whole subtree as
+    // moved, and a rider's limbs would all be placed again every frame for nothing.
+    if (movedPosition && !sameBits(position, t.localPosition())) t.setLocalPosition(position);
+    if (movedEuler && !(entry.wroteRotation && sameBits(euler, entry.writtenEuler) &&
+                        sameBits(t.localRotation(), entry.writtenRotation))) {
         t.setLocalEulerAngles(euler);
         entry.wroteRotation = true;
         entry.writtenRotation = t.localRotation();
         entry.writtenEuler = euler;
     }
-    if (movedScale) t.setLocalScale(scale);
+    if (movedScale && !sameBits(scale, t.localScale())) t.setLocalScale(scale);
 }
 
 void AnimationBindings::write(const std::vector<float>& values, const std::vector<float>& weights) {

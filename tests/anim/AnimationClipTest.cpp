@@ -144,6 +144,33 @@ TEST_F(AnimationClipTest, OneAnimatedAngleKeepsTheOthersTheGameSets) {
     EXPECT_NEAR(e.z, 90.0f, 1e-3f);
 }
 
+// A pose held still is not written again; one the game has moved in between must be, angle,
+// place and size alike, and what hangs under the object follows it.
+TEST_F(AnimationClipTest, AHeldPoseReturnsAfterTheGameMovesTheObject) {
+    auto clip = std::make_shared<AnimationClip>("hold");
+    clip->addLinear("", "localEulerAngles.z", {{0.0f, 20.0f}, {1.0f, 20.0f}});
+    clip->addLinear("", "localPosition.x", {{0.0f, 2.0f}, {1.0f, 2.0f}});
+    clip->addLinear("", "localScale.y", {{0.0f, 3.0f}, {1.0f, 3.0f}});
+    GameObject* arm = GameObject::create("Arm");
+    GameObject* hand = GameObject::create("Hand", &arm->transform());
+    hand->transform().setLocalPosition({0, 1, 0});
+    ClipPlayer* player = playerOn(arm, clip);
+    player->sampleAt(0.2f);
+    const Vector3 heldHand = hand->transform().position();
+    player->sampleAt(0.4f);
+    EXPECT_EQ(hand->transform().position(), heldHand);
+
+    arm->transform().setLocalEulerAngles({0, 0, 70});
+    arm->transform().setLocalPosition({-1, 0, 0});
+    arm->transform().setLocalScale({1, 1, 1});
+    EXPECT_NE(hand->transform().position(), heldHand);
+    player->sampleAt(0.6f);
+    EXPECT_NEAR(arm->transform().localEulerAngles().z, 20.0f, 1e-3f);
+    EXPECT_EQ(arm->transform().localPosition().x, 2.0f);
+    EXPECT_EQ(arm->transform().localScale().y, 3.0f);
+    EXPECT_EQ(hand->transform().position(), heldHand) << "the hand should be back where the held pose put it";
+}
+
 TEST_F(AnimationClipTest, ReadyMadeClipsPassTheirKeysAndEndAtRest) {
     struct Case {
         const char* name;
