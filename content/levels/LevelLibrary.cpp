@@ -33,13 +33,25 @@ std::map<int, std::unique_ptr<LevelReadResult>>& shippedCache() {
     return cache;
 }
 
+std::filesystem::path& levelsFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 int& galleryStandIn() {
     static int level = 0;
     return level;
 }
 } // namespace
 
-std::filesystem::path LevelLibrary::shippedFolder() { return std::filesystem::path(FLIPLINE_CONTENT_DIR) / "levels"; }
+std::filesystem::path LevelLibrary::shippedFolder() {
+    return levelsFolder().empty() ? std::filesystem::path(FLIPLINE_CONTENT_DIR) / "levels" : levelsFolder();
+}
+
+void LevelLibrary::readLevelsFrom(const std::filesystem::path& folder) {
+    levelsFolder() = folder;
+    shippedCache().clear();
+}
 
 std::filesystem::path LevelLibrary::fileOf(const std::filesystem::path& folder, int level) {
     if (level == galleryStandIn() && folder == shippedFolder()) return galleryFile(folder);
@@ -81,7 +93,10 @@ engine::TemplateLoader LevelLibrary::loader(const std::filesystem::path& folder)
     };
 }
 
-void LevelLibrary::registerLoader() { engine::Resources::addLoader(loader(shippedFolder())); }
+// The folder is looked up at each load, so a loader registered before readLevelsFrom follows it.
+void LevelLibrary::registerLoader() {
+    engine::Resources::addLoader([](const std::string& path) { return loader(shippedFolder())(path); });
+}
 
 const LevelData* LevelLibrary::shipped(int level) {
     auto& cache = shippedCache();
@@ -106,7 +121,13 @@ int LevelLibrary::shippedCount() {
 
 std::vector<float> LevelLibrary::threeStarTimes() {
     std::vector<float> times;
-    for (int level = 1; level <= shippedCount(); ++level) times.push_back(shipped(level)->threeStarSeconds);
+    // One entry a level file, as the row has one tile a file: a file that does not read must not
+    // take the levels after it out of the list (they would not start). Its own entry is never
+    // used, since its tile starts nothing.
+    for (int level = 1; level <= kMaxLevel && std::filesystem::exists(fileOf(shippedFolder(), level)); ++level) {
+        const LevelData* data = shipped(level);
+        times.push_back(data ? data->threeStarSeconds : 0);
+    }
     return times;
 }
 

@@ -15,8 +15,12 @@ namespace content {
 
 class LevelLibrary {
 public:
-    /// content/levels of this build.
+    /// The folder the game reads its levels from: content/levels of this build, unless
+    /// readLevelsFrom named another.
     static std::filesystem::path shippedFolder();
+    /// From now on the levels are read from `folder` (empty: this build's again); levels read
+    /// before are forgotten. Lets a run (a test's) play a copy of the levels without touching them.
+    static void readLevelsFrom(const std::filesystem::path& folder);
     /// The file of level N in a folder.
     static std::filesystem::path fileOf(const std::filesystem::path& folder, int level);
     /// Level N from the resource path "Level/LevelN", or 0 when the path names no level.
@@ -31,7 +35,8 @@ public:
     static const LevelData* shipped(int level);
     /// Levels 1, 2, ... for as long as their files exist and read.
     static int shippedCount();
-    /// target_time_for_3_stars of the shipped levels, index level - 1.
+    /// target_time_for_3_stars of the shipped levels, index level - 1: one for each level file
+    /// up to the first missing number, 0 for a file that does not read.
     static std::vector<float> threeStarTimes();
 
     /// The prop gallery's file in a folder (every prop kind along one track).

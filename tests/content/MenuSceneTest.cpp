@@ -4,6 +4,7 @@
 // camera's reach, asks before resetting progress or quitting, and says so on
 // screen while progress has not reached the disk.
 #include "tests/support/MenuSceneFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "content/bikes/BikeLibrary.h"
 #include "content/levels/LevelLibrary.h"
@@ -23,6 +24,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
@@ -44,6 +46,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -146,6 +149,93 @@ TEST_F(MenuSceneTest, LevelFilesAreCountedUpToTheFirstMissingNumber) {
         for (int n : c.files) std::ofstream(content::LevelLibrary::fileOf(dir, n)) << "not even json";
         EXPECT_EQ(content::menu::levelFileCount(dir), c.count) << c.name;
     }
+}
+
+// The menu over a copy of the levels with one file broken twice over (a number given as text deep
+// in a prop's settings, no finish): each fault is logged once with the file and where in it; that
+// tile says "unavailable", a tap on it or Start says why and starts nothing; the other tiles pick
+// and start as before, the ones after it too; the player's coins, progress and stars stay as they were.
+TEST_F(MenuSceneTest, ABrokenLevelFileLeavesItsTileUnavailableAndTheRestOfTheMenuAsItWas) {
+    const test_support::ScratchFolder levels("broken-levels");
+    for (const auto& entry : fs::directory_iterator(content::LevelLibrary::shippedFolder())) {
+        if (entry.path().extension() == ".json") fs::copy_file(entry.path(), levels / entry.path().filename().string());
+    }
+    const fs::path broken = content::LevelLibrary::fileOf(levels, 2);
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(broken));
+    ASSERT_TRUE(level["props"][0]["settings"].contains("height")) << "level 2 starts with a ramp";
+    level["props"][0]["settings"]["height"] = "tall";
+    ASSERT_EQ(level.erase("finish"), 1u);
+    std::ofstream(broken) << level.dump(2);
+    struct ReadShippedAgain {
+        ~ReadShippedAgain() { content::LevelLibrary::readLevelsFrom({}); }
+    } restore;
+    content::LevelLibrary::readLevelsFrom(levels);
+
+    Prefs::setInt(StoredKeys::Levels, 2);
+    Prefs::setInt(StoredKeys::Star(1), 3);
+    Prefs::setInt(StoredKeys::Star(2), 2);
+    const auto stored = [] {
+        return std::vector<int>{Prefs::getInt(StoredKeys::Coins, -1), Prefs::getInt(StoredKeys::Levels, -1),
+                                Prefs::getInt(StoredKeys::Star(1), -1), Prefs::getInt(StoredKeys::Star(2), -1),
+                                Prefs::getInt(StoredKeys::Star(3), -1)};
+    };
+    const std::vector<int> before = stored();
+    open();
+    tap(paths::kRide);
+    run(2);
+    ASSERT_TRUE(menu().LevelSelectionPanel->activeSelf());
+
+    std::vector<std::string> lines;
+    std::string all;
+    for (const std::string& line : engine::Log::recent()) {
+        if (line.find(broken.string()) != std::string::npos) lines.push_back(line), all += "\n  " + line;
+    }
+    const auto logged = [&](const std::string& where) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(broken.string() + ": " + where + ": expected") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(lines.size(), 2u) << "one line a fault, the file read once:" << all;
+    EXPECT_EQ(logged("/props/0/settings/height"), 1);
+    EXPECT_EQ(logged("/finish"), 1);
+
+    EXPECT_EQ(menu().levelCount(), content::menu::levelFileCount(content::LevelLibrary::shippedFolder()));
+    EXPECT_TRUE(menu().levelAvailable(1));
+    EXPECT_FALSE(menu().levelAvailable(2));
+    EXPECT_TRUE(menu().levelAvailable(3));
+    EXPECT_TRUE(shown("Canvas/LevelSelectionPanel/TileLabels/Label2/Unavailable"));
+    EXPECT_FALSE(shown("Canvas/LevelSelectionPanel/TileLabels/Label3/Unavailable"));
+
+    const char* message = "Canvas/Overlays/Message";
+    const char* ok = "Canvas/Overlays/Message/Box/Ok";
+    tap("Canvas/LevelSelectionPanel/TileLabels/Label2");
+    EXPECT_EQ(MainMenu::CurrentLevel, 2);
+    ASSERT_TRUE(shown(message)) << "a tap on the broken tile says why";
+    EXPECT_NE(textAt("Canvas/Overlays/Message/Box/Line").find("Level 2 cannot be played"), std::string::npos)
+        << textAt("Canvas/Overlays/Message/Box/Line");
+    tap(ok);
+    tap(paths::kStart);
+    EXPECT_EQ(engine::SceneManager::activeSceneIndex(), SceneIndex::Menu);
+    EXPECT_FALSE(menu().LoadingPanel->activeSelf()) << "Start on the broken tile loads nothing";
+    ASSERT_TRUE(shown(message));
+    EXPECT_NE(textAt("Canvas/Overlays/Message/Box/Line").find("cannot be played"), std::string::npos);
+    tap(ok);
+
+    tap("Canvas/LevelSelectionPanel/TileLabels/Label1");
+    EXPECT_EQ(MainMenu::CurrentLevel, 1);
+    EXPECT_FALSE(shown(message)) << "a good tile picks without a word";
+    EXPECT_EQ(stored(), before) << "coins, Levels and stars as they were";
+
+    tap("Canvas/LevelSelectionPanel/TileLabels/Label3");
+    EXPECT_EQ(MainMenu::CurrentLevel, 3);
+    EXPECT_FALSE(shown(message));
+    tap(paths::kStart);
+    ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeSceneIndex() == SceneIndex::Gameplay; }, 10))
+        << "the next level still starts";
+    run(0.1f);
+    EXPECT_NE(bike(), nullptr);
+    EXPECT_EQ(MainMenu::CurrentLevel, 3);
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(MenuSceneTest, RideThenStartShowsTheLoadFillingItsBarAndRidesTheLevel) {
