@@ -35,7 +35,7 @@ void addPauseSwitch(engine::GameObject* pause) {
     setting->text->dumped = false; // nor one on the pause panel: a paused ride hashes as it did
     setting->onText = "Ghost: on";
     setting->offText = "Ghost: off";
-    b->onClick.addCall(setting, &GhostSetting::Toggle);
+    b->onClick.addCall<OnOffSetting>(setting, &OnOffSetting::Toggle);
 }
 // Beside the result's x2 offer, above Next, Retry and Home.
 void addWatchButton(engine::GameObject* result, ReplayViewer* viewer) {

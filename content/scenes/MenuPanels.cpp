@@ -154,14 +154,14 @@ GameObject* settingPanel(MainMenu& m, GameObject* canvas, GameObject* policyPane
         ->onClick.addCall(s, &GameSettingControler::HDGraphicControler);
     s->imageGraphic = image;
     auto* ghost = panel->addComponent<GhostSetting>();
-    toggleRow("Ghost", box, -306, "GHOST RIDER ON", &text, &image, s->spriteOn)->onClick.addCall(ghost, &GhostSetting::Toggle);
+    toggleRow("Ghost", box, -306, "GHOST RIDER ON", &text, &image, s->spriteOn)->onClick.addCall<OnOffSetting>(ghost, &OnOffSetting::Toggle);
     ghost->text = text;
     ghost->image = image;
     ghost->spriteOn = s->spriteOn;
     ghost->spriteOff = s->spriteOf;
     auto* keep = panel->addComponent<KeepRidesSetting>();
     toggleRow("KeepRides", box, -362, "KEEP BEST RIDES ON", &text, &image, s->spriteOn)
-        ->onClick.addCall(keep, &KeepRidesSetting::Toggle);
+        ->onClick.addCall<OnOffSetting>(keep, &OnOffSetting::Toggle);
     keep->text = text;
     keep->image = image;
     keep->spriteOn = s->spriteOn;

@@ -15,9 +15,9 @@ BestRides::BestRides(std::filesystem::path dataDir) : store_(std::move(dataDir))
 
 BestRides::~BestRides() { finish(std::chrono::milliseconds(0)); }
 
-bool BestRides::enabled() { return StoredSwitch(kSettingKey, true).on(); }
+bool BestRides::enabled() { return StoredSwitches::keepBestRides().on(); }
 
-void BestRides::setEnabled(bool on) { StoredSwitch(kSettingKey, true).set(on); }
+void BestRides::setEnabled(bool on) { StoredSwitches::keepBestRides().set(on); }
 
 std::optional<float> BestRides::bestSeconds(int level, int bike) {
     auto it = best_.find({level, bike});

@@ -9,6 +9,7 @@
 // setting "KeepBestRides" (absent or 1 on, 0 off) switches keeping off.
 #include "game/replay/BestRideStore.h"
 #include "game/replay/RideCheck.h"
+#include "game/state/StoredKeys.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -24,7 +25,7 @@
 class BestRides {
 public:
     /// The stored setting; written only when the player changes it.
-    static constexpr const char* kSettingKey = "KeepBestRides";
+    static constexpr const char* kSettingKey = StoredKeys::KeepBestRides;
 
     explicit BestRides(std::filesystem::path dataDir);
     /// Stops a check under way (its ride is not kept) and the worker.

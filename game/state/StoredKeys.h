@@ -20,6 +20,8 @@ inline constexpr const char* showInterlv1Complete = "showInterlv1Complete";
 inline constexpr const char* showInterlv1False = "showInterlv1False";
 /// 1 (or absent): a ghost rides along in every level; 0: no ghost. Written only when the player switches it.
 inline constexpr const char* GhostRider = "GhostRider";
+/// 1 (or absent): a finished ride that beats the best is checked and kept; 0: none is kept.
+inline constexpr const char* KeepBestRides = "KeepBestRides";
 
 /// "Star" + level number.
 inline std::string Star(int level) { return "Star" + std::to_string(level); }

@@ -30,6 +30,8 @@ namespace StoredSwitches {
 inline StoredSwitch waterHD() { return {StoredKeys::WaterHD, false}; }
 /// A ghost rides along: on until the player switches it off.
 inline StoredSwitch ghostRider() { return {StoredKeys::GhostRider, true}; }
+/// A finished ride that beats the best is checked and kept: on until the player switches it off.
+inline StoredSwitch keepBestRides() { return {StoredKeys::KeepBestRides, true}; }
 /// The bike with this index belongs to the player.
 inline StoredSwitch bikeOwned(int bikeIndex) { return {StoredKeys::BikeOwned(bikeIndex), false}; }
 /// The daily reward of this day (0 = the first launch's day) has been paid.
