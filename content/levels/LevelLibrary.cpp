@@ -53,6 +53,12 @@ void LevelLibrary::readLevelsFrom(const std::filesystem::path& folder) {
     shippedCache().clear();
 }
 
+int LevelLibrary::fileCount(const std::filesystem::path& folder) {
+    int count = 0;
+    while (count < kMaxLevel && std::filesystem::exists(fileOf(folder, count + 1))) ++count;
+    return count;
+}
+
 std::filesystem::path LevelLibrary::fileOf(const std::filesystem::path& folder, int level) {
     if (level == galleryStandIn() && folder == shippedFolder()) return galleryFile(folder);
     return folder / ("Level" + std::to_string(level) + ".json");
@@ -124,7 +130,8 @@ std::vector<float> LevelLibrary::threeStarTimes() {
     // One entry a level file, as the row has one tile a file: a file that does not read must not
     // take the levels after it out of the list (they would not start). Its own entry is never
     // used, since its tile starts nothing.
-    for (int level = 1; level <= kMaxLevel && std::filesystem::exists(fileOf(shippedFolder(), level)); ++level) {
+    const int files = fileCount(shippedFolder());
+    for (int level = 1; level <= files; ++level) {
         const LevelData* data = shipped(level);
         times.push_back(data ? data->threeStarSeconds : 0);
     }

@@ -21,6 +21,9 @@ public:
     /// From now on the levels are read from `folder` (empty: this build's again); levels read
     /// before are forgotten. Lets a run (a test's) play a copy of the levels without touching them.
     static void readLevelsFrom(const std::filesystem::path& folder);
+    /// Level files 1, 2, ... in a folder, up to the first missing number (read or not): one tile
+    /// of the level row each.
+    static int fileCount(const std::filesystem::path& folder);
     /// The file of level N in a folder.
     static std::filesystem::path fileOf(const std::filesystem::path& folder, int level);
     /// Level N from the resource path "Level/LevelN", or 0 when the path names no level.

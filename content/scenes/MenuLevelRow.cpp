@@ -158,7 +158,7 @@ GameObject* levelBackdrop(MainMenu& m, const RowLayout& layout, GameObject* labe
     GameObject* row = GameObject::create("Row", &levels->transform());
     row->addComponent<LevelSelectControler>();
     const auto pulse = markerPulse();
-    const int count = levelFileCount(LevelLibrary::shippedFolder());
+    const int count = LevelLibrary::fileCount(LevelLibrary::shippedFolder());
     for (int i = 0; i < count; ++i) {
         const bool available = LevelLibrary::shipped(i + 1) != nullptr; // a file that does not read is logged there
         addLabel(*addTile(row, layout, i, available, pulse), labels, i + 1);
@@ -225,16 +225,10 @@ float RowLayout::tileY(int index) const {
     return (0.5f * float(rows - 1) - float(row)) * kRowStep;
 }
 
-int levelFileCount(const std::filesystem::path& folder) {
-    int count = 0;
-    while (std::filesystem::exists(LevelLibrary::fileOf(folder, count + 1))) ++count;
-    return count;
-}
-
 void buildLevelRow(MainMenu& m, GameObject* canvas) {
     GameObject* labels = nullptr;
     levelPanel(m, canvas, &labels);
-    m.levelselectionenviornement = levelBackdrop(m, RowLayout::of(levelFileCount(LevelLibrary::shippedFolder())), labels);
+    m.levelselectionenviornement = levelBackdrop(m, RowLayout::of(LevelLibrary::fileCount(LevelLibrary::shippedFolder())), labels);
 }
 
 } // namespace content::menu

@@ -4,7 +4,6 @@
 // laid out in one or two rows so the row's camera shows every tile within its
 // travel on a 16:9 and a 20:9 screen; its backdrop, its camera and its panel
 // (start, the arrow buttons that step along the row, unlock all levels, back).
-#include <filesystem>
 
 namespace engine {
 class GameObject;
@@ -24,9 +23,6 @@ struct RowLayout {
     float tileX(int index) const;
     float tileY(int index) const;
 };
-
-/// How many level files there are: Level1, Level2, ... up to the first missing number.
-int levelFileCount(const std::filesystem::path& folder);
 
 /// Builds the level backdrop (hidden) and the level selection panel under `canvas`.
 void buildLevelRow(MainMenu& menu, engine::GameObject* canvas);

@@ -216,7 +216,7 @@ TEST_F(MenuKeysTest, EscapeAndControllerBCloseOneLayer) {
 }
 
 TEST_F(MenuKeysTest, TheArrowsWalkTheTilesWithTheCameraAndReturnPicksOne) {
-    const int count = content::menu::levelFileCount(content::LevelLibrary::shippedFolder());
+    const int count = content::LevelLibrary::fileCount(content::LevelLibrary::shippedFolder());
     ASSERT_GE(count, 3);
     Prefs::setInt(StoredKeys::Levels, count - 1); // every tile open, the last one picked
     open();

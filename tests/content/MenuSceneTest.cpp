@@ -75,7 +75,7 @@ TEST_F(MenuSceneTest, OpensOnTheGarageWithTheCountersAndOneTilePerLevelFile) {
     EXPECT_FALSE(menu().weeklyRewardPanel->activeSelf()) << "no first-launch date: nothing is due";
     EXPECT_EQ(textAt(paths::kCoins), "1234");
     EXPECT_EQ(textAt(paths::kStars), "0/60");
-    const int files = content::menu::levelFileCount(content::LevelLibrary::shippedFolder());
+    const int files = content::LevelLibrary::fileCount(content::LevelLibrary::shippedFolder());
     EXPECT_GE(files, 3);
     EXPECT_EQ(menu().levelCount(), files);
     EXPECT_EQ(menu().bikeCount(), content::BikeLibrary::shippedCount());
@@ -147,7 +147,7 @@ TEST_F(MenuSceneTest, LevelFilesAreCountedUpToTheFirstMissingNumber) {
         const fs::path dir = folder / "levels" / c.name;
         fs::create_directories(dir);
         for (int n : c.files) std::ofstream(content::LevelLibrary::fileOf(dir, n)) << "not even json";
-        EXPECT_EQ(content::menu::levelFileCount(dir), c.count) << c.name;
+        EXPECT_EQ(content::LevelLibrary::fileCount(dir), c.count) << c.name;
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(MenuSceneTest, ABrokenLevelFileLeavesItsTileUnavailableAndTheRestOfTheMen
     EXPECT_EQ(logged("/props/0/settings/height"), 1);
     EXPECT_EQ(logged("/finish"), 1);
 
-    EXPECT_EQ(menu().levelCount(), content::menu::levelFileCount(content::LevelLibrary::shippedFolder()));
+    EXPECT_EQ(menu().levelCount(), content::LevelLibrary::fileCount(content::LevelLibrary::shippedFolder()));
     EXPECT_TRUE(menu().levelAvailable(1));
     EXPECT_FALSE(menu().levelAvailable(2));
     EXPECT_TRUE(menu().levelAvailable(3));
@@ -261,7 +261,7 @@ TEST_F(MenuSceneTest, RideThenStartShowsTheLoadFillingItsBarAndRidesTheLevel) {
 }
 
 TEST_F(MenuSceneTest, TheArrowButtonsStepAlongTheRowAndTheCameraFollows) {
-    const int files = content::menu::levelFileCount(content::LevelLibrary::shippedFolder());
+    const int files = content::LevelLibrary::fileCount(content::LevelLibrary::shippedFolder());
     Prefs::setInt(StoredKeys::Levels, files - 1); // every level playable, the last one next
     open();
     tap(paths::kRide);
