@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace engine {
-class Material;
+struct Material;
 class MeshRenderer;
 } // namespace engine
 
